@@ -1,0 +1,3 @@
+// Compiled against the logic library's include paths only; it must fail.
+#include <QWidget>
+int probe() { return sizeof(QWidget); }

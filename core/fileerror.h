@@ -1,0 +1,25 @@
+#pragma once
+// The program's file-error messages: "Error" & number & verb & name & ":" & text & ".",
+// and "File" & name & "Not Found.", with the warning icon.
+#include <QFileDevice>
+#include <QString>
+
+namespace core {
+
+struct FileError {
+    int number = 0;
+    QString text;
+};
+
+// The error of a failed file operation in the old numbering (53 file not found,
+// 70 permission denied, 75 path/file access error, 61 disk full, 62 input past end).
+FileError fileErrorOf(const QFileDevice& file);
+FileError fileErrorOf(QFileDevice::FileError error);
+
+QString fileErrorText(const FileError& e, const QString& verb, const QString& name);
+QString fileNotFoundText(const QString& name);
+
+// Shows the message with the warning icon and the given title.
+void showFileError(const FileError& e, const QString& verb, const QString& name, const QString& title);
+
+} // namespace core

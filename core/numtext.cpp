@@ -1,0 +1,363 @@
+#include "core/numtext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace core {
+
+namespace {
+
+bool isSkipped(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A value as decimal digits: value = 0.d1d2d3... x 10^exponent, digits without
+// leading zeros (empty for zero).
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0; // position of the decimal point relative to the digits
+};
+
+Decimal toDecimal(double value, int significant)
+{
+    Decimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    d.negative = value < 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    // buf: d.ddddde[+-]xx
+    std::string s(buf);
+    std::size_t e = s.find('e');
+    int exp10 = std::atoi(s.c_str() + e + 1);
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.')
+            d.digits.push_back(s[i]);
+    d.exponent = exp10 + 1;
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+// Rounds the decimal to keep `keep` digits after the first digit position `pos`
+// from the point (pos = number of fraction digits wanted), halves away from zero.
+void roundFraction(Decimal& d, int fractionDigits)
+{
+    if (d.digits.empty())
+        return;
+    int keep = d.exponent + fractionDigits; // digits that stay
+    if (keep >= int(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    bool up = d.digits[std::size_t(keep)] >= '5';
+    d.digits.resize(std::size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[std::size_t(i)] == '9') {
+            d.digits[std::size_t(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.exponent += 1;
+        } else {
+            d.digits[std::size_t(i)] += 1;
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.exponent = 0;
+}
+
+// Rounds to `count` significant digits, halves away from zero.
+void roundSignificant(Decimal& d, int count)
+{
+    roundFraction(d, count - d.exponent);
+}
+
+char digitAt(const Decimal& d, int position) // position: 0 = first digit after the point
+{
+    int index = d.exponent + position;
+    if (index < 0 || index >= int(d.digits.size()))
+        return '0';
+    return d.digits[std::size_t(index)];
+}
+
+QString integerPart(const Decimal& d)
+{
+    QString out;
+    for (int i = 0; i < d.exponent; ++i)
+        out += QLatin1Char(digitAt(d, i - d.exponent));
+    return out;
+}
+
+QString shortForm(double value, int significant)
+{
+    Decimal d = toDecimal(value, significant);
+    if (d.digits.empty())
+        return QStringLiteral(" 0");
+    QString body;
+    int sciExp = d.exponent - 1;
+    if (sciExp < -4 || sciExp >= significant) {
+        body += QLatin1Char(d.digits[0]);
+        if (d.digits.size() > 1)
+            body += QLatin1Char('.') + QString::fromStdString(d.digits.substr(1));
+        body += QString::asprintf("E%c%02d", sciExp < 0 ? '-' : '+', std::abs(sciExp));
+    } else {
+        body = integerPart(d);
+        int fraction = int(d.digits.size()) - d.exponent;
+        if (fraction > 0) {
+            body += QLatin1Char('.');
+            for (int i = 0; i < fraction; ++i)
+                body += QLatin1Char(digitAt(d, i));
+        }
+    }
+    return (d.negative ? QStringLiteral("-") : QStringLiteral(" ")) + body;
+}
+
+struct Picture {
+    int minInt = 0;       // '0' placeholders before the point
+    int minFrac = 0;      // '0' placeholders after the point
+    int maxFrac = 0;      // all placeholders after the point
+    bool point = false;
+    bool scientific = false;
+    bool expAlwaysSign = false;
+    int minExpDigits = 1;
+    bool intPlaceholder = false;
+};
+
+Picture parsePicture(QStringView p)
+{
+    Picture pic;
+    int i = 0;
+    for (; i < p.size(); ++i) {
+        QChar c = p[i];
+        if (c == QLatin1Char('0')) {
+            ++pic.minInt;
+            pic.intPlaceholder = true;
+        } else if (c == QLatin1Char('#')) {
+            pic.intPlaceholder = true;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e')) {
+            break;
+        }
+    }
+    if (i < p.size() && p[i] == QLatin1Char('.')) {
+        pic.point = true;
+        for (++i; i < p.size(); ++i) {
+            QChar c = p[i];
+            if (c == QLatin1Char('0')) {
+                ++pic.minFrac;
+                ++pic.maxFrac;
+            } else if (c == QLatin1Char('#')) {
+                ++pic.maxFrac;
+            } else if (c == QLatin1Char('E') || c == QLatin1Char('e')) {
+                break;
+            }
+        }
+    }
+    if (i < p.size() && (p[i] == QLatin1Char('E') || p[i] == QLatin1Char('e'))) {
+        pic.scientific = true;
+        ++i;
+        if (i < p.size() && (p[i] == QLatin1Char('+') || p[i] == QLatin1Char('-'))) {
+            pic.expAlwaysSign = p[i] == QLatin1Char('+');
+            ++i;
+        }
+        int zeros = 0;
+        for (; i < p.size() && (p[i] == QLatin1Char('0') || p[i] == QLatin1Char('#')); ++i)
+            ++zeros;
+        pic.minExpDigits = qMax(1, zeros);
+    }
+    return pic;
+}
+
+QString fractionText(const Decimal& d, const Picture& pic)
+{
+    QString frac;
+    for (int i = 0; i < pic.maxFrac; ++i)
+        frac += QLatin1Char(digitAt(d, i));
+    while (frac.size() > pic.minFrac && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    return frac;
+}
+
+QString applyPicture(Decimal d, const Picture& pic)
+{
+    QString out;
+    if (pic.scientific) {
+        int exp10 = 0;
+        if (!d.digits.empty()) {
+            roundSignificant(d, 1 + pic.maxFrac);
+            exp10 = d.exponent - 1;
+            d.exponent = 1;
+        }
+        QString mantissa = d.digits.empty() ? QString(pic.minInt > 0 ? QStringLiteral("0") : QString())
+                                            : QString(QLatin1Char(d.digits[0]));
+        QString frac = fractionText(d, pic);
+        out = mantissa;
+        if (pic.point)
+            out += QLatin1Char('.') + frac;
+        out += QLatin1Char('E');
+        if (exp10 < 0)
+            out += QLatin1Char('-');
+        else if (pic.expAlwaysSign)
+            out += QLatin1Char('+');
+        out += QString::number(std::abs(exp10)).rightJustified(pic.minExpDigits, QLatin1Char('0'));
+    } else {
+        roundFraction(d, pic.maxFrac);
+        QString integer = d.exponent > 0 ? integerPart(d) : QString();
+        if (integer.size() < pic.minInt)
+            integer = integer.rightJustified(pic.minInt, QLatin1Char('0'));
+        out = integer;
+        if (pic.point)
+            out += QLatin1Char('.') + fractionText(d, pic);
+    }
+    if (d.negative && !d.digits.empty())
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace
+
+double leadingNumber(QStringView text)
+{
+    std::string s;
+    int i = 0;
+    const int n = int(text.size());
+    auto skip = [&] {
+        while (i < n && isSkipped(text[i]))
+            ++i;
+    };
+    skip();
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        s.push_back(char(text[i].unicode()));
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (;; ++i) {
+        skip();
+        if (i >= n)
+            break;
+        QChar c = text[i];
+        if (isDigit(c)) {
+            s.push_back(char(c.unicode()));
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            s.push_back('.');
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    skip();
+    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e') || text[i] == QLatin1Char('D')
+                  || text[i] == QLatin1Char('d'))) {
+        int j = i + 1;
+        std::string e = "e";
+        while (j < n && isSkipped(text[j]))
+            ++j;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
+            e.push_back(char(text[j].unicode()));
+            ++j;
+        }
+        bool expDigits = false;
+        for (; j < n; ++j) {
+            if (isSkipped(text[j]))
+                continue;
+            if (!isDigit(text[j]))
+                break;
+            e.push_back(char(text[j].unicode()));
+            expDigits = true;
+        }
+        if (expDigits)
+            s += e;
+    }
+    double v = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<qint16> toInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    double r = std::nearbyint(value); // the default rounding mode takes halves to even
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return qint16(r);
+}
+
+QString shortNumber(float value) { return shortForm(double(value), 7); }
+QString shortNumber(double value) { return shortForm(value, 15); }
+QString trimmedNumber(float value) { return shortNumber(value).trimmed(); }
+QString trimmedNumber(double value) { return shortNumber(value).trimmed(); }
+
+QString formatNumber(double value, QStringView picture)
+{
+    return applyPicture(toDecimal(value, 15), parsePicture(picture));
+}
+
+QString formatNumber(float value, QStringView picture)
+{
+    return applyPicture(toDecimal(double(value), 7), parsePicture(picture));
+}
+
+QString formatDateTime(const QDateTime& when, QStringView picture)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    auto run = [&](QChar c) {
+        int k = i;
+        while (k < picture.size() && picture[k].toLower() == c)
+            ++k;
+        int len = k - i;
+        i = k;
+        return len;
+    };
+    while (i < picture.size()) {
+        QChar c = picture[i].toLower();
+        if (c == QLatin1Char('d')) {
+            int len = run(c);
+            out += len >= 2 ? QString::asprintf("%02d", date.day()) : QString::number(date.day());
+        } else if (c == QLatin1Char('y')) {
+            int len = run(c);
+            out += len >= 4 ? QString::number(date.year()) : QString::asprintf("%02d", date.year() % 100);
+        } else if (c == QLatin1Char('h')) {
+            int len = run(c);
+            out += len >= 2 ? QString::asprintf("%02d", time.hour()) : QString::number(time.hour());
+            afterHour = true;
+            continue;
+        } else if (c == QLatin1Char('m') || c == QLatin1Char('n')) {
+            int len = run(c);
+            bool minutes = c == QLatin1Char('n') || afterHour;
+            int v = minutes ? time.minute() : date.month();
+            out += len >= 2 ? QString::asprintf("%02d", v) : QString::number(v);
+        } else if (c == QLatin1Char('s')) {
+            int len = run(c);
+            out += len >= 2 ? QString::asprintf("%02d", time.second()) : QString::number(time.second());
+        } else {
+            out += picture[i];
+            ++i;
+            continue; // separators keep the hour context ("hh:mm")
+        }
+        afterHour = false;
+    }
+    return out;
+}
+
+QString dateTimePicture(qint16 dateFormat)
+{
+    return dateFormat == 0 ? QStringLiteral("dd/mm/yyyy hh:mm") : QStringLiteral("mm/dd/yyyy hh:mm");
+}
+
+} // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+// The number and date text rules every screen and file shares: the leading-number
+// reading of a text, 16-bit rounding, the short number form and the picture formats.
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace core {
+
+// Reads the number at the start of a text: blanks, Tabs and line feeds are skipped,
+// then an optional sign, digits with at most one ".", and an optional exponent.
+// Reading stops at the first character that cannot continue the number; a text that
+// does not begin with a number reads as 0.
+double leadingNumber(QStringView text);
+
+// Rounds to the nearest whole number, a half to the even one; nothing when the
+// result does not fit a signed 16-bit value (or the value is not finite).
+std::optional<qint16> toInt16(double value);
+
+// The short number form: a blank before a value that is not negative, "-" before a
+// negative one, no zero before the point of a value below 1 (" .5", "-.5").
+// Single values show at most 7 significant digits, double values 15; very large or
+// small magnitudes use the exponent form (" 1.234568E+07", " 1E-05").
+QString shortNumber(float value);
+QString shortNumber(double value);
+// The short form without its leading blank.
+QString trimmedNumber(float value);
+QString trimmedNumber(double value);
+
+// Fixed picture formats: "#0.00", "#.00", "0.00", "00.00", "##0.00", "#0.0",
+// "#0.0000", "#.00E-0", "0.0E-0" and the like. '0' is a digit always shown, '#'
+// one shown only when significant; halves round away from zero. Single values are
+// taken at 7 significant digits first, doubles at 15, as they display.
+QString formatNumber(double value, QStringView picture);
+QString formatNumber(float value, QStringView picture);
+
+// Date and time pictures: dd, d, mm, m (month, or minutes after an hour), yyyy, yy,
+// hh, h, nn, ss, and literal separators.
+QString formatDateTime(const QDateTime& when, QStringView picture);
+
+// "dd/mm/yyyy hh:mm" for date format 0, "mm/dd/yyyy hh:mm" otherwise.
+QString dateTimePicture(qint16 dateFormat);
+
+} // namespace core

@@ -1,0 +1,169 @@
+#include "platform/qt/form.h"
+#include "platform/system.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QtGlobal>
+
+namespace plat {
+
+namespace {
+QHash<QString, FormRegistry::Factory>& factories()
+{
+    static QHash<QString, FormRegistry::Factory> table;
+    return table;
+}
+QString key(const QString& name) { return name.toLower(); }
+int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+int tw(int pixels) { return pixels * kTwipsPerPixel; }
+}
+
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void Form::setGeometryTwips(int left, int top, int width, int height)
+{
+    setGeometry(px(left), px(top), px(width), px(height));
+}
+
+int Form::widthTwips() const { return tw(width()); }
+int Form::heightTwips() const { return tw(height()); }
+int Form::leftTwips() const { return tw(geometry().x()); }
+int Form::topTwips() const { return tw(geometry().y()); }
+
+void Form::placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void Form::unloadSelf() { FormRegistry::instance().unload(m_name); }
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close unloads the window, as the old windows did.
+    if (!m_unloading) {
+        event->ignore();
+        unloadSelf();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Form::reject() {}
+
+FormRegistry& FormRegistry::instance()
+{
+    static FormRegistry registry;
+    return registry;
+}
+
+void FormRegistry::registerFactory(const QString& name, Factory factory)
+{
+    factories().insert(key(name), std::move(factory));
+}
+
+bool FormRegistry::isRegistered(const QString& name) const { return factories().contains(key(name)); }
+
+bool FormRegistry::isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+bool FormRegistry::isVisible(const QString& name) const
+{
+    Form* f = find(name);
+    return f && f->isVisible();
+}
+
+Form* FormRegistry::find(const QString& name) const
+{
+    auto it = m_loaded.constFind(key(name));
+    return it == m_loaded.constEnd() ? nullptr : it->data();
+}
+
+Form* FormRegistry::touch(const QString& name)
+{
+    if (Form* f = find(name))
+        return f;
+    auto it = factories().constFind(key(name));
+    Q_ASSERT_X(it != factories().constEnd(), "FormRegistry::touch", qPrintable(name));
+    if (it == factories().constEnd())
+        return nullptr;
+    Form* f = (*it)();
+    f->m_name = name;
+    f->setObjectName(name);
+    m_loaded.insert(key(name), f);
+    f->onLoad();
+    return find(name); // the load may have unloaded the window again
+}
+
+void FormRegistry::load(const QString& name) { touch(name); }
+
+void FormRegistry::unload(const QString& name)
+{
+    Form* f = find(name);
+    if (!f || f->m_unloading)
+        return;
+    f->m_unloading = true;
+    f->onUnload();
+    m_loaded.remove(key(name));
+    f->hide(); // ends a modal exec
+    f->deleteLater();
+    if (quitWhenNoneVisible) {
+        // Checked once the current handler is done: it may show the next window.
+        QTimer::singleShot(0, [this] {
+            for (const auto& w : std::as_const(m_loaded))
+                if (w && w->isVisible())
+                    return;
+            QCoreApplication::quit();
+        });
+    }
+}
+
+void FormRegistry::showModeless(const QString& name)
+{
+    if (Form* f = touch(name)) {
+        f->setModal(false);
+        f->show();
+        f->raise();
+    }
+}
+
+void FormRegistry::showModal(const QString& name)
+{
+    Form* f = touch(name);
+    if (!f)
+        return;
+    if (modalHandler) {
+        QPointer<Form> guard(f);
+        f->setModal(true);
+        f->show();
+        modalHandler(f);
+        if (guard && guard->isVisible())
+            guard->hide();
+        return;
+    }
+    f->exec();
+}
+
+void FormRegistry::hide(const QString& name)
+{
+    if (Form* f = find(name))
+        f->hide();
+}
+
+void FormRegistry::stopTimer(const QString& name)
+{
+    if (Form* f = find(name))
+        f->stopTimer();
+}
+
+void FormRegistry::unloadAll()
+{
+    const auto names = m_loaded.keys();
+    for (const QString& n : names)
+        if (Form* f = find(n))
+            unload(f->formName());
+}
+
+} // namespace plat

@@ -1,0 +1,96 @@
+#pragma once
+// Base of every window and the registry that loads windows by name on first touch.
+// Modal display is QDialog::exec (or the test's modal handler); modeless is show.
+#include "platform/windows.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace plat {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    const QString& formName() const { return m_name; }
+
+    // The window's load handling; runs once, right after construction.
+    virtual void onLoad() {}
+    // The window's unload handling; runs before the window goes away.
+    virtual void onUnload() {}
+    // Stops the window's measuring timer, where it has one.
+    virtual void stopTimer() {}
+
+    // Client size and position in twips.
+    void setGeometryTwips(int left, int top, int width, int height);
+    int widthTwips() const;
+    int heightTwips() const;
+    int leftTwips() const;
+    int topTwips() const;
+    // Places and sizes a child widget in twips.
+    static void placeTwips(QWidget* w, int left, int top, int width, int height);
+
+    // Unloads this window through the registry.
+    void unloadSelf();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Escape must not bypass the window's own buttons
+
+private:
+    friend class FormRegistry;
+    QString m_name;
+    bool m_unloading = false;
+};
+
+class FormRegistry : public WindowRegistry {
+public:
+    using Factory = std::function<Form*()>;
+    static FormRegistry& instance();
+    static void registerFactory(const QString& name, Factory factory);
+
+    bool isRegistered(const QString& name) const override;
+    bool isLoaded(const QString& name) const override;
+    bool isVisible(const QString& name) const override;
+    void load(const QString& name) override;
+    void unload(const QString& name) override;
+    void showModeless(const QString& name) override;
+    void showModal(const QString& name) override;
+    void hide(const QString& name) override;
+    void stopTimer(const QString& name) override;
+
+    // The loaded window, loading it first (touching a window loads it).
+    Form* touch(const QString& name);
+    template <class T> T* get(const QString& name) { return qobject_cast<T*>(touch(name)); }
+    // The loaded window or null; never loads.
+    Form* find(const QString& name) const;
+    template <class T> T* findAs(const QString& name) const { return qobject_cast<T*>(find(name)); }
+
+    // Unloads every window (end of program, between tests).
+    void unloadAll();
+
+    // Tests answer modal windows here instead of running a nested event loop; the
+    // handler must close (hide or unload) the window before it returns.
+    std::function<void(Form*)> modalHandler;
+    // The program ends once an unload leaves no window on show.
+    bool quitWhenNoneVisible = false;
+
+private:
+    QHash<QString, QPointer<Form>> m_loaded;
+};
+
+template <class T> struct FormRegistration {
+    explicit FormRegistration(const char* name)
+    {
+        FormRegistry::registerFactory(QString::fromLatin1(name), [] { return new T; });
+    }
+};
+
+} // namespace plat
+
+// Registers a window class under its own class name.
+#define PELLARO_REGISTER_FORM(Class) \
+    static const ::plat::FormRegistration<Class> pellaroFormRegistration_##Class(#Class)

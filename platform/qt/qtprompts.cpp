@@ -1,0 +1,127 @@
+#include "platform/qt/qtprompts.h"
+#include "platform/qt/form.h"
+#include "platform/system.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace plat {
+
+namespace {
+
+QMessageBox::StandardButton toQt(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int b)
+{
+    switch (b) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: return Answer::Ok;
+    }
+}
+
+QMessageBox::StandardButtons buttonsOf(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(Icon i)
+{
+    switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString startPath(const FileRequest& r)
+{
+    if (r.fileName.isEmpty())
+        return r.folder;
+    return QDir(r.folder).filePath(r.fileName);
+}
+
+} // namespace
+
+QString toQtFilter(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QLatin1String(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
+                   + QLatin1Char(')');
+    return out.join(QLatin1String(";;"));
+}
+
+Answer QtPrompts::message(const Message& m)
+{
+    QMessageBox box(iconOf(m.icon), m.title, m.text, buttonsOf(m.buttons), QApplication::activeWindow());
+    box.setDefaultButton(toQt(m.defaultButton));
+    return fromQt(box.exec());
+}
+
+InputReply QtPrompts::input(const InputRequest& r)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                         QLineEdit::Normal, r.defaultText, &ok);
+    return {ok, ok ? text : QString()};
+}
+
+FileReply QtPrompts::openFile(const FileRequest& r)
+{
+    QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
+                                                toQtFilter(r.filter));
+    return {!path.isEmpty(), path};
+}
+
+FileReply QtPrompts::saveFile(const FileRequest& r)
+{
+    // The callers ask their own replace question, so the dialog must not.
+    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, startPath(r),
+                                                toQtFilter(r.filter), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+    return {!path.isEmpty(), path};
+}
+
+void installQtPlatform()
+{
+    static QtPrompts prompts;
+    setPrompts(&prompts);
+    setWindows(&FormRegistry::instance());
+    setScreenProvider([] {
+        QScreen* s = QGuiApplication::primaryScreen();
+        if (!s)
+            return ScreenTwips{640 * kTwipsPerPixel, 480 * kTwipsPerPixel};
+        QSize size = s->size();
+        return ScreenTwips{size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
+    });
+}
+
+} // namespace plat

@@ -1,0 +1,44 @@
+#include "platform/surface.h"
+
+namespace plat {
+
+std::uint32_t paletteRgb(int index)
+{
+    static const std::uint32_t table[16] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    };
+    return table[index & 15];
+}
+
+void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
+{
+    ops.append({Op::Line, x1, y1, x2, y2, colour, pen, width, {}, {}});
+}
+
+void RecordingSurface::drawPoint(double x, double y, int colour, int width)
+{
+    ops.append({Op::Point, x, y, x, y, colour, Pen::Solid, width, {}, {}});
+}
+
+void RecordingSurface::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
+{
+    ops.append({Op::Text, x, y, x, y, colour, Pen::Solid, 1, text, font});
+}
+
+void RecordingSurface::clear()
+{
+    Op op{Op::Clear, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}};
+    ops.append(op);
+}
+
+QList<RecordingSurface::Op> RecordingSurface::ofKind(Op::Kind kind) const
+{
+    QList<Op> out;
+    for (const Op& op : ops)
+        if (op.kind == kind)
+            out.append(op);
+    return out;
+}
+
+} // namespace plat

@@ -1,0 +1,127 @@
+#include "tests/common/testsupport.h"
+#include "core/state.h"
+#include "platform/system.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+
+namespace testing {
+
+namespace {
+
+std::vector<std::pair<const char*, TestFactory>>& tests()
+{
+    static std::vector<std::pair<const char*, TestFactory>> list;
+    return list;
+}
+
+plat::ScriptedPrompts g_prompts;
+
+void failUnexpectedModal(plat::Form* f)
+{
+    QTest::qFail(qPrintable(QStringLiteral("unexpected modal window %1").arg(f->formName())), __FILE__, __LINE__);
+    f->unloadSelf();
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+}
+
+} // namespace
+
+void registerTest(const char* name, TestFactory factory) { tests().emplace_back(name, std::move(factory)); }
+
+plat::ScriptedPrompts& prompts() { return g_prompts; }
+
+Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    g_prompts.reset();
+    plat::FormRegistry::instance().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
+    plat::setProgramFolder(m_dir->path());
+    plat::setScreenTwips(plat::ScreenTwips{12000, 9000});
+    plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)));
+    core::resetState();
+}
+
+Fixture::~Fixture()
+{
+    plat::FormRegistry::instance().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
+    plat::setProgramFolder(std::nullopt);
+}
+
+QString Fixture::folder() const { return m_dir->path() + QLatin1Char('/'); }
+QString Fixture::path(const QString& name) const { return folder() + name; }
+
+void Fixture::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(path(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        QTest::qFail("cannot write fixture file", __FILE__, __LINE__);
+}
+
+QByteArray Fixture::readFile(const QString& name) const
+{
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Fixture::onModal(std::function<void(plat::Form*)> handler)
+{
+    plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
+        plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
+        handler(f);
+    };
+}
+
+plat::FormRegistry& Fixture::registry() { return plat::FormRegistry::instance(); }
+
+void verifyPromptsDone(const char* file, int line)
+{
+    if (!g_prompts.done())
+        QTest::qFail(qPrintable(QStringLiteral("prompts never shown: ") + g_prompts.pendingDescription()), file, line);
+}
+
+QByteArray goldenFile(const QString& relativePath)
+{
+    QFile f(QStringLiteral(PELLARO_SOURCE_DIR "/tests/") + relativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        QTest::qFail(qPrintable(QStringLiteral("missing golden file ") + relativePath), __FILE__, __LINE__);
+    return f.readAll();
+}
+
+} // namespace testing
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    testing::g_previousHandler = qInstallMessageHandler(testing::filterMessages);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pellaro"));
+    plat::setPrompts(&testing::g_prompts);
+    plat::setWindows(&plat::FormRegistry::instance());
+
+    int failed = 0;
+    for (auto& [name, factory] : testing::tests()) {
+        std::unique_ptr<QObject> test(factory());
+        failed += QTest::qExec(test.get(), argc, argv) != 0 ? 1 : 0;
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,145 @@
+#include "core/numtext.h"
+#include "tests/common/testsupport.h"
+
+using namespace core;
+
+class NumTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12" << 12.0;
+        QTest::newRow("letters after") << "12abc" << 12.0;
+        QTest::newRow("blank-led fraction") << " .5" << 0.5;
+        QTest::newRow("negative fraction") << "-.5" << -0.5;
+        QTest::newRow("blanks inside") << " 1 2.5" << 12.5;
+        QTest::newRow("tab and line feed") << "\t\n7" << 7.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1.5E3" << 1500.0;
+        QTest::newRow("negative exponent") << "25e-2x" << 0.25;
+        QTest::newRow("bare exponent letter") << "3E" << 3.0;
+        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("comma is no point") << "2,5" << 2.0;
+        QTest::newRow("plus sign") << "+4" << 4.0;
+    }
+    void leading()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(leadingNumber(text), value);
+    }
+
+    void int16_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected"); // 99999 = does not fit
+        QTest::newRow("2.5 to even") << 2.5 << 2;
+        QTest::newRow("3.5 to even") << 3.5 << 4;
+        QTest::newRow("-2.5 to even") << -2.5 << -2;
+        QTest::newRow("2.6 up") << 2.6 << 3;
+        QTest::newRow("max") << 32767.0 << 32767;
+        QTest::newRow("min") << -32768.0 << -32768;
+        QTest::newRow("rounds over max") << 32767.5 << 99999;
+        QTest::newRow("over") << 40000.0 << 99999;
+        QTest::newRow("under") << -32769.0 << 99999;
+    }
+    void int16()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        auto r = toInt16(value);
+        if (expected == 99999)
+            QVERIFY(!r.has_value());
+        else
+            QCOMPARE(int(r.value_or(-1)), expected);
+    }
+
+    void shortForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << 0.5 << true << " .5";
+        QTest::newRow("minus half") << -0.5 << true << "-.5";
+        QTest::newRow("zero") << 0.0 << true << " 0";
+        QTest::newRow("whole") << 100.0 << true << " 100";
+        QTest::newRow("negative whole") << -3.0 << true << "-3";
+        QTest::newRow("single digits") << 6.941 << true << " 6.941";
+        QTest::newRow("single 1/3") << 1.0 / 3 << true << " .3333333";
+        QTest::newRow("double 1/3") << 1.0 / 3 << false << " .333333333333333";
+        QTest::newRow("large single") << 12345678.0 << true << " 1.234568E+07";
+        QTest::newRow("small single") << 0.00001 << true << " 1E-05";
+        QTest::newRow("small fixed") << 0.0001 << true << " .0001";
+        QTest::newRow("mixed") << 22.5 << true << " 22.5";
+    }
+    void shortForm()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, single);
+        QFETCH(QString, text);
+        QCOMPARE(single ? shortNumber(float(value)) : shortNumber(value), text);
+    }
+
+    void picture_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("#0.00") << 12.345 << false << "#0.00" << "12.35";
+        QTest::newRow("#0.00 small") << 0.5 << false << "#0.00" << "0.50";
+        QTest::newRow("#0.00 negative") << -3.14159 << false << "#0.00" << "-3.14";
+        QTest::newRow("#0.00 half away") << 2.675 << true << "#0.00" << "2.68";
+        QTest::newRow("#0.00 tiny negative") << -0.001 << false << "#0.00" << "0.00";
+        QTest::newRow("#.00 below 1") << 0.5 << false << "#.00" << ".50";
+        QTest::newRow("#.00 zero") << 0.0 << false << "#.00" << ".00";
+        QTest::newRow("#.00 pH") << 14.0 << false << "#.00" << "14.00";
+        QTest::newRow("#.00 negative") << -0.25 << false << "#.00" << "-.25";
+        QTest::newRow("0.00") << 3.0 << false << "0.00" << "3.00";
+        QTest::newRow("00.00") << 3.14159 << false << "00.00" << "03.14";
+        QTest::newRow("00.00 large") << 123.456 << false << "00.00" << "123.46";
+        QTest::newRow("##0.00") << 7.0 << false << "##0.00" << "7.00";
+        QTest::newRow("#0.0") << 98.6 << true << "#0.0" << "98.6";
+        QTest::newRow("#0.0 rounds") << 22.25 << false << "#0.0" << "22.3";
+        QTest::newRow("#0.0000") << 400.78 << true << "#0.0000" << "400.7800";
+        QTest::newRow("#0.00 carry") << 9.999 << false << "#0.00" << "10.00";
+        QTest::newRow("#.00E-0") << 0.0282066 << true << "#.00E-0" << "2.82E-2";
+        QTest::newRow("#.00E-0 large") << 12345.0 << false << "#.00E-0" << "1.23E4";
+        QTest::newRow("#.00E-0 carry") << 0.009999 << false << "#.00E-0" << "1.00E-2";
+        QTest::newRow("#.00E-0 negative") << -0.001 << false << "#.00E-0" << "-1.00E-3";
+        QTest::newRow("0.0E-0") << 0.00012 << false << "0.0E-0" << "1.2E-4";
+        QTest::newRow("#.00E-0 zero") << 0.0 << false << "#.00E-0" << ".00E0";
+    }
+    void picture()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, single);
+        QFETCH(QString, picture);
+        QFETCH(QString, text);
+        QCOMPARE(single ? formatNumber(float(value), picture) : formatNumber(value, picture), text);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("day first") << "dd/mm/yyyy hh:mm" << "03/07/2026 14:05";
+        QTest::newRow("month first") << "mm/dd/yyyy hh:mm" << "07/03/2026 14:05";
+        QTest::newRow("time") << "hh:mm:ss" << "14:05:09";
+        QTest::newRow("short") << "d/m/yy" << "3/7/26";
+    }
+    void dates()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, text);
+        QDateTime when(QDate(2026, 7, 3), QTime(14, 5, 9));
+        QCOMPARE(formatDateTime(when, picture), text);
+    }
+};
+
+PELLARO_TEST(NumTextTest);
+#include "tst_numtext.moc"
