@@ -19,3 +19,15 @@ void resetState()
 }
 
 } // namespace core
+
+#include "core/hooks.h"
+
+namespace core {
+
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+} // namespace core

@@ -1,0 +1,59 @@
+#include "core/freeformat.h"
+
+namespace core {
+
+QStringList readFreeFormatFields(const QByteArray& latin1Text)
+{
+    const QString text = QString::fromLatin1(latin1Text);
+    QStringList fields;
+    const int n = int(text.size());
+    int i = 0;
+    auto atLineEnd = [&](int k) { return k < n && (text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n')); };
+    auto skipLineEnd = [&] {
+        if (i < n && text[i] == QLatin1Char('\r'))
+            ++i;
+        if (i < n && text[i] == QLatin1Char('\n'))
+            ++i;
+    };
+    while (i < n) {
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+            ++i;
+        QString field;
+        if (i < n && text[i] == QLatin1Char('"')) {
+            int close = text.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0)
+                close = n;
+            field = text.mid(i + 1, close - i - 1);
+            i = qMin(n, close + 1);
+            // Whatever follows the closing quote up to the separator is not kept.
+            while (i < n && text[i] != QLatin1Char(',') && !atLineEnd(i))
+                ++i;
+        } else {
+            int start = i;
+            while (i < n && text[i] != QLatin1Char(',') && !atLineEnd(i))
+                ++i;
+            field = text.mid(start, i - start);
+        }
+        fields << field;
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            if (i >= n || atLineEnd(i)) { // a comma ending a line leaves an empty field
+                fields << QString();
+                skipLineEnd();
+            }
+        } else {
+            skipLineEnd();
+        }
+    }
+    return fields;
+}
+
+QString viewerText(const QStringList& fields)
+{
+    QString out;
+    for (const QString& f : fields)
+        out += QStringLiteral("\r\n") + f;
+    return out;
+}
+
+} // namespace core

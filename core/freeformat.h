@@ -1,0 +1,16 @@
+#pragma once
+// Free-format field reading of the shipped texts and the calibration files:
+// fields end at a comma or a line end; a field that begins with a double quote runs
+// to the closing quote, may hold commas and loses its quotes; leading blanks are
+// skipped; an empty line is an empty field.
+#include <QByteArray>
+#include <QStringList>
+
+namespace core {
+
+QStringList readFreeFormatFields(const QByteArray& latin1Text);
+
+// The text viewer's text: each field preceded by CR LF, starting from an empty text.
+QString viewerText(const QStringList& fields);
+
+} // namespace core
