@@ -10,6 +10,9 @@ struct Hooks {
     // (the owning screen's save question, or the saved-file notice). Returns false
     // when the user cancelled and the program must not end.
     std::function<bool()> settleUnsavedRows = [] { return true; };
+    // The serial link of the measuring interface: start, and stop when the port is open.
+    std::function<void()> startInterfaceLink = [] {};
+    std::function<void()> stopInterfaceLink = [] {};
 };
 
 Hooks& hooks();

@@ -56,6 +56,7 @@ struct IonTable {
 struct HelpTexts {
     std::array<QString, 8> MethodTitles;
     QString HelpSheetTitle;
+    std::array<QString, 41> HelpLines; // the help sheet's current text
 };
 
 struct SensorTable {

@@ -17,6 +17,7 @@ struct FontSpec {
     QString family = QStringLiteral("MS Sans Serif");
     double points = 8.25;
     bool bold = false;
+    bool underline = false;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -21,6 +21,7 @@ QFont fontOf(const FontSpec& f)
         font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     font.setPixelSize(qMax(1, qRound(f.points * 20 / kTwipsPerPixel)));
     font.setBold(f.bold);
+    font.setUnderline(f.underline);
     return font;
 }
 }

@@ -1,0 +1,155 @@
+#include "core/windows/frminfo.h"
+#include "core/state.h"
+#include "core/windows/formsize.h"
+#include "core/windows/screenparts.h"
+#include "platform/system.h"
+
+#include <QFontMetricsF>
+
+namespace core {
+
+namespace {
+constexpr int kGrey = 7;
+constexpr int kBlack = 0;
+constexpr int kDarkRed = 4; // RGB 128, 0, 0
+
+void printLines(plat::TwipsCanvas* canvas, const QList<PrintedLine>& lines)
+{
+    for (const PrintedLine& l : lines) {
+        plat::FontSpec font;
+        font.points = l.points;
+        font.underline = l.underline;
+        canvas->drawText(l.x, l.y, l.text, font, kBlack);
+    }
+}
+
+void fitCanvas(plat::Form* form, plat::TwipsCanvas* canvas)
+{
+    canvas->setGeometry(0, 0, form->width(), form->height());
+}
+}
+
+double printedLineHeight(double points)
+{
+    return QFontMetricsF(designFont(QStringLiteral("MS Sans Serif"), points, false)).height() * plat::kTwipsPerPixel;
+}
+
+frminfo::frminfo()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    canvas = new plat::TwipsCanvas(this);
+    canvas->setBackgroundColour(kGrey);
+
+    txtinfo = new QPlainTextEdit(this);
+    placeTwips(txtinfo, 120, 360, 7935, 2175);
+    txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdback = new QPushButton(QStringLiteral("Back"), this);
+    placeTwips(cmdback, 8160, 720, 1095, 375);
+    connect(cmdback, &QPushButton::clicked, this, &frminfo::cmdback_Click);
+
+    Image1 = new QToolButton(this);
+    Image1->setArrowType(Qt::RightArrow);
+    Image1->setAutoRaise(true);
+    Image1->setToolTip(QStringLiteral("Next page"));
+    placeTwips(Image1, 8760, 6240, 480, 480);
+    Image1->hide();
+    connect(Image1, &QToolButton::clicked, this, &frminfo::Image1_Click);
+}
+
+void frminfo::resizeEvent(QResizeEvent* e)
+{
+    plat::Form::resizeEvent(e);
+    fitCanvas(this, canvas);
+}
+
+void frminfo::onLoad()
+{
+    SizeFormToScreen(this, 0.82f);
+    fitCanvas(this, canvas);
+    sheet = helpSheetFor(state().nav);
+    Image1->setVisible(sheet.hasPage2);
+    fillHelpLines(sheet);
+    printLines(canvas, helpPage1(sheet, state().help.HelpLines, printedLineHeight(sheet.points)));
+    plat::FontSpec heading;
+    heading.points = 9.75;
+    canvas->drawText(240, 40, kNotePadHeading, heading, kDarkRed);
+    LoadNotePad();
+}
+
+void frminfo::LoadNotePad()
+{
+    notePadPath = state().paths.TextFolder + sheet.notePadFile;
+    m_loadedText = readNotePad(notePadPath);
+    txtinfo->setPlainText(m_loadedText.value_or(QString()));
+}
+
+void frminfo::SaveNotePad()
+{
+    const QString text = txtinfo->toPlainText();
+    // An untouched note stays as its file holds it; a file that could not be read
+    // is never replaced by an empty pad.
+    if (m_loadedText ? text == *m_loadedText : text.isEmpty())
+        return;
+    if (writeNotePad(notePadPath, text))
+        m_loadedText = text;
+}
+
+void frminfo::cmdback_Click()
+{
+    SaveNotePad();
+    unloadSelf();
+}
+
+void frminfo::Image1_Click() { plat::windows().showModeless(QStringLiteral("frminfo2")); }
+
+frminfo2::frminfo2()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    canvas = new plat::TwipsCanvas(this);
+    canvas->setBackgroundColour(kGrey);
+    Image1 = new QToolButton(this);
+    Image1->setArrowType(Qt::LeftArrow);
+    Image1->setAutoRaise(true);
+    Image1->setToolTip(QStringLiteral("Back to the first page"));
+    placeTwips(Image1, 8880, 6240, 480, 480);
+    connect(Image1, &QToolButton::clicked, this, &frminfo2::Image1_Click);
+}
+
+void frminfo2::resizeEvent(QResizeEvent* e)
+{
+    plat::Form::resizeEvent(e);
+    fitCanvas(this, canvas);
+}
+
+void frminfo2::onLoad()
+{
+    SizeFormToScreen(this, 0.82f);
+    fitCanvas(this, canvas);
+    Image1->show();
+    // The second page belongs to the sheet on show; its topic was fixed when it loaded.
+    auto* page1 = plat::FormRegistry::instance().findAs<frminfo>(QStringLiteral("frminfo"));
+    const HelpSheet sheet = page1 ? page1->sheet : helpSheetFor(state().nav);
+    if (page1)
+        setWindowTitle(page1->windowTitle());
+    printLines(canvas, helpPage2(sheet, state().help.HelpLines, printedLineHeight(8.25)));
+}
+
+void frminfo2::Image1_Click() { unloadSelf(); }
+
+void ShowHelpSheet()
+{
+    const int topic = qBound(0, int(state().nav.MethodIndex), 7);
+    auto* sheet = plat::FormRegistry::instance().get<frminfo>(QStringLiteral("frminfo"));
+    if (!sheet)
+        return;
+    sheet->setWindowTitle(state().help.MethodTitles[std::size_t(topic)] + state().help.HelpSheetTitle);
+    sheet->cmdback->setEnabled(true);
+    plat::windows().showModeless(QStringLiteral("frminfo"));
+}
+
+PELLARO_REGISTER_FORM(frminfo);
+PELLARO_REGISTER_FORM(frminfo2);
+
+} // namespace core

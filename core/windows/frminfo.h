@@ -1,0 +1,62 @@
+#pragma once
+// The help sheet with its note pad, and its second page.
+#include "core/helpsheet.h"
+#include "platform/qt/form.h"
+#include "platform/qt/twipscanvas.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace core {
+
+class frminfo : public plat::Form {
+    Q_OBJECT
+public:
+    frminfo();
+    void onLoad() override;
+
+    void LoadNotePad();
+    void SaveNotePad();
+
+    plat::TwipsCanvas* canvas = nullptr;
+    QPlainTextEdit* txtinfo = nullptr;
+    QPushButton* cmdback = nullptr;
+    QToolButton* Image1 = nullptr;   // the page turn
+    HelpSheet sheet;                 // chosen when the sheet loads
+    QString notePadPath;             // the note-pad file chosen when the sheet loads
+
+public slots:
+    void cmdback_Click();
+    void Image1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    std::optional<QString> m_loadedText; // empty when the file could not be read
+};
+
+class frminfo2 : public plat::Form {
+    Q_OBJECT
+public:
+    frminfo2();
+    void onLoad() override;
+
+    plat::TwipsCanvas* canvas = nullptr;
+    QToolButton* Image1 = nullptr;
+
+public slots:
+    void Image1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+// The "&Notes" of every working screen: the sheet for the current method, modeless.
+void ShowHelpSheet();
+
+// The height of one printed line in a font of that size, in twips.
+double printedLineHeight(double points);
+
+} // namespace core

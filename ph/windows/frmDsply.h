@@ -1,0 +1,31 @@
+#pragma once
+// The live pH display (form number 6): its calibration labels and Back. The live
+// readings and Save Data come with the pH screens.
+#include "platform/qt/form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace ph {
+
+class frmDsply : public plat::Form {
+    Q_OBJECT
+public:
+    frmDsply();
+    void onLoad() override;
+    void stopTimer() override;
+
+    // lbltxt(9) and (12): the buffers of electrodes 1 and 2 from PhCalibration.
+    void ShowBufferLabels();
+
+    std::array<QLabel*, 13> lbltxt{};
+    QPushButton* cmdBack = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    void cmdBack_Click();
+};
+
+} // namespace ph

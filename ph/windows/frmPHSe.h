@@ -1,0 +1,43 @@
+#pragma once
+// The set-up of the pH calibration and of the continuous recordings (form number 16).
+// The controls the main menu arranges for the pH calibration are here; the buffer
+// calibration and the recording options come with the pH screens.
+#include "platform/qt/form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+namespace ph {
+
+class frmPHSe : public plat::Form {
+    Q_OBJECT
+public:
+    frmPHSe();
+    void onLoad() override;
+
+    // The main menu's arrangement of the window as the pH calibration form.
+    void ArrangeAsPhCalibration();
+
+    std::array<QLabel*, 5> lbltxt{};        // 0..3 recording headings, 4 "Calibration"
+    QComboBox* CmbTime = nullptr;
+    QComboBox* cmbX = nullptr;
+    QComboBox* cmbY = nullptr;
+    std::array<QCheckBox*, 2> chk1{};
+    std::array<QCheckBox*, 2> chk2{};
+    std::array<QGroupBox*, 2> frm3DChl{};
+    QGroupBox* FrmChannel1 = nullptr;
+    QGroupBox* FrmChannel2 = nullptr;
+    std::array<QAction*, 1> mnuOption{};    // "Change Cal&ibration"
+    QPushButton* cmdCancel = nullptr;
+
+public slots:
+    void cmdCancel_Click();
+    void mnuClose_Click();
+};
+
+} // namespace ph
