@@ -81,8 +81,10 @@ QByteArray Fixture::readFile(const QString& name) const
 void Fixture::onModal(std::function<void(plat::Form*)> handler)
 {
     plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
+        // Replacing the handler destroys this lambda and its copy of `handler`.
+        const auto once = handler;
         plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
-        handler(f);
+        once(f);
     };
 }
 

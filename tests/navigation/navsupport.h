@@ -1,0 +1,40 @@
+#pragma once
+// Starts the program as a user would, up to the introduction screen.
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/windows/frmenu.h"
+#include "core/windows/frmtxt.h"
+#include "platform/system.h"
+#include "tests/common/testsupport.h"
+
+namespace navtest {
+
+inline core::frmtxt* startAtIntroduction(testing::Fixture& fx, const QByteArray& ini = QByteArray())
+{
+    if (!ini.isEmpty())
+        fx.writeFile(QStringLiteral("OMBRI.ini"), ini);
+    core::StartUp();
+    plat::windows().showModeless(QStringLiteral("frmtxt"));
+    return fx.registry().findAs<core::frmtxt>(QStringLiteral("frmtxt"));
+}
+
+// The introduction screen's family button, then the menu it filled.
+inline core::frmenu* chooseFamily(testing::Fixture& fx, int family)
+{
+    auto* intro = fx.registry().get<core::frmtxt>(QStringLiteral("frmtxt"));
+    intro->cmdMain[std::size_t(family)]->click();
+    return fx.registry().findAs<core::frmenu>(QStringLiteral("frmenu"));
+}
+
+inline int px(int twips) { return qRound(double(twips) / plat::kTwipsPerPixel); }
+
+inline QByteArray channels(int ph1, int ise, int ph2)
+{
+    return QStringLiteral("[Hareware]\r\nChannel0=%1\r\nChannel1=%2\r\nChannel3=%3\r\n")
+        .arg(ph1)
+        .arg(ise)
+        .arg(ph2)
+        .toLatin1();
+}
+
+} // namespace navtest
