@@ -1,0 +1,300 @@
+#include "calculators/windows/frmselity.h"
+#include "core/helpsheet.h"
+#include "core/windows/frminfo.h"
+#include "navsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+using namespace core;
+using namespace navtest;
+
+namespace {
+
+frminfo* openSheet(int methodIndex, std::initializer_list<int> phStages = {}, bool iseStage = false)
+{
+    NavigationState& nav = state().nav;
+    nav.MethodIndex = qint16(methodIndex);
+    for (int k : phStages)
+        nav.PhStage[std::size_t(k)] = 1;
+    nav.IseStage[1] = iseStage ? 1 : 0;
+    ShowHelpSheet();
+    return plat::FormRegistry::instance().findAs<frminfo>(QStringLiteral("frminfo"));
+}
+
+QList<plat::RecordingSurface::Op> drawnTexts(plat::TwipsCanvas* canvas)
+{
+    return canvas->recorder.ofKind(plat::RecordingSurface::Op::Text);
+}
+
+} // namespace
+
+class HelpSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void texts_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("empty");
+        QTest::addColumn<QString>("first");
+        const QString addition = QStringLiteral("Please complete all the boxes provided, and remember to press Enter after");
+        QTest::newRow("0") << 0 << 0 << 11 << QList<int>{4, 7}
+                           << "Please enter the various parameters required for the calibration graph.  Either "
+                              "accept the default";
+        QTest::newRow("1") << 1 << 0 << 19 << QList<int>{5, 9, 11, 14}
+                           << "The Potentiometry/Measurement screen is the main working area for ISE measurements. "
+                              "Once a calibration";
+        QTest::newRow("2") << 2 << 0 << 11 << QList<int>{2, 7} << addition;
+        QTest::newRow("3") << 3 << 0 << 11 << QList<int>{2, 5, 9, 10} << addition;
+        QTest::newRow("4") << 4 << 0 << 11 << QList<int>{6, 9, 10}
+                           << "Select the ion in which you are interested and type in an expected / arbitrary ppm "
+                              "value";
+        QTest::newRow("5") << 5 << 0 << 21 << QList<int>{6, 11, 14, 18}
+                           << "To convert from ppm to moles, or vice verce, please select an ion from the drop-down";
+        QTest::newRow("6") << 6 << 0 << 19 << QList<int>{3, 5, 7, 9, 11, 15, 17}
+                           << "Select an ion from the 'ion box' and type in an estimate of the Ionic Strength of the "
+                              "solution.";
+        QTest::newRow("7.1") << 7 << 1 << 12 << QList<int>{1, 4, 10, 11}
+                             << "For 2 channel interfaces, you have the option to connect and calibrate one or two pH "
+                                "electrodes.";
+        QTest::newRow("7.2") << 7 << 2 << 36 << QList<int>{14}
+                             << "The pH meter will continuously display the pH value of any solution in which the "
+                                "electrode(s) are immersed";
+        QTest::newRow("7.3") << 7 << 3 << 7 << QList<int>{4, 5, 6}
+                             << "Please select your options for the various parameters to set up your continuous "
+                                "recording";
+        QTest::newRow("7.4") << 7 << 4 << 7 << QList<int>{2, 6}
+                             << "Select the Options menu to view the data table, or to change the pH scale or the "
+                                "number of";
+    }
+    void texts()
+    {
+        QFETCH(int, topic);
+        QFETCH(int, stage);
+        QFETCH(int, count);
+        QFETCH(QList<int>, empty);
+        QFETCH(QString, first);
+        const QStringList lines = helpTextLines(topic, stage);
+        QCOMPARE(lines.size(), count);
+        QCOMPARE(lines.first(), first);
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(lines[i].isEmpty() == empty.contains(i), qPrintable(QString::number(i)));
+    }
+
+    void quotedLines()
+    {
+        const QStringList standard = helpTextLines(2, 0);
+        QVERIFY(standard.contains(QStringLiteral("Avoid adding less than 10% of the sample volume.")));
+        QVERIFY(standard.contains(
+            QStringLiteral("The dilution effect of the standard added to the sample is necessary for good precision.")));
+        const QStringList sample = helpTextLines(3, 0);
+        QVERIFY(!sample.join(QString()).contains(QLatin1String("10% of the sample")));
+        QVERIFY(helpTextLines(6, 0).contains(QStringLiteral("Ionic Strength (I) = 0.5 * Sum(Ci * Zi *Zi).")));
+        const QStringList ph = helpTextLines(7, 2);
+        QCOMPARE(ph[15], QStringLiteral("Hints for making a good pH Measurement: "));
+        QCOMPARE(ph[26], QStringLiteral("Testing of pH Electrodes"));
+        QCOMPARE(ph[27], QStringLiteral("1. When immersed in pH 7 buffer the absolute potential value must be in the range of +/-25mV."));
+        QCOMPARE(ph[30], QStringLiteral("   1 min (maximum change of 1 mV to the final value)."));
+        QCOMPARE(ph[31], QStringLiteral("Storage of Combination Electrodes"));
+    }
+
+    void sheets_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QList<int>>("stages");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page1Lines");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("firstY");
+        QTest::addColumn<int>("nextX");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("page2");
+        QTest::newRow("calibration") << 0 << QList<int>{} << "Calibration  Help Sheet and Note pad" << "info0.txt" << 11
+                                     << 8.25 << 2900 << 200 << 60 << false;
+        QTest::newRow("potentiometry") << 1 << QList<int>{} << "Direct Potentiometry  Help Sheet and Note pad"
+                                       << "info1.txt" << 11 << 8.25 << 2900 << 200 << 60 << true;
+        QTest::newRow("selectivity") << 4 << QList<int>{} << "Selectivity  Help Sheet and Note pad" << "info4.txt" << 11
+                                     << 8.25 << 2900 << 200 << 60 << false;
+        QTest::newRow("pH calibration") << 7 << QList<int>{1} << "pH Measurement  Help Sheet and Note pad"
+                                        << "info7.txt" << 12 << 8.25 << 3000 << 200 << 60 << false;
+        QTest::newRow("pH display") << 7 << QList<int>{1, 2} << "pH Measurement  Help Sheet and Note pad"
+                                    << "info8.txt" << 12 << 8.25 << 3000 << 200 << 60 << true;
+        QTest::newRow("recording set-up") << 7 << QList<int>{3} << "pH Measurement  Help Sheet and Note pad"
+                                          << "info9.txt" << 7 << 9.75 << 3000 << 240 << 200 << false;
+        QTest::newRow("recording") << 7 << QList<int>{3, 4} << "pH Measurement  Help Sheet and Note pad"
+                                   << "info10.txt" << 7 << 9.75 << 3000 << 240 << 200 << false;
+    }
+    void sheets()
+    {
+        QFETCH(int, topic);
+        QFETCH(QList<int>, stages);
+        QFETCH(QString, caption);
+        QFETCH(QString, file);
+        QFETCH(int, page1Lines);
+        QFETCH(double, points);
+        QFETCH(int, firstY);
+        QFETCH(int, nextX);
+        QFETCH(int, gap);
+        QFETCH(bool, page2);
+        testing::Fixture fx;
+        StartUp();
+        NavigationState& nav = state().nav;
+        nav.MethodIndex = qint16(topic);
+        for (int k : stages)
+            nav.PhStage[std::size_t(k)] = 1;
+        ShowHelpSheet();
+        auto* sheet = fx.registry().findAs<frminfo>(QStringLiteral("frminfo"));
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->windowTitle(), caption);
+        QVERIFY(sheet->cmdback->isEnabled());
+        QCOMPARE(sheet->notePadPath, fx.path(file));
+        QCOMPARE(!sheet->Image1->isHidden(), page2);
+        QCOMPARE(sheet->geometry(), QRect(px(1080), px(810), px(9840), px(7380)));
+
+        const auto drawn = drawnTexts(sheet->canvas);
+        QCOMPARE(drawn.size(), page1Lines + 1); // and the note-pad heading
+        const QStringList lines = helpTextLines(sheet->sheet.topic, sheet->sheet.phStage);
+        const double step = printedLineHeight(points) + gap;
+        for (int i = 0; i < page1Lines; ++i) {
+            QCOMPARE(drawn[i].text, lines[i]);
+            QCOMPARE(drawn[i].x1, double(i == 0 ? 240 : nextX));
+            QCOMPARE(drawn[i].y1, firstY + i * step);
+            QCOMPARE(drawn[i].font.points, points);
+            QCOMPARE(drawn[i].colour, 0);
+        }
+        const auto& heading = drawn.last();
+        QCOMPARE(heading.text, kNotePadHeading);
+        QCOMPARE(heading.x1, 240.0);
+        QCOMPARE(heading.y1, 40.0);
+        QCOMPARE(heading.font.points, 9.75);
+        QCOMPARE(plat::paletteRgb(heading.colour), 0x800000u);
+    }
+
+    void secondPage_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("potentiometry") << 1 << 11 << 18;
+        QTest::newRow("conversion") << 5 << 11 << 20;
+        QTest::newRow("activity") << 6 << 11 << 18;
+        QTest::newRow("pH display") << 7 << 12 << 35;
+    }
+    void secondPage()
+    {
+        QFETCH(int, topic);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        testing::Fixture fx;
+        StartUp();
+        frminfo* sheet = openSheet(topic, topic == 7 ? std::initializer_list<int>{2} : std::initializer_list<int>{});
+        sheet->Image1->click();
+        auto* page2 = fx.registry().findAs<frminfo2>(QStringLiteral("frminfo2"));
+        QVERIFY(page2 && page2->isVisible() && !page2->Image1->isHidden());
+        QCOMPARE(page2->windowTitle(), sheet->windowTitle());
+        const auto drawn = drawnTexts(page2->canvas);
+        const QStringList lines = helpTextLines(sheet->sheet.topic, sheet->sheet.phStage);
+        QCOMPARE(drawn.size(), last - first + 1);
+        const double step = printedLineHeight(8.25) + 60;
+        for (int i = first; i <= last; ++i) {
+            const auto& op = drawn[i - first];
+            QCOMPARE(op.text, lines[i]);
+            QCOMPARE(op.x1, double(i == first ? 240 : 200));
+            QCOMPARE(op.y1, 80 + (i - first) * step);
+            QCOMPARE(op.font.underline, topic == 7 && (i == 15 || i == 26 || i == 31));
+        }
+        // Page 1 and page 2 close separately.
+        sheet->cmdback->click();
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frminfo2")));
+        page2->Image1->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo2")));
+    }
+
+    void typedNoteIsSaved()
+    {
+        testing::Fixture fx;
+        StartUp();
+        frminfo* sheet = openSheet(3);
+        QVERIFY(sheet->txtinfo->toPlainText().isEmpty());
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("info3.txt"))));
+        QTest::keyClicks(sheet->txtinfo, QStringLiteral("Sample A at 21 \u00b0C"));
+        QTest::keyClick(sheet->txtinfo, Qt::Key_Return);
+        QTest::keyClicks(sheet->txtinfo, QStringLiteral("second line"));
+        sheet->cmdback->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info3.txt")), QByteArray("Sample A at 21 \xb0" "C\r\nsecond line\r\n"));
+    }
+
+    void noteSurvivesOpenings()
+    {
+        testing::Fixture fx;
+        StartUp();
+        const QByteArray note("Buffer lot 4711\r\nRinse twice\r\n");
+        fx.writeFile(QStringLiteral("info8.txt"), note);
+        for (int i = 0; i < 10; ++i) {
+            frminfo* sheet = openSheet(7, {2});
+            QCOMPARE(sheet->txtinfo->toPlainText(), QStringLiteral("Buffer lot 4711\nRinse twice"));
+            sheet->cmdback->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(fx.readFile(QStringLiteral("info8.txt")), note);
+        QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    void noteStaysWithItsTopic()
+    {
+        // Flags changed while the sheet is open do not move the note to another file.
+        testing::Fixture fx;
+        StartUp();
+        frminfo* sheet = openSheet(7, {3, 4});
+        state().nav.PhStage = {};
+        state().nav.MethodIndex = 2;
+        sheet->txtinfo->setPlainText(QStringLiteral("logged"));
+        sheet->cmdback->click();
+        QCOMPARE(fx.readFile(QStringLiteral("info10.txt")), QByteArray("logged\r\n"));
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("info2.txt"))));
+    }
+
+    void unreadableNoteIsKept()
+    {
+        testing::Fixture fx;
+        StartUp();
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("info5.txt"))); // exists, cannot be read as a file
+        testing::prompts().expectMessage(QStringLiteral("Opening") + fx.path(QStringLiteral("info5.txt")));
+        frminfo* sheet = openSheet(5);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(testing::prompts().messages.last().icon), int(plat::Icon::Warning));
+        sheet->cmdback->click(); // nothing typed: nothing written over it
+        QVERIFY(QFileInfo(fx.path(QStringLiteral("info5.txt"))).isDir());
+        VERIFY_PROMPTS_DONE();
+    }
+
+    void notesFromWorkingScreen()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx);
+        chooseFamily(fx, 2)->cmdSub[1]->click();
+        auto* screen = fx.registry().findAs<calculators::frmselity>(QStringLiteral("frmselity"));
+        QVERIFY(screen);
+        QAction* notes = nullptr;
+        for (QAction* a : screen->findChildren<QAction*>())
+            if (a->text() == QLatin1String("&Notes"))
+                notes = a;
+        QVERIFY(notes);
+        notes->trigger();
+        auto* sheet = fx.registry().findAs<frminfo>(QStringLiteral("frminfo"));
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Selectivity  Help Sheet and Note pad"));
+        QVERIFY(sheet->Image1->isHidden());
+        sheet->cmdback->click();
+        QVERIFY(screen->isVisible()); // Back leaves the operator in the screen that opened it
+    }
+};
+
+PELLARO_TEST(HelpSheetTest);
+#include "tst_helpsheet.moc"
