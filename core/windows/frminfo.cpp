@@ -23,6 +23,14 @@ void printLines(plat::TwipsCanvas* canvas, const QList<PrintedLine>& lines)
     }
 }
 
+void makePageTurn(QToolButton* b, const QString& arrow)
+{
+    b->setText(arrow);
+    QFont f = b->font();
+    f.setPixelSize(22);
+    b->setFont(f);
+}
+
 void fitCanvas(plat::Form* form, plat::TwipsCanvas* canvas)
 {
     canvas->setGeometry(0, 0, form->width(), form->height());
@@ -50,8 +58,7 @@ frminfo::frminfo()
     connect(cmdback, &QPushButton::clicked, this, &frminfo::cmdback_Click);
 
     Image1 = new QToolButton(this);
-    Image1->setArrowType(Qt::RightArrow);
-    Image1->setAutoRaise(true);
+    makePageTurn(Image1, QStringLiteral("\u25BA"));
     Image1->setToolTip(QStringLiteral("Next page"));
     placeTwips(Image1, 8760, 6240, 480, 480);
     Image1->hide();
@@ -110,8 +117,7 @@ frminfo2::frminfo2()
     canvas = new plat::TwipsCanvas(this);
     canvas->setBackgroundColour(kGrey);
     Image1 = new QToolButton(this);
-    Image1->setArrowType(Qt::LeftArrow);
-    Image1->setAutoRaise(true);
+    makePageTurn(Image1, QStringLiteral("\u25C4"));
     Image1->setToolTip(QStringLiteral("Back to the first page"));
     placeTwips(Image1, 8880, 6240, 480, 480);
     connect(Image1, &QToolButton::clicked, this, &frminfo2::Image1_Click);

@@ -12,11 +12,19 @@ frmDsply::frmDsply()
     setWindowTitle(QStringLiteral("pH Measurement"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     core::addHelpMenu(core::addMenuBar(this));
-    for (int i = 0; i < 13; ++i) {
-        auto* l = new QLabel(this);
-        const int column = (i == 6 || i == 10 || i == 12) ? 1 : 0;
-        placeTwips(l, 1200 + 4200 * column, 1200 + 360 * (i % 7), 3900, 300);
-        lbltxt[std::size_t(i)] = l;
+    for (auto& l : lbltxt) {
+        l = new QLabel(this);
+        l->hide();
+    }
+    // Electrode 1 on the left, electrode 2 on the right: serial numbers, then the
+    // latest calibration's date and buffers.
+    const struct { int index, left, top; } placed[] = {
+        {4, 1200, 1200}, {6, 5400, 1200}, {7, 1200, 1680}, {8, 1200, 2040},
+        {10, 5400, 2040}, {9, 1200, 2400}, {12, 5400, 2400},
+    };
+    for (const auto& p : placed) {
+        placeTwips(lbltxt[std::size_t(p.index)], p.left, p.top, 3900, 300);
+        lbltxt[std::size_t(p.index)]->show();
     }
     lbltxt[7]->setText(QStringLiteral("Latest Calibration was on:"));
     Timer1 = new QTimer(this);
