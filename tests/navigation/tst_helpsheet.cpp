@@ -124,6 +124,8 @@ private slots:
                                         << "info7.txt" << 12 << 8.25 << 3000 << 200 << 60 << false;
         QTest::newRow("pH display") << 7 << QList<int>{1, 2} << "pH Measurement  Help Sheet and Note pad"
                                     << "info8.txt" << 12 << 8.25 << 3000 << 200 << 60 << true;
+        QTest::newRow("pH, no stage: measurement help") << 7 << QList<int>{} << "pH Measurement  Help Sheet and Note pad"
+                                                        << "info8.txt" << 12 << 8.25 << 3000 << 200 << 60 << true;
         QTest::newRow("recording set-up") << 7 << QList<int>{3} << "pH Measurement  Help Sheet and Note pad"
                                           << "info9.txt" << 7 << 9.75 << 3000 << 240 << 200 << false;
         QTest::newRow("recording") << 7 << QList<int>{3, 4} << "pH Measurement  Help Sheet and Note pad"
