@@ -81,8 +81,9 @@ QByteArray Fixture::readFile(const QString& name) const
 void Fixture::onModal(std::function<void(plat::Form*)> handler)
 {
     plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
+        auto once = handler; // this lambda goes away with the reset below
         plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
-        handler(f);
+        once(f);
     };
 }
 
