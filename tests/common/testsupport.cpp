@@ -81,8 +81,9 @@ QByteArray Fixture::readFile(const QString& name) const
 void Fixture::onModal(std::function<void(plat::Form*)> handler)
 {
     plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
+        auto once = handler; // the next line destroys this lambda and its copy
         plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
-        handler(f);
+        once(f);
     };
 }
 
