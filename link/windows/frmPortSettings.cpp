@@ -211,10 +211,13 @@ void StartInterfaceLink()
 void StopInterfaceLink()
 {
     plat::FormRegistry& reg = plat::FormRegistry::instance();
-    if (frmPortSettings* f = reg.findAs<frmPortSettings>(kName)) {
-        f->MSComm1->stopPolling();
-        f->MSComm1->closePort();
-    }
+    frmPortSettings* f = reg.findAs<frmPortSettings>(kName);
+    // Without the window no link ran since the settings were last stored; the
+    // settings in memory may be stale then and must not overwrite the store.
+    if (!f)
+        return;
+    f->MSComm1->stopPolling();
+    f->MSComm1->closePort();
     SavePortSettings();
     reg.unload(kName);
 }
