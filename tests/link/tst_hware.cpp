@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(s.hw.ISAB, QStringLiteral("TISAB II"));
     }
 
+    // Settings file in, settings file out: keys replaced where they stand, other
+    // sections kept.
+    void backFromSettingsFile()
+    {
+        testing::Fixture fx;
+        const QByteArray before = "[Setting]\r\nASD=2\r\n[Hareware]\r\nPortSetting= 3\r\nIonIndex=25\r\n"
+                                  "CustomIon=Li\r\nCustomWeight= 6.94\r\nOperator=Ann\r\nph2Num=P2\r\nISAB=\r\n"
+                                  "Channel0=1\r\nChannel3=1\r\nChannel4=1\r\nTemperature1=19\r\nDateFormat=0\r\n";
+        fx.writeFile(QStringLiteral("OMBRI.ini"), before);
+        core::StartUp();
+        frmHware* f = loadHware();
+        QVERIFY(f->Chkchl[0]->isChecked() && f->Chkchl[3]->isChecked() && f->Chkchl[4]->isChecked());
+        QVERIFY(!f->Chkchl[2]->isChecked());
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("19"));
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("66.2"));
+        QCOMPARE(f->cmbPort->currentText(), QStringLiteral("Communication Port (COM4)"));
+        QCOMPARE(f->txtISAB->text(), QStringLiteral("None"));
+        f->cmdHware[0]->click();
+        QCOMPARE(fx.readFile(QStringLiteral("OMBRI.ini")),
+                 QByteArray("[Setting]\r\nASD=2\r\n[Hareware]\r\nPortSetting= 3\r\nIonIndex=25\r\n"
+                            "CustomIon=Li\r\nCustomWeight= 6.94\r\nOperator=Ann\r\npH2Num=P2\r\nISAB=None\r\n"
+                            "Channel0=1\r\nChannel3=1\r\nChannel4=1\r\nTemperature1=19\r\nDateFormat=0\r\n"
+                            "RefType=\r\nRefNum=\r\nISENum=\r\nph1Num=\r\nNetworkPrinter= 1\r\n"
+                            "Channel1=0\r\nChannel2=0\r\nTemperature2=\r\n"));
+    }
+
     void backKeepsStoredHiddenValues()
     {
         testing::Fixture fx;
