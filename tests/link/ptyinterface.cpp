@@ -1,7 +1,6 @@
 #include "tests/link/ptyinterface.h"
 #include "platform/usersettings.h"
 
-#include <QSettings>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -66,11 +65,6 @@ void mapComPort(int portNumber, const QString& devicePath)
 {
     plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Ports"), QStringLiteral("COM%1").arg(portNumber),
                       devicePath);
-}
-
-void isolateUserStore(const QString& folder)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
 } // namespace testing

@@ -37,7 +37,5 @@ private:
 
 // Points COMn at a device path through the per-user store.
 void mapComPort(int portNumber, const QString& devicePath);
-// Sends the per-user store to a folder of its own for the running test.
-void isolateUserStore(const QString& folder);
 
 } // namespace testing

@@ -356,7 +356,6 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, shown);
         testing::Fixture fx;
-        testing::isolateUserStore(fx.path(QStringLiteral("config")));
         testing::PtyInterface com1, com3;
         for (int n = 1; n <= 16; ++n)
             testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));
@@ -435,6 +434,14 @@ private slots:
         QCOMPARE(core::readFreeFormatFields(bytes).size() > 20, true);
         QVERIFY(shown.contains(QStringLiteral("\u00b0C")));
         QVERIFY(fx.registry().isLoaded(QStringLiteral("frmHware")));
+
+        QString about;
+        fx.onModal([&](plat::Form* box) {
+            about = box->formName();
+            box->unloadSelf();
+        });
+        f->mnuHelp[1]->trigger();
+        QCOMPARE(about, QStringLiteral("frmKARV"));
     }
 };
 

@@ -56,7 +56,6 @@ class LinkTest : public QObject {
         testing::PtyInterface pty;
         Env()
         {
-            testing::isolateUserStore(fx.path(QStringLiteral("config")));
             mapNoPorts(fx);
             testing::mapComPort(1, pty.slavePath());
         }
@@ -161,7 +160,6 @@ private slots:
         QFETCH(int, wantRate);
         QFETCH(int, wantPort);
         testing::Fixture fx;
-        testing::isolateUserStore(fx.path(QStringLiteral("config")));
         storePort(port, rate);
         LoadPortSettings();
         QCOMPARE(int(core::state().link.BitRate), wantRate);
@@ -308,7 +306,6 @@ private slots:
     void portListAndCheck()
     {
         testing::Fixture fx;
-        testing::isolateUserStore(fx.path(QStringLiteral("config")));
         testing::PtyInterface com1, com3;
         mapNoPorts(fx);
         testing::mapComPort(1, com1.slavePath());
@@ -382,7 +379,6 @@ private slots:
     void noPortAtAll()
     {
         testing::Fixture fx;
-        testing::isolateUserStore(fx.path(QStringLiteral("config")));
         mapNoPorts(fx);
         frmPortSettings* f = portSettings();
         QCOMPARE(core::state().link.PortList, QStringList(16, QString()));
