@@ -13,6 +13,7 @@
 #include "platform/system.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QEvent>
 #include <QFile>
 #include <QResizeEvent>
@@ -61,6 +62,12 @@ frmHware::frmHware()
     setWindowTitle(QStringLiteral("Hardware Configuration"));
     // No control menu, no minimize or maximize button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    // The designed 8.25-point sans serif, so the twip layout keeps its room.
+    QFont designFont;
+    designFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    designFont.setPixelSize(qRound(8.25 * 20 / plat::kTwipsPerPixel));
+    setFont(designFont);
 
     menuBar = new QMenuBar(this);
     QMenu* mnuH = menuBar->addMenu(QStringLiteral("&Help"));

@@ -5,6 +5,7 @@
 #include "platform/system.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeySequence>
 
 namespace lnk {
@@ -21,6 +22,12 @@ frmPortSettings::frmPortSettings()
     setWindowTitle(QStringLiteral("Comm Port Setup"));
     // No control menu and no maximize button, hence no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+
+    // The designed 8.25-point sans serif, so the twip layout keeps its room.
+    QFont designFont;
+    designFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    designFont.setPixelSize(qRound(8.25 * 20 / plat::kTwipsPerPixel));
+    setFont(designFont);
 
     fraPort = new QGroupBox(QStringLiteral("Comm Port"), this);
     placeTwips(fraPort, 120, 120, 1332, 612);
