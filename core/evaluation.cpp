@@ -88,6 +88,10 @@ float fncPhFromMv(qint16 electrode, qint16 bufferCount, float mV)
 
 float fncPhTemperatureCorrection(float pH, float calibrationTemperature, float sampleTemperature)
 {
+    // Absolute zero (as typed, in single precision) or below has no meaning and
+    // would divide by zero or by a rounding remnant of it.
+    if (sampleTemperature <= -273.15f)
+        throw ArithmeticError("sample temperature at or below absolute zero");
     const float d = float(7.0 - double(pH));
     const float quotient = toSingle(checkedDiv((double(calibrationTemperature) + 273.15) * double(d),
                                                double(sampleTemperature) + 273.15));

@@ -46,9 +46,12 @@ frmKARV::frmKARV()
     setPalette(pal);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-    lbltxt[0] = makeLabel(this, 2580, 360, 4215, 1335, QStringLiteral("yellow"),
+    // Wider than designed, about the same centre: the metric twin of the heading
+    // face runs a little wider than the box allowed.
+    lbltxt[0] = makeLabel(this, 2180, 360, 5015, 1335, QStringLiteral("yellow"),
                           designFont(QStringLiteral("Times New Roman"), 63.75, true));
     lbltxt[0]->setText(QStringLiteral("K A R V"));
+    lbltxt[0]->setWordWrap(false); // the heading is one line, even where the face runs wide
     lbltxt[1] = makeLabel(this, 1185, 3000, 7005, 1095, QStringLiteral("#00ff00"),
                           designFont(QStringLiteral("Arial"), 27.75, true));
     lbltxt[4] = makeLabel(this, 3060, 5040, 3255, 495, QStringLiteral("white"),
@@ -82,7 +85,7 @@ void frmKARV::onLoad()
     placeTwips(txtWin, 240, 240, 9015, 5745);
     lbltxt[1]->setText(QStringLiteral("Pellaro"));
     lbltxt[4]->setText(QStringLiteral("Version %1").arg(QStringLiteral(PELLARO_VERSION)));
-    lbltxt[5]->setText(QStringLiteral("Ion, pH and redox measurement for the laboratory"));
+    lbltxt[5]->setText(QStringLiteral("Ion, pH and redox measurement"));
     if (cmdOK->text().isEmpty())
         cmdOK->setText(QStringLiteral("Ok"));
 }

@@ -138,7 +138,8 @@ void FormRegistry::showModal(const QString& name)
         QPointer<Form> guard(f);
         f->setModal(true);
         f->show();
-        modalHandler(f);
+        auto handler = modalHandler; // the handler may replace itself
+        handler(f);
         if (guard && guard->isVisible())
             guard->hide();
         return;

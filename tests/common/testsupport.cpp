@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
 
@@ -49,6 +50,8 @@ Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
     plat::setProgramFolder(m_dir->path());
+    // A fresh per-user settings store for every case.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path() + QStringLiteral("/config"));
     plat::setScreenTwips(plat::ScreenTwips{12000, 9000});
     plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)));
     core::resetState();
@@ -81,8 +84,7 @@ QByteArray Fixture::readFile(const QString& name) const
 void Fixture::onModal(std::function<void(plat::Form*)> handler)
 {
     plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
-        // Replacing the handler destroys this lambda and its copy of `handler`.
-        const auto once = handler;
+        auto once = handler; // this lambda goes away with the reset below
         plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
         once(f);
     };

@@ -1,0 +1,115 @@
+// Measures how busy the program is while the serial link polls a measuring
+// interface: a stand-in on a pseudo-terminal (a child process) answers each poll
+// byte with a 24-byte frame paced at 9600 bit/s; the link polls it once a second
+// for the given number of seconds (default 60), and the CPU time this process used
+// is reported from getrusage. The link must stay idle between polls (< 1 % of one core).
+//
+//   bench_link_idle [seconds]
+#include "core/state.h"
+#include "link/commport.h"
+#include "platform/usersettings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The interface: blocking reads on the master side, one frame per poll byte, one
+// byte every 1.04 ms (ten bits at 9600 bit/s).
+[[noreturn]] void runStandIn(int master)
+{
+    const char frame[] = "+0123\t+9668\t-0456\t+2055\x04";
+    char b = 0;
+    for (;;) {
+        const ssize_t n = ::read(master, &b, 1);
+        if (n <= 0)
+            _exit(0);
+        if (b != 0x02)
+            continue;
+        for (int i = 0; i < 24; ++i) {
+            usleep(1042);
+            if (::write(master, frame + i, 1) != 1)
+                _exit(0);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("pseudo-terminal");
+        return 1;
+    }
+    const QByteArray slavePath = ptsname(master);
+    // Kept open so that the line stays up while the link opens and closes it.
+    const int slaveKeep = ::open(slavePath.constData(), O_RDWR | O_NOCTTY);
+    termios t{};
+    tcgetattr(slaveKeep, &t);
+    cfmakeraw(&t);
+    tcsetattr(slaveKeep, TCSANOW, &t);
+
+    const pid_t child = fork();
+    if (child == 0)
+        runStandIn(master);
+    ::close(master);
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Ports"), QStringLiteral("COM1"),
+                      QString::fromLocal8Bit(slavePath));
+    core::resetState();
+
+    lnk::SerialLink link;
+    if (!link.fncInitializeComPort(9600, 1)) {
+        std::fprintf(stderr, "cannot open %s\n", slavePath.constData());
+        kill(child, SIGTERM);
+        return 1;
+    }
+    int cycles = 0;
+    QObject::connect(&link, &lnk::SerialLink::cycleEnded, [&] { ++cycles; });
+    link.startPolling();
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpu = cpuSeconds() - cpu0;
+    const double elapsed = double(wall.elapsed()) / 1000.0;
+
+    link.stopPolling();
+    link.closePort();
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    ::close(slaveKeep);
+
+    const quint64 frames = core::state().readings.FramesAccepted;
+    std::printf("link_idle: %.1f s polling at 9600 bit/s, %d cycles, %llu frames accepted, last status \"%s\"\n",
+                elapsed, cycles, static_cast<unsigned long long>(frames), qPrintable(link.statusText()));
+    std::printf("link_idle: CPU %.3f s = %.3f %% of one core (limit 1 %%)\n", cpu, 100.0 * cpu / elapsed);
+    return (frames > 0 && 100.0 * cpu / elapsed < 1.0) ? 0 : 2;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The custom ion entry: name and molecular weight of ion 25.
+#include "platform/qt/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+namespace lnk {
+
+class frmInput : public plat::Form {
+    Q_OBJECT
+public:
+    frmInput();
+    void onLoad() override;
+
+    std::array<QLabel*, 3> lbltxt{};
+    std::array<QLineEdit*, 2> txtInput{};
+    std::array<QPushButton*, 2> cmdInput{};
+
+public slots:
+    void cmdInput_Click(int index);
+};
+
+} // namespace lnk

@@ -1,0 +1,41 @@
+#pragma once
+// A measuring-interface stand-in on a pseudo-terminal: the link opens the slave side
+// by its path; the master side answers every poll byte 02h with the reply the test
+// chose (a frame, nothing, a short frame, a bad end byte, more than 24 bytes).
+#include <QByteArray>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <memory>
+
+namespace testing {
+
+class PtyInterface : public QObject {
+    Q_OBJECT
+public:
+    PtyInterface();
+    ~PtyInterface() override;
+    bool ok() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+
+    // Written in answer to each poll byte; empty: the interface stays silent.
+    QByteArray reply;
+    int polls = 0;
+
+    // The 24 bytes of a frame of four values given as five-character fields
+    // ("+0123"), joined by Tab and ended by EOT.
+    static QByteArray frame(const char* f1, const char* f2, const char* f3, const char* f4,
+                            char end = 0x04);
+
+private:
+    void onReadable();
+    int m_master = -1;
+    int m_slaveKeep = -1; // keeps the line up while the link closes and reopens it
+    QString m_slavePath;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+// Points COMn at a device path through the per-user store.
+void mapComPort(int portNumber, const QString& devicePath);
+
+} // namespace testing

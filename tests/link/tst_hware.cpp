@@ -1,0 +1,449 @@
+#include "core/freeformat.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/windows/frmKARV.h"
+#include "link/windows/frmHware.h"
+#include "link/windows/frmInput.h"
+#include "link/windows/frmPortSettings.h"
+#include "platform/usersettings.h"
+#include "tests/common/testsupport.h"
+#include "tests/link/ptyinterface.h"
+
+#include <QFile>
+#include <QFocusEvent>
+
+using namespace lnk;
+
+namespace {
+
+frmHware* loadHware() { return plat::FormRegistry::instance().get<frmHware>(QStringLiteral("frmHware")); }
+
+// Program start with these settings in memory (no settings file yet).
+void startWith(const std::array<qint16, 5>& channels)
+{
+    core::StartUp();
+    core::HardwareSettings& hw = core::state().hw;
+    hw.ChannelEnabled = channels;
+    hw.IonIndex = 5;
+    hw.Operator = QStringLiteral("Ann Lee");
+    hw.ReferenceElectrode = {QStringLiteral("Ag/AgCl"), QStringLiteral("R-7")};
+    hw.SerialNumbers = {QStringLiteral("ISE-1"), QStringLiteral("PH-1"), QStringLiteral("PH-2")};
+    hw.ISAB = QStringLiteral("TISAB II");
+    hw.DefaultTemperatures = {QString(), QStringLiteral("18"), QStringLiteral("21.5")};
+    hw.PortSetting = 1;
+    hw.DateFormat = 1;
+}
+
+QByteArray iniLines(const QList<QByteArray>& lines)
+{
+    QByteArray out = "[Hareware]\r\n";
+    for (const QByteArray& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class HwareTest : public QObject {
+    Q_OBJECT
+private slots:
+    void customIon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<float>("storedWeight");
+        QTest::newRow("designed texts") << "Custom Ion" << "100" << "" << "Custom Ion" << 100.0f;
+        QTest::newRow("blank name as typed") << "   " << "7" << "" << "   " << 7.0f;
+        QTest::newRow("weight with unit") << "Li" << "12 g/mol" << "" << "Li" << 12.0f;
+        QTest::newRow("blanks in weight") << "Li" << "1 2" << "" << "Li" << 12.0f;
+        QTest::newRow("fraction") << "Li" << "6.94" << "" << "Li" << 6.94f;
+        QTest::newRow("both empty") << "" << "" << "You need to type in the ion name and its molecular weight" << "" << 0.0f;
+        QTest::newRow("name empty") << "" << "100" << "You need to type in the ion name" << "" << 0.0f;
+        QTest::newRow("weight empty") << "Li" << "" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+        QTest::newRow("weight 0") << "Li" << "0" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+        QTest::newRow("weight not a number") << "Li" << "abc" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+        QTest::newRow("negative weight") << "Li" << "-5" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+        QTest::newRow("weight beyond single") << "Li" << "1E60" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+    }
+    void customIon()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, weight);
+        QFETCH(QString, message);
+        QFETCH(QString, storedName);
+        QFETCH(float, storedWeight);
+        testing::Fixture fx;
+        auto* f = plat::FormRegistry::instance().get<frmInput>(QStringLiteral("frmInput"));
+        QCOMPARE(f->txtInput[0]->text(), QStringLiteral("Custom Ion"));
+        QCOMPARE(f->txtInput[1]->text(), QStringLiteral("100"));
+        QVERIFY(qAbs(f->leftTwips() - (12000 - 5475) / 2) < 15);
+        f->txtInput[0]->setText(name);
+        f->txtInput[1]->setText(weight);
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        f->cmdInput[0]->click();
+        VERIFY_PROMPTS_DONE();
+        const core::HardwareSettings& hw = core::state().hw;
+        if (message.isEmpty()) {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmInput")));
+        } else {
+            const plat::Message& m = testing::prompts().messages.last();
+            QCOMPARE(m.text, message);
+            QCOMPARE(m.title, QString());
+            QCOMPARE(m.icon, plat::Icon::None);
+            QVERIFY(fx.registry().isLoaded(QStringLiteral("frmInput")));
+            QCOMPARE(f->txtInput[1]->text(), weight);
+            f->cmdInput[1]->click(); // Cancel stores nothing
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmInput")));
+        }
+        QCOMPARE(hw.CustomIon, storedName);
+        QCOMPARE(hw.CustomWeight, storedWeight);
+    }
+
+    void backWritesSettings()
+    {
+        testing::Fixture fx;
+        startWith({0, 1, 1, 1, 0});
+        frmHware* f = loadHware();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Hardware Configuration"));
+        QCOMPARE(core::state().nav.ReturnFlag, qint16(1));
+        QVERIFY(!f->Chkchl[0]->isChecked());
+        QVERIFY(f->Chkchl[1]->isChecked());
+        QVERIFY(f->txtNum[1]->isVisibleTo(f) && !f->txtNum[0]->isVisibleTo(f));
+        QCOMPARE(f->txtNum[1]->text(), QStringLiteral("ISE-1"));
+        QCOMPARE(f->cmbIon->currentText(), QStringLiteral("Cl"));
+        QVERIFY(f->Panel3D1[1]->isVisibleTo(f));
+        QCOMPARE(f->txtISAB->text(), QStringLiteral("TISAB II"));
+        QVERIFY(!f->Chkchl[4]->isEnabled());
+        QVERIFY(f->txtC[0]->isHidden()); // sensor 1 in use
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("18")); // filled all the same
+        QCOMPARE(f->txtC[1]->text(), QStringLiteral("21.5"));
+        QCOMPARE(f->txtC[3]->text(), QStringLiteral("70.7"));
+        QCOMPARE(f->cmbPort->currentText(), QStringLiteral("Communication Port (COM2)"));
+        QCOMPARE(f->CmbFormat->currentText(), QStringLiteral("USA"));
+        QCOMPARE(f->Label2[0]->text(), QStringLiteral("12/14/2026 09:30"));
+        QCOMPARE(f->txtOp->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(f->txtC[5]->text(), QStringLiteral("Ag/AgCl"));
+
+        f->txtOp->setText(QStringLiteral("Bo Kim"));
+        f->cmdHware[0]->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QCOMPARE(fx.readFile(QStringLiteral("OMBRI.ini")),
+                 iniLines({"IonIndex=5", "DateFormat=1", "Operator=Bo Kim", "RefType=Ag/AgCl", "RefNum=R-7",
+                           "ISENum=ISE-1", "ph1Num=PH-1", "pH2Num=PH-2", "NetworkPrinter= 1", "ISAB=TISAB II",
+                           "PortSetting= 1", "Channel0=0", "Channel1=1", "Channel2=1", "Channel3=1", "Channel4=0",
+                           "Temperature1=18", "Temperature2=21.5"}));
+        const core::State& s = core::state();
+        QCOMPARE(s.calInfo.CalOperator, QStringLiteral("Bo Kim"));
+        QCOMPARE(s.ise.CalibrationTemperature, QStringLiteral("18"));
+        QCOMPARE(s.hw.NetworkPrinter, qint16(1));
+
+        // Read back at the next start.
+        core::StartUp();
+        QCOMPARE(s.hw.Operator, QStringLiteral("Bo Kim"));
+        QCOMPARE(s.hw.ChannelEnabled, (std::array<qint16, 5>{0, 1, 1, 1, 0}));
+        QCOMPARE(s.hw.SerialNumbers[2], QStringLiteral("PH-2"));
+        QCOMPARE(s.hw.DefaultTemperatures[2], QStringLiteral("21.5"));
+        QCOMPARE(s.hw.PortSetting, qint16(1));
+        QCOMPARE(s.hw.ISAB, QStringLiteral("TISAB II"));
+    }
+
+    // Settings file in, settings file out: keys replaced where they stand, other
+    // sections kept.
+    void backFromSettingsFile()
+    {
+        testing::Fixture fx;
+        const QByteArray before = "[Setting]\r\nASD=2\r\n[Hareware]\r\nPortSetting= 3\r\nIonIndex=25\r\n"
+                                  "CustomIon=Li\r\nCustomWeight= 6.94\r\nOperator=Ann\r\nph2Num=P2\r\nISAB=\r\n"
+                                  "Channel0=1\r\nChannel3=1\r\nChannel4=1\r\nTemperature1=19\r\nDateFormat=0\r\n";
+        fx.writeFile(QStringLiteral("OMBRI.ini"), before);
+        core::StartUp();
+        frmHware* f = loadHware();
+        QVERIFY(f->Chkchl[0]->isChecked() && f->Chkchl[3]->isChecked() && f->Chkchl[4]->isChecked());
+        QVERIFY(!f->Chkchl[2]->isChecked());
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("19"));
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("66.2"));
+        QCOMPARE(f->cmbPort->currentText(), QStringLiteral("Communication Port (COM4)"));
+        QCOMPARE(f->txtISAB->text(), QStringLiteral("None"));
+        f->cmdHware[0]->click();
+        QCOMPARE(fx.readFile(QStringLiteral("OMBRI.ini")),
+                 QByteArray("[Setting]\r\nASD=2\r\n[Hareware]\r\nPortSetting= 3\r\nIonIndex=25\r\n"
+                            "CustomIon=Li\r\nCustomWeight= 6.94\r\nOperator=Ann\r\npH2Num=P2\r\nISAB=None\r\n"
+                            "Channel0=1\r\nChannel3=1\r\nChannel4=1\r\nTemperature1=19\r\nDateFormat=0\r\n"
+                            "RefType=\r\nRefNum=\r\nISENum=\r\nph1Num=\r\nNetworkPrinter= 1\r\n"
+                            "Channel1=0\r\nChannel2=0\r\nTemperature2=\r\n"));
+    }
+
+    void backKeepsStoredHiddenValues()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        frmHware* f = loadHware();
+        QVERIFY(f->Chkchl[0]->isChecked());
+        QVERIFY(!f->Panel3D1[1]->isVisibleTo(f));
+        QVERIFY(f->txtC[0]->isHidden());
+        QVERIFY(!f->txtNum[2]->isVisibleTo(f));
+        QVERIFY(!f->cmbIon->isEnabled());
+        f->cmdHware[0]->click();
+        const QByteArray ini = fx.readFile(QStringLiteral("OMBRI.ini"));
+        QVERIFY(ini.contains("\r\nTemperature1=18\r\n"));
+        QVERIFY(ini.contains("\r\nISAB=TISAB II\r\n"));
+        QVERIFY(ini.contains("\r\nIonIndex=5\r\n"));
+    }
+
+    void loadCascades_data()
+    {
+        QTest::addColumn<QList<int>>("channels");
+        QTest::addColumn<bool>("ph1");
+        QTest::addColumn<bool>("ise");
+        QTest::addColumn<bool>("ph1SerialShown");
+        QTest::addColumn<bool>("isabShown");
+        QTest::newRow("pH 1 then ISE") << QList<int>{1, 1, 0, 0, 0} << false << true << false << true;
+        QTest::newRow("neither on channel 1") << QList<int>{0, 0, 0, 1, 0} << false << false << true << true;
+        QTest::newRow("pH 1 only") << QList<int>{1, 0, 0, 0, 0} << true << false << true << false;
+    }
+    void loadCascades()
+    {
+        QFETCH(QList<int>, channels);
+        QFETCH(bool, ph1);
+        QFETCH(bool, ise);
+        QFETCH(bool, ph1SerialShown);
+        QFETCH(bool, isabShown);
+        testing::Fixture fx;
+        startWith({qint16(channels[0]), qint16(channels[1]), qint16(channels[2]), qint16(channels[3]), qint16(channels[4])});
+        frmHware* f = loadHware();
+        QCOMPARE(f->Chkchl[0]->isChecked(), ph1);
+        QCOMPARE(f->Chkchl[1]->isChecked(), ise);
+        QCOMPARE(f->txtNum[0]->isVisibleTo(f), ph1SerialShown);
+        QCOMPARE(f->Panel3D1[1]->isVisibleTo(f), isabShown);
+        QCOMPARE(f->cmbIon->isEnabled(), !ph1); // only the pH electrode 1 disables the ion side
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<bool>("clearIon");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no electrode") << QList<int>{0, 0, 1, 0, 1} << "20" << "20" << false << "Please select one electrode.";
+        QTest::newRow("electrode 1 temperature first")
+            << QList<int>{1, 0, 0, 1, 0} << "" << "" << false
+            << "You need to select the temperature channel or input a default for the electrode 1";
+        QTest::newRow("ion") << QList<int>{0, 1, 1, 0, 0} << "20" << "" << true
+                             << "You need to select an detected ion for the ISE measurement";
+        QTest::newRow("electrode 2 temperature")
+            << QList<int>{1, 0, 1, 1, 0} << "20" << "" << false
+            << "You need to select the temperature channel or input a default for the electrode 2";
+    }
+    void refusals()
+    {
+        QFETCH(QList<int>, ticks);
+        QFETCH(QString, t1);
+        QFETCH(QString, t2);
+        QFETCH(bool, clearIon);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        startWith({0, 0, 0, 0, 0});
+        frmHware* f = loadHware();
+        for (int i = 0; i < 5; ++i)
+            f->Chkchl[std::size_t(i)]->setChecked(ticks[i] == 1);
+        f->txtC[0]->setText(t1);
+        f->txtC[1]->setText(t2);
+        if (clearIon) {
+            f->cmbIon->setCurrentIndex(-1);
+            f->cmbIon->setEditText(QString());
+        }
+        f->txtOp->setText(QStringLiteral("Changed"));
+        f->cmbPort->setCurrentIndex(3);
+        testing::prompts().expectMessage(message);
+        f->cmdHware[0]->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().text, message);
+        QCOMPARE(testing::prompts().messages.last().title, QString());
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmHware")) || fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+        const core::State& s = core::state();
+        QCOMPARE(s.hw.Operator, QStringLiteral("Ann Lee")); // nothing taken
+        QCOMPARE(s.hw.PortSetting, qint16(1));
+        QCOMPARE(s.hw.SerialNumbers[1], QStringLiteral("PH-1"));
+        QCOMPARE(s.nav.ReturnFlag, qint16(1)); // still fully usable
+    }
+
+    void temperatures()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 1, 1});
+        frmHware* f = loadHware();
+        QVERIFY(!f->lblC[0]->isVisibleTo(f)); // both sensors in use
+        core::state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        f->Chkchl[2]->setChecked(false);
+        QVERIFY(!f->txtC[0]->isHidden());
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("25"));
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("77.0"));
+        QVERIFY(f->lblC[0]->isVisibleTo(f));
+
+        f->txtC[0]->setText(QStringLiteral("30"));
+        emit f->txtC[0]->returnPressed();
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("86.0"));
+        f->txtC[2]->setText(QStringLiteral("50"));
+        emit f->txtC[2]->returnPressed();
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("10.0"));
+        // An unconfirmed °F entry gives way to the °C box when the focus leaves.
+        f->txtC[2]->setText(QStringLiteral("50"));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(f->txtC[2], &out);
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("50.0"));
+    }
+
+    void dateFormat()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        frmHware* f = loadHware();
+        f->CmbFormat->setCurrentIndex(0);
+        f->CmbFormat_Click();
+        QCOMPARE(core::state().hw.DateFormat, qint16(0));
+        QCOMPARE(f->Label2[0]->text(), QStringLiteral("14/12/2026 09:30"));
+        f->cmdHware[0]->click();
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nDateFormat=0\r\n"));
+    }
+
+    void customIonFromList()
+    {
+        testing::Fixture fx;
+        startWith({0, 1, 1, 0, 0});
+        frmHware* f = loadHware();
+        fx.onModal([](plat::Form* input) {
+            auto* in = qobject_cast<frmInput*>(input);
+            QVERIFY(in);
+            in->txtInput[0]->setText(QStringLiteral("Li"));
+            in->txtInput[1]->setText(QStringLiteral("6.94"));
+            in->cmdInput[0]->click();
+        });
+        f->cmbIon->setCurrentIndex(25);
+        f->cmbIon_Click();
+        QCOMPARE(f->cmbIon->currentText(), QStringLiteral("Li"));
+        f->cmdHware[0]->click();
+        const QByteArray ini = fx.readFile(QStringLiteral("OMBRI.ini"));
+        QVERIFY(ini.startsWith("[Hareware]\r\nIonIndex=25\r\nCustomIon=Li\r\nCustomWeight= 6.94\r\nDateFormat=1\r\n"));
+        QCOMPARE(core::state().ions.IonNames[25], QStringLiteral("Li"));
+        QCOMPARE(core::state().ions.MolecularWeights[25], 6.94f);
+    }
+
+    void typedIonName()
+    {
+        testing::Fixture fx;
+        startWith({0, 1, 1, 0, 0});
+        frmHware* f = loadHware();
+        f->cmbIon->setEditText(QStringLiteral("Xy"));
+        f->cmdHware[0]->click();
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini"))
+                    .startsWith("[Hareware]\r\nIonIndex=25\r\nCustomIon=Custom\r\nCustomWeight= 100\r\n"));
+    }
+
+    void portChoice_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("OK on COM3") << true << "Communication Port (COM3)";
+        QTest::newRow("Cancel") << false << "Communication Port (COM1)";
+    }
+    void portChoice()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QString, shown);
+        testing::Fixture fx;
+        testing::PtyInterface com1, com3;
+        for (int n = 1; n <= 16; ++n)
+            testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));
+        testing::mapComPort(1, com1.slavePath());
+        testing::mapComPort(3, com3.slavePath());
+        startWith({1, 0, 1, 0, 0});
+        core::state().hw.PortSetting = 0;
+        frmHware* f = loadHware();
+        int modals = 0;
+        fx.onModal([&](plat::Form* form) {
+            ++modals;
+            auto* p = qobject_cast<frmPortSettings*>(form);
+            QVERIFY(p);
+            QVERIFY(!(p->windowState() & Qt::WindowMinimized));
+            if (confirm) {
+                p->cboPort->setCurrentIndex(p->cboPort->findText(QStringLiteral("COM3")));
+                testing::prompts().expectMessage(QStringLiteral("The test on Comm3 is successful."));
+                p->cmdOK->click();
+            } else {
+                p->cmdCancel->click();
+            }
+        });
+        f->cmbPort->setCurrentIndex(2);
+        f->cmbPort_Click();
+        QCOMPARE(modals, 1);
+        QCOMPARE(f->cmbPort->currentText(), shown);
+        f->cmbPort_Click(); // names the current port: nothing opens
+        VERIFY_PROMPTS_DONE();
+        f->cmdHware[0]->click();
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains(confirm ? "\r\nPortSetting= 2\r\n" : "\r\nPortSetting= 0\r\n"));
+        StopInterfaceLink();
+    }
+
+    void exitAsks()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        frmHware* f = loadHware();
+        f->txtOp->setText(QStringLiteral("Changed"));
+        testing::prompts().expectMessage(QStringLiteral("Are you sure you want to exit?"), plat::Answer::No);
+        f->cmdHware[1]->click();
+        const plat::Message m = testing::prompts().messages.last();
+        QCOMPARE(m.buttons, plat::Buttons::YesNo);
+        QCOMPARE(m.defaultButton, plat::Answer::No);
+        QCOMPARE(m.title, QString());
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QCOMPARE(core::state().nav.ReturnFlag, qint16(1));
+        testing::prompts().expectMessage(QStringLiteral("Are you sure you want to exit?"), plat::Answer::Yes);
+        f->cmdHware[1]->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+    }
+
+    void helpSetup()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        frmHware* f = loadHware();
+        testing::prompts().expectMessage(QStringLiteral("Not Found."));
+        f->mnuHelp[0]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
+
+        QFile shipped(QStringLiteral(PELLARO_SOURCE_DIR "/data/Hware.TXT"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray bytes = shipped.readAll();
+        fx.writeFile(QStringLiteral("Hware.TXT"), bytes);
+        QString shown;
+        fx.onModal([&](plat::Form* viewer) {
+            shown = qobject_cast<core::frmKARV*>(viewer)->txtWin->toPlainText();
+            viewer->unloadSelf();
+        });
+        f->mnuHelp[0]->trigger();
+        QVERIFY(shown.startsWith(QStringLiteral("\nHARDWARE CONFIGURATION")));
+        QCOMPARE(core::readFreeFormatFields(bytes).size() > 20, true);
+        QVERIFY(shown.contains(QStringLiteral("\u00b0C")));
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmHware")));
+
+        QString about;
+        fx.onModal([&](plat::Form* box) {
+            about = box->formName();
+            box->unloadSelf();
+        });
+        f->mnuHelp[1]->trigger();
+        QCOMPARE(about, QStringLiteral("frmKARV"));
+    }
+};
+
+PELLARO_TEST(HwareTest);
+#include "tst_hware.moc"

@@ -1,0 +1,435 @@
+#include "core/state.h"
+#include "link/commport.h"
+#include "link/windows/frmPortSettings.h"
+#include "platform/usersettings.h"
+#include "tests/common/testsupport.h"
+#include "tests/link/ptyinterface.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+
+using namespace lnk;
+
+namespace {
+
+const QString kApp = QStringLiteral("CommPort");
+
+void storePort(const QString& port, const QString& rate = QString())
+{
+    if (!port.isNull())
+        plat::SaveSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber"), port);
+    if (!rate.isNull())
+        plat::SaveSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate"), rate);
+}
+
+// Every COM number points at a path that does not exist, so the machine's own
+// serial ports never take part in a test.
+void mapNoPorts(const testing::Fixture& fx)
+{
+    for (int n = 1; n <= 16; ++n)
+        testing::mapComPort(n, fx.path(QStringLiteral("no-such-tty%1").arg(n)));
+}
+
+std::array<float, 4> readings()
+{
+    const auto& r = core::state().readings.InterfaceReadings;
+    return {r[0], r[1], r[2], r[3]};
+}
+
+// One poll cycle driven by hand, with the poll timer stopped; waits for its end.
+bool runCycle(frmPortSettings* f, int timeoutMs = 2000)
+{
+    QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
+    f->MSComm1->tick();
+    return ended.count() > 0 || ended.wait(timeoutMs);
+}
+
+const QByteArray kWorked = testing::PtyInterface::frame("+0123", "+9668", "-0456", "+2055");
+
+} // namespace
+
+class LinkTest : public QObject {
+    Q_OBJECT
+
+    struct Env {
+        testing::Fixture fx;
+        testing::PtyInterface pty;
+        Env()
+        {
+            mapNoPorts(fx);
+            testing::mapComPort(1, pty.slavePath());
+        }
+        // Starts the link on COM1 and stops the poll timer, so the test drives ticks.
+        frmPortSettings* start()
+        {
+            storePort(QStringLiteral("1"), QStringLiteral("9600"));
+            StartInterfaceLink();
+            frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+            if (f)
+                f->MSComm1->stopPolling();
+            return f;
+        }
+    };
+
+private slots:
+    void decodeByte_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plus") << 0x2B << "+";
+        QTest::newRow("minus") << 0x2D << "-";
+        QTest::newRow("zero") << 0x30 << "0";
+        QTest::newRow("nine") << 0x39 << "9";
+        QTest::newRow("tab") << 0x09 << "\t";
+        QTest::newRow("eot") << 0x04 << "[EOT]";
+        QTest::newRow("blank") << 0x20 << "Error";
+        QTest::newRow("colon") << 0x3A << "Error";
+        QTest::newRow("high") << 0xB0 << "Error";
+    }
+    void decodeByte()
+    {
+        QFETCH(int, byte);
+        QFETCH(QString, text);
+        QCOMPARE(fncDecodeReceivedByte(quint8(byte)), text);
+    }
+
+    // The first field of a frame, its other fields +0000.
+    void parseField_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<float>("value");
+        QTest::newRow("worked") << QByteArray("+0123") << 12.3f;
+        QTest::newRow("negative") << QByteArray("-0056") << -5.6f;
+        QTest::newRow("minus zero") << QByteArray("-0000") << 0.0f;
+        QTest::newRow("largest") << QByteArray("+9999") << 999.9f;
+        QTest::newRow("smallest") << QByteArray("-9999") << -999.9f;
+        QTest::newRow("tab sign reads plus") << QByteArray("\t0123") << 12.3f;
+        QTest::newRow("blank sign gives 0") << QByteArray(" 0123") << 0.0f;
+        QTest::newRow("digit as sign") << QByteArray("50123") << 5012.3f;
+        QTest::newRow("eot as sign") << QByteArray("\x04" "0123") << 0.0f;
+        QTest::newRow("bad digit stops") << QByteArray("+01x3") << 0.1f;
+        QTest::newRow("tab among digits") << QByteArray("+0\t12") << 1.2f;
+    }
+    void parseField()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(float, value);
+        QByteArray f = field + "\t+0000\t+0000\t+0000\x04";
+        QCOMPARE(f.size(), 24);
+        const auto v = ParseReadingFrame(f);
+        QCOMPARE(v[0], value);
+        QCOMPARE(v[1], 0.0f);
+    }
+
+    void charTime()
+    {
+        const QList<QPair<int, int>> table{{300, 33}, {1200, 8}, {2400, 4},  {4800, 2},
+                                           {9600, 1}, {19200, 1}, {57600, 0}, {115200, 0}};
+        for (const auto& [rate, ms] : table) {
+            QCOMPARE(fncCharTimeMs(rate), float(ms));
+            const CommTimeouts t = commTimeoutsFor(rate);
+            QCOMPARE(t.ReadIntervalTimeout, ms);
+            QCOMPARE(t.ReadTotalTimeoutMultiplier, ms);
+            QCOMPARE(t.WriteTotalTimeoutMultiplier, ms);
+            QCOMPARE(t.ReadTotalTimeoutConstant, 1000);
+            QCOMPARE(t.WriteTotalTimeoutConstant, 1000);
+        }
+        QCOMPARE(fncCharTimeMs(8000), 1.0f); // 1.25 rounds down
+        QCOMPARE(fncCharTimeMs(4000), 2.0f); // 2.5 to even
+    }
+
+    void storeDefaults_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("wantRate");
+        QTest::addColumn<int>("wantPort");
+        QTest::newRow("empty store") << QString() << QString() << 9600 << 1;
+        QTest::newRow("stored") << "19200" << "12" << 19200 << 12;
+        QTest::newRow("rate below 300") << "200" << "2" << 9600 << 2;
+        QTest::newRow("lowest rate") << "300" << "2" << 300 << 2;
+        QTest::newRow("port 0") << "9600" << "0" << 9600 << 1;
+        QTest::newRow("port -3") << "9600" << "-3" << 9600 << 1;
+        QTest::newRow("not numbers") << "fast" << "COM2" << 9600 << 1;
+        QTest::newRow("port too large") << "9600" << "40000" << 9600 << 1;
+    }
+    void storeDefaults()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, port);
+        QFETCH(int, wantRate);
+        QFETCH(int, wantPort);
+        testing::Fixture fx;
+        storePort(port, rate);
+        LoadPortSettings();
+        QCOMPARE(int(core::state().link.BitRate), wantRate);
+        QCOMPARE(int(core::state().link.PortNumber), wantPort);
+        QVERIFY(SavePortSettings());
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate")), QString::number(wantRate));
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber")), QString::number(wantPort));
+    }
+
+    void frames_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QList<float>>("values");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("worked frame") << kWorked << QList<float>{12.3f, 966.8f, -45.6f, 205.5f} << true;
+        QTest::newRow("zero and largest")
+            << testing::PtyInterface::frame("-0000", "+9999", "-9999", "+0001") << QList<float>{0.0f, 999.9f, -999.9f, 0.1f}
+            << true;
+        QTest::newRow("more than 24 bytes") << QByteArray(testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004") + "+0777\t")
+                                            << QList<float>{0.1f, 0.2f, 0.3f, 0.4f} << true;
+        QTest::newRow("bad last byte") << testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D)
+                                       << QList<float>{12.3f, 966.8f, -45.6f, 205.5f} << false;
+    }
+    void frames()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QList<float>, values);
+        QFETCH(bool, accepted);
+        Env env;
+        QVERIFY(env.pty.ok());
+        frmPortSettings* f = env.start();
+        QVERIFY(f);
+        QVERIFY(f->PortOpen());
+        QVERIFY(!f->isVisible());
+
+        // A first frame, so that a refused one shows it leaves the readings alone.
+        env.pty.reply = kWorked;
+        QVERIFY(runCycle(f));
+        QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
+        const QString stamp = fncTimeStamp();
+        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QCOMPARE(f->txtStatus->toPlainText(), f->MSComm1->statusText());
+
+        env.pty.reply = reply;
+        if (!accepted)
+            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp).during([f] {
+                QVERIFY(f->MSComm1->CycleBusy()); // no poll while the box is up
+            });
+        QVERIFY(runCycle(f));
+        QCOMPARE(env.pty.polls, 2);
+        const auto r = readings();
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(r[std::size_t(k)], values[k]);
+        QCOMPARE(core::state().readings.InterfaceReadings[4], 0.0f);
+        QCOMPARE(core::state().readings.FramesAccepted, quint64(accepted ? 2 : 1));
+        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QVERIFY(!f->MSComm1->CycleBusy());
+        if (!accepted) {
+            QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+            QCOMPARE(testing::prompts().messages.last().text, QStringLiteral("Data transmission uncompleted: ") + stamp);
+        }
+        VERIFY_PROMPTS_DONE();
+        StopInterfaceLink();
+        QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
+    }
+
+    // These wait for the real 3000 ms time-out.
+    void timeouts_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("silence") << QByteArray() << "System not responding: ";
+        QTest::newRow("ten bytes") << kWorked.left(10) << "Data transmission Timeout Error: ";
+    }
+    void timeouts()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, status);
+        Env env;
+        frmPortSettings* f = env.start();
+        QVERIFY(f);
+        env.pty.reply = kWorked;
+        QVERIFY(runCycle(f));
+        env.pty.reply = reply;
+        QElapsedTimer clock;
+        clock.start();
+        QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
+        f->MSComm1->tick();
+        QTest::qWait(300);
+        QVERIFY(f->MSComm1->CycleBusy());
+        f->MSComm1->tick(); // a tick during the wait does nothing
+        QCOMPARE(env.pty.polls, 2);
+        QVERIFY(ended.wait(5000));
+        QVERIFY(clock.elapsed() >= 2900);
+        QCOMPARE(f->MSComm1->statusText(), status + fncTimeStamp());
+        const auto r = readings();
+        QCOMPARE(r[0], 12.3f);
+        QCOMPARE(r[3], 205.5f);
+        QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
+        QVERIFY(!f->MSComm1->CycleBusy());
+        // Polling goes on: the next answer is taken again.
+        env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004");
+        QVERIFY(runCycle(f));
+        QCOMPARE(readings()[0], 0.1f);
+        StopInterfaceLink();
+    }
+
+    void pollTimerRuns()
+    {
+        Env env;
+        env.pty.reply = kWorked;
+        storePort(QStringLiteral("1"));
+        StartInterfaceLink();
+        QCOMPARE(core::state().readings.InterfaceReadings[0], 0.0f);
+        QTRY_COMPARE_WITH_TIMEOUT(core::state().readings.FramesAccepted, quint64(2), 4000);
+        QCOMPARE(readings()[2], -45.6f);
+        // A second start zeros the readings again and reopens the port.
+        StartInterfaceLink();
+        QCOMPARE(readings()[0], 0.0f);
+        QVERIFY(fncPortOpen());
+        StopInterfaceLink();
+        QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
+    }
+
+    void stopDuringWait()
+    {
+        Env env;
+        frmPortSettings* f = env.start();
+        QVERIFY(f);
+        env.pty.reply.clear();
+        f->MSComm1->tick();
+        QVERIFY(f->MSComm1->waiting());
+        storePort(QStringLiteral("7"), QStringLiteral("300"));
+        StopInterfaceLink();
+        QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
+        // The stop stored the settings in force, not what the store held meanwhile.
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber")), QStringLiteral("1"));
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate")), QStringLiteral("9600"));
+        env.pty.reply = kWorked;
+        QTest::qWait(200);
+        QCOMPARE(core::state().readings.FramesAccepted, quint64(0));
+    }
+
+    void portListAndCheck()
+    {
+        testing::Fixture fx;
+        testing::PtyInterface com1, com3;
+        mapNoPorts(fx);
+        testing::mapComPort(1, com1.slavePath());
+        testing::mapComPort(3, com3.slavePath());
+        storePort(QStringLiteral("2"), QStringLiteral("19200"));
+
+        frmPortSettings* f = portSettings();
+        const core::LinkSettings& ls = core::state().link;
+        QCOMPARE(ls.PortList, QStringList({QStringLiteral("COM1"), QStringLiteral("COM3")}));
+        QVERIFY(!ls.PortInList);
+        QVERIFY(!ls.PortValid);
+        QVERIFY(f->isVisible());
+        QVERIFY(f->windowState() & Qt::WindowMinimized);
+        QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM2 is unavailable. Please select a different port."));
+        QCOMPARE(f->cboPort->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(f->cboBitRate->currentText(), QStringLiteral("19200"));
+        QCOMPARE(f->cboBitRate->count(), 8);
+        QVERIFY(!f->PortOpen());
+
+        // Cancel changes nothing.
+        f->cmdCancel->click();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(int(ls.PortNumber), 2);
+        QCOMPARE(int(ls.BitRate), 19200);
+
+        // A port held by another program is listed, and its test fails.
+        QSerialPort holder(com3.slavePath());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        EnumerateComPorts();
+        QCOMPARE(ls.PortList, QStringList({QStringLiteral("COM1"), QStringLiteral("COM3")}));
+        f->show();
+        f->cboPort->setCurrentIndex(1);
+        f->cmdOK->click();
+        QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM3 is unavailable. Please select a different port."));
+        QVERIFY(f->isVisible());
+        QVERIFY(!ls.PortValid);
+        QVERIFY(!f->PortOpen());
+        QCOMPARE(f->cboPort->currentIndex(), -1);
+        holder.close();
+
+        // The free port passes; the choice is stored at once.
+        f->cboPort->setCurrentIndex(1);
+        testing::prompts().expectMessage(QStringLiteral("The test on Comm3 is successful."));
+        f->cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().title, QString());
+        QVERIFY(!f->isVisible());
+        QVERIFY(ls.PortValid);
+        QVERIFY(f->PortOpen());
+        QCOMPARE(int(ls.PortNumber), 3);
+        QCOMPARE(int(ls.BitRate), 19200);
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber")), QStringLiteral("3"));
+        QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate")), QStringLiteral("19200"));
+    }
+
+    void loadSelectsStoredPort()
+    {
+        Env env;
+        storePort(QStringLiteral("1"), QStringLiteral("57600"));
+        frmPortSettings* f = portSettings();
+        QVERIFY(!f->isVisible());
+        QVERIFY(core::state().link.PortValid);
+        QCOMPARE(f->cboPort->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(f->cboBitRate->currentText(), QStringLiteral("57600"));
+        testing::prompts().expectMessage(QStringLiteral("The test on Comm1 is successful."));
+        f->cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(core::state().link.BitRate), 57600);
+    }
+
+    void noPortAtAll()
+    {
+        testing::Fixture fx;
+        mapNoPorts(fx);
+        frmPortSettings* f = portSettings();
+        QCOMPARE(core::state().link.PortList, QStringList(16, QString()));
+        QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
+        // An empty entry gives port 0.
+        f->cboPort->setCurrentIndex(0);
+        f->cmdOK->click();
+        QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM0 is unavailable. Please select a different port."));
+        QVERIFY(f->isVisible());
+        // Ticks while the port is closed do nothing.
+        f->MSComm1->tick();
+        QVERIFY(!f->MSComm1->CycleBusy());
+    }
+
+    void startOnHeldPortShowsSetup()
+    {
+        Env env;
+        QSerialPort holder(env.pty.slavePath());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        storePort(QStringLiteral("1"));
+        StartInterfaceLink();
+        frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(f);
+        QVERIFY(!core::state().link.PortValid);
+        QVERIFY(f->isVisible());
+        QVERIFY(!(f->windowState() & Qt::WindowMinimized));
+        QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
+        QVERIFY(!f->PortOpen());
+        QVERIFY(f->MSComm1->polling());
+        f->MSComm1->tick();
+        QVERIFY(!f->MSComm1->CycleBusy());
+        StopInterfaceLink();
+    }
+
+    void startUnderModalWindow()
+    {
+        Env env;
+        storePort(QStringLiteral("5")); // not present
+        bool shownOverModal = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            StartInterfaceLink();
+            auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+            shownOverModal = f && f->isVisible() && f->windowModality() == Qt::ApplicationModal
+                && !(f->windowState() & Qt::WindowMinimized);
+            StopInterfaceLink();
+            modal->unloadSelf();
+        });
+        plat::windows().showModal(QStringLiteral("frmKARV"));
+        QVERIFY(shownOverModal);
+    }
+};
+
+PELLARO_TEST(LinkTest);
+#include "tst_link.moc"
