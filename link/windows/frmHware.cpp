@@ -1,4 +1,6 @@
 #include "link/windows/frmHware.h"
+#include "core/navigation.h"
+#include "core/windows/screenparts.h"
 #include "core/freeformat.h"
 #include "core/fileerror.h"
 #include "core/hooks.h"
@@ -44,15 +46,6 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int l, int t, int w, i
     auto* x = new QGroupBox(caption, parent);
     plat::Form::placeTwips(x, l, t, w, h);
     return x;
-}
-
-// Ends the program once rows that were not saved are settled.
-void endProgram()
-{
-    if (!core::hooks().settleUnsavedRows())
-        return;
-    plat::FormRegistry::instance().unloadAll();
-    QCoreApplication::quit();
 }
 
 } // namespace
@@ -494,9 +487,8 @@ void frmHware::cmdHware_Click(int index)
     core::State& s = core::state();
     s.nav.ReturnFlag = 0;
     if (index == 1) {
-        if (plat::askYesNo(QStringLiteral("Are you sure you want to exit?"), QString(), plat::Answer::No,
-                           plat::Icon::None) == plat::Answer::Yes) {
-            endProgram();
+        if (core::confirmExit()) {
+            core::EndProgram();
             return;
         }
         s.nav.ReturnFlag = 1; // the window stays fully usable
