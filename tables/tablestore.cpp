@@ -31,14 +31,22 @@ bool chosenNameHasDot(const QString& path) { return QFileInfo(path).fileName().c
 std::optional<core::FileError> writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write is seen here: a failed flush inside commit()
+    // would still replace the old file with the cut one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
             return core::FileError{75, QStringLiteral("Path/File access error")};
         return core::fileErrorOf(f.error() == QFileDevice::PermissionsError ? QFileDevice::PermissionsError
                                                                             : QFileDevice::OpenError);
     }
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        return core::fileErrorOf(f);
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
+        const core::FileError e = f.error() == QFileDevice::NoError ? core::fileErrorOf(QFileDevice::ResourceError)
+                                                                    : core::fileErrorOf(f);
+        f.cancelWriting();
+        return e;
+    }
+    if (!f.commit())
+        return core::fileErrorOf(f.error() == QFileDevice::NoError ? QFileDevice::WriteError : f.error());
     return std::nullopt;
 }
 

@@ -81,8 +81,10 @@ QByteArray Fixture::readFile(const QString& name) const
 void Fixture::onModal(std::function<void(plat::Form*)> handler)
 {
     plat::FormRegistry::instance().modalHandler = [handler](plat::Form* f) {
+        // The assignment below destroys this lambda and its copy of the handler.
+        const auto run = handler;
         plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
-        handler(f);
+        run(f);
     };
 }
 
