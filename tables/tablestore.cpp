@@ -59,8 +59,9 @@ QByteArray fileBytes(TableStore& store)
 
 void clearRows(plat::DataGrid& grid)
 {
-    for (int r = grid.rows() - 1; r >= 2; --r)
-        grid.removeItem(r);
+    // All rows after the first data row at once: the same table as removing them
+    // one at a time from the bottom, without a model update per row.
+    grid.setRows(2);
     for (int c = 0; c < grid.cols(); ++c)
         grid.setText(1, c, QString());
 }

@@ -62,6 +62,7 @@ frmQSave::frmQSave()
         Label1[k]->setAutoFillBackground(true);
         Label1[k]->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
         Label1[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Label1[k]->setTextFormat(Qt::PlainText);
     }
     for (int k = 0; k < 8; ++k) {
         if (multiLine(k)) {
