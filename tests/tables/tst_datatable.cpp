@@ -69,6 +69,14 @@ private slots:
         QCOMPARE(t->grid().text(0, 1), heading1);
         QCOMPARE(t->grid().rowText(1), QString(cols - 1, QLatin1Char('\t')));
         QCOMPARE(t->labelText(0), label0);
+        if (label0 == QLatin1String("Calibration:")) {
+            QCOMPARE(t->labelText(1), QStringLiteral("Stanard (ppm)  Value (mV)  Slopes  "));
+            QCOMPARE(t->labelText(10), QStringLiteral("ISAB/Notes :"));
+            QVERIFY(!t->txtData[7]->isHidden());
+        } else {
+            QCOMPARE(t->labelText(7), QStringLiteral("Electrode 1"));
+            QVERIFY(t->Label1[10]->isHidden());
+        }
         if (afn == 22 || afn == 23) {
             QCOMPARE(t->boxText(0), QStringLiteral("cal %1").arg(afn));
             QCOMPARE(t->boxText(4), QStringLiteral("K"));
