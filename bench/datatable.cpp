@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -75,15 +74,13 @@ QString tableFile(int rows)
 void BM_FillGrid(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    plat::QtDataGrid g;
+    tables::setupGridColumns(g, tables::GridLayout::ISE);
     for (auto _ : state) {
+        fill(g, n);
+        benchmark::DoNotOptimize(g.rows());
         state.PauseTiming();
-        auto g = std::make_unique<plat::QtDataGrid>();
-        tables::setupGridColumns(*g, tables::GridLayout::ISE);
-        state.ResumeTiming();
-        fill(*g, n);
-        benchmark::DoNotOptimize(g->rows());
-        state.PauseTiming();
-        g.reset();
+        g.setRows(2);
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
