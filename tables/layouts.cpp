@@ -63,14 +63,14 @@ GridColumns gridColumns(GridLayout layout)
 
 void setupGridColumns(plat::DataGrid& grid, GridLayout layout)
 {
-    const GridColumns spec = gridColumns(layout);
+    const GridColumns columns = gridColumns(layout);
     grid.setRows(2);
-    grid.setCols(spec.cols);
-    for (int c = 0; c < spec.widths.size(); ++c)
-        if (spec.widths[c] >= 0)
-            grid.setColWidth(c, spec.widths[c]);
-    for (int c = 1; c < spec.cols; ++c)
-        grid.setText(0, c, spec.headings.value(c - 1));
+    grid.setCols(columns.cols);
+    for (int c = 0; c < columns.widths.size(); ++c)
+        if (columns.widths[c] >= 0)
+            grid.setColWidth(c, columns.widths[c]);
+    for (int c = 1; c < columns.cols; ++c)
+        grid.setText(0, c, columns.headings.value(c - 1));
 }
 
 GridPlace gridPlaceFor(int activeFormNumber, int phMode)
