@@ -148,6 +148,8 @@ struct DataTableState {
     qint16 TableOpenCancelled = 0;
     qint16 FileViewMode = 0;
     qint16 GridFromFile = 0;
+    // The last quick save into QuickSavePath failed: its rows are not all in the file.
+    qint16 QuickSaveFailed = 0;
 };
 
 struct State {

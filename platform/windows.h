@@ -18,6 +18,8 @@ public:
     virtual void hide(const QString& name) = 0;
     // Stops the measuring timer of a loaded screen; nothing when not loaded.
     virtual void stopTimer(const QString& name) = 0;
+    // Switches the measuring timer of a loaded screen on again; nothing when not loaded.
+    virtual void resumeTimer(const QString& name) { (void)name; }
 };
 
 WindowRegistry& windows();

@@ -159,6 +159,12 @@ void FormRegistry::stopTimer(const QString& name)
         f->stopTimer();
 }
 
+void FormRegistry::resumeTimer(const QString& name)
+{
+    if (Form* f = find(name))
+        f->resumeTimer();
+}
+
 void FormRegistry::unloadAll()
 {
     const auto names = m_loaded.keys();

@@ -23,6 +23,8 @@ public:
     virtual void onUnload() {}
     // Stops the window's measuring timer, where it has one.
     virtual void stopTimer() {}
+    // Switches the window's measuring timer on again, where it has one.
+    virtual void resumeTimer() {}
 
     // Client size and position in twips.
     void setGeometryTwips(int left, int top, int width, int height);
@@ -61,6 +63,7 @@ public:
     void showModal(const QString& name) override;
     void hide(const QString& name) override;
     void stopTimer(const QString& name) override;
+    void resumeTimer(const QString& name) override;
 
     // The loaded window, loading it first (touching a window loads it).
     Form* touch(const QString& name);

@@ -1,0 +1,27 @@
+#pragma once
+// Calls from the data table into screens built above it; each has a harmless
+// default until its screen sets it.
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace tables {
+
+struct TableHooks {
+    // Header boxes 0 to 4 of an addition table, from the screen of that form number
+    // (22 sample addition, 23 standard addition): the calibration date and time it
+    // shows, the electrode slope, the calibration temperature in °C and in °F, and
+    // the selected ion.
+    std::function<std::array<QString, 5>(int formNumber)> additionHeader =
+        [](int) { return std::array<QString, 5>{}; };
+    // The printer-ready query with its sample count: 1 ready, 0 or -1 not.
+    std::function<int(int samples)> printerReady = [](int) { return -1; };
+    // Prints the data table from the vertical position in twips and ends the document.
+    std::function<void(float top)> printDataTable = [](float) {};
+    // The on-line reading dialog's instruction back to its first text.
+    std::function<void()> resetReadingDialog = [] {};
+};
+
+TableHooks& hooks();
+
+} // namespace tables

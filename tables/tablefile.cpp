@@ -1,0 +1,258 @@
+#include "tables/tablefile.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "platform/datagrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tables {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool hasBreakOrTab(const QString& s)
+{
+    for (QChar c : s)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+QString cell(const QString& s) { return hasBreakOrTab(s) ? oneLine(s) : s; }
+
+// A two-line buffer box stays two lines in the file, whatever was typed into it.
+QString twoLines(const QString& box)
+{
+    QString t = box;
+    t.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const qsizetype nl = t.indexOf(QLatin1Char('\n'));
+    if (nl < 0)
+        return oneLine(t) + kCrLf;
+    return oneLine(t.left(nl)) + kCrLf + oneLine(t.mid(nl + 1));
+}
+
+int pointCount(const core::IseCalibration& ise)
+{
+    const qsizetype held =
+        std::min({ise.CalibrationPpm.size(), ise.CalibrationMv.size(), ise.CalibrationLogC.size()}) - 1;
+    return int(std::clamp<qsizetype>(ise.CalibrationCount, 0, std::max<qsizetype>(held, 0)));
+}
+
+QString slopesText(const core::IseCalibration& ise, int n)
+{
+    QString t;
+    if (n == 1)
+        return standardText(ise.TotalSlope) + kTab;
+    for (int k = 1; k < n; ++k) {
+        const float dLog = ise.CalibrationLogC[k + 1] - ise.CalibrationLogC[k];
+        const float slope = (ise.CalibrationMv[k + 1] - ise.CalibrationMv[k]) / dLog;
+        t += (dLog == 0.0f || !std::isfinite(slope)) ? QStringLiteral("N/A") : core::formatNumber(slope, u"#.00");
+        t += kTab;
+    }
+    return t;
+}
+
+QString iseHeader(const HeaderBlock& h)
+{
+    const auto& st = core::state();
+    const auto& ise = st.ise;
+    const int n = pointCount(ise);
+    const auto& L = h.labels;
+    const auto& B = h.boxes;
+    QString t;
+    auto line = [&t](const QString& s) { t += s + kCrLf; };
+    line(QStringLiteral("Operator Name:\t") + cell(st.hw.Operator));
+    line(cell(L[0]) + kTab + cell(B[0]));
+    line(QStringLiteral("Reference Electrode:\t") + cell(st.hw.ReferenceElectrode[0]) + QLatin1Char(' ')
+         + cell(st.hw.ReferenceElectrode[1]));
+    line(QStringLiteral("Electrode serial number:\t") + cell(st.hw.SerialNumbers[0]));
+    QString ppm = QStringLiteral("Calibration Standard:\t");
+    QString mv = QStringLiteral("Calibration Value (mV):\t");
+    for (int k = 1; k <= n; ++k) {
+        ppm += standardText(ise.CalibrationPpm[k]) + kTab;
+        mv += standardText(ise.CalibrationMv[k]) + kTab;
+    }
+    line(ppm);
+    line(mv);
+    line(QStringLiteral("Calibration Slopes:\t") + slopesText(ise, n));
+    line(cell(L[2]) + kTab + cell(B[2]));
+    line(cell(L[3]) + kTab + cell(B[3]));
+    line(cell(L[4]) + kTab + cell(B[4]) + kTab + cell(L[10]) + kTab + cell(B[7]));
+    line(cell(L[5]) + kTab + cell(B[5]));
+    return t;
+}
+
+QString phHeader(const HeaderBlock& h)
+{
+    const auto& L = h.labels;
+    const auto& B = h.boxes;
+    QString t;
+    auto line = [&t](const QString& s) { t += s + kCrLf; };
+    auto buffers = [&](int k) {
+        if (B[k].isEmpty()) {
+            line(cell(L[k]) + QStringLiteral("\tpH:"));
+            line(QStringLiteral("mV:"));
+        } else {
+            line(cell(L[k]) + kTab + twoLines(B[k]));
+        }
+    };
+    line(cell(L[7]) + QStringLiteral(" :"));
+    line(cell(L[0]) + kTab + cell(B[0]));
+    line(cell(L[1]) + kTab + cell(B[1]));
+    buffers(2);
+    line(cell(L[8]) + QStringLiteral(" :"));
+    line(cell(L[3]) + kTab + cell(B[3]));
+    line(cell(L[4]) + kTab + cell(B[4]));
+    buffers(5);
+    line(QStringLiteral("Operator Name\t") + cell(core::state().hw.Operator));
+    line(cell(L[6]) + kTab + cell(B[6]));
+    return t;
+}
+
+QString rowLine(const plat::DataGrid& grid, int row)
+{
+    QString t;
+    const int n = grid.cols();
+    for (int c = 0; c < n; ++c) {
+        if (c > 0)
+            t += kTab;
+        t += cell(grid.text(row, c));
+    }
+    return t + kCrLf;
+}
+
+// Lines of a file, each without its CR LF or LF; a last line without an end counts.
+class LineCursor {
+public:
+    explicit LineCursor(const QByteArray& bytes) : m_bytes(bytes) {}
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    std::optional<QString> next()
+    {
+        if (atEnd())
+            return std::nullopt;
+        qsizetype nl = m_bytes.indexOf('\n', m_pos);
+        qsizetype end = nl < 0 ? m_bytes.size() : nl;
+        qsizetype stop = end;
+        if (stop > m_pos && m_bytes[stop - 1] == '\r')
+            --stop;
+        QString line = QString::fromLatin1(m_bytes.constData() + m_pos, stop - m_pos);
+        m_pos = nl < 0 ? m_bytes.size() : nl + 1;
+        return line;
+    }
+
+private:
+    const QByteArray& m_bytes;
+    qsizetype m_pos = 0;
+};
+
+QString valueOf(const QString& line)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? line : line.mid(tab + 1);
+}
+
+struct PastEnd {};
+
+} // namespace
+
+QByteArray headerAndHeading(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeaderLayout)
+{
+    QString t = phHeaderLayout ? phHeader(h) : iseHeader(h);
+    t += rowLine(grid, 0);
+    return t.toLatin1();
+}
+
+QByteArray dataLine(const QString& tabJoinedCells)
+{
+    QString t = tabJoinedCells;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return (t + kCrLf).toLatin1();
+}
+
+QByteArray tableFileBytes(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeaderLayout)
+{
+    QByteArray out = headerAndHeading(h, grid, phHeaderLayout);
+    const int last = grid.rows() - 2;
+    QString rows;
+    for (int r = 1; r <= last; ++r)
+        rows += rowLine(grid, r);
+    out += rows.toLatin1();
+    return out;
+}
+
+ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeaderLayout)
+{
+    LineCursor in(bytes);
+    ReadTable out{current, {}};
+    auto next = [&in]() {
+        auto line = in.next();
+        if (!line)
+            throw PastEnd{};
+        return *line;
+    };
+    auto& B = out.header.boxes;
+    auto& L = out.header.labels;
+    const QString crlf = kCrLf;
+    try {
+        if (phHeaderLayout) {
+            for (int i = 0; i <= 6; ++i) {
+                if (i == 0 || i == 3)
+                    next();
+                B[i] = valueOf(next());
+                if (i == 2 || i == 5)
+                    B[i] += crlf + next();
+                if (i == 5)
+                    L[9] = QStringLiteral("Operator: ") + valueOf(next());
+            }
+        } else {
+            // One box line of step i: the one-line calibration form, the three
+            // calibration lines at step 1, or the line's value.
+            auto boxLine = [&](int i) {
+                const QString line = next();
+                if (line.contains(QLatin1String("slope"), Qt::CaseInsensitive)) {
+                    B[i] = QStringLiteral("N/A") + crlf + QStringLiteral("N/A") + crlf + valueOf(line);
+                } else if (i == 1) {
+                    B[1] = valueOf(line);
+                    B[1] += crlf + valueOf(next());
+                    B[1] += crlf + valueOf(next());
+                } else {
+                    B[i] = valueOf(line);
+                }
+            };
+            B[6] = QStringLiteral("Operator: ") + valueOf(next());
+            boxLine(0);
+            L[6].clear();
+            L[7] = QStringLiteral("Ref. : ") + valueOf(next());
+            L[8].clear();
+            L[9] = QStringLiteral("ISE Serial No. ") + valueOf(next());
+            boxLine(1);
+            boxLine(2);
+            boxLine(3);
+            {
+                const QString line = next();
+                const qsizetype t1 = line.indexOf(QLatin1Char('\t'));
+                const qsizetype t2 = t1 < 0 ? -1 : line.indexOf(QLatin1Char('\t'), t1 + 1);
+                if (t2 < 0) {
+                    B[4] = line.mid(t1 + 1);
+                    B[7] = QStringLiteral("None");
+                } else {
+                    B[4] = line.mid(t1 + 1, t2 - t1 - 1);
+                    const qsizetype t3 = line.indexOf(QLatin1Char('\t'), t2 + 1);
+                    B[7] = t3 < 0 ? line : line.mid(t3 + 1);
+                }
+            }
+            boxLine(5);
+        }
+        next(); // the heading line: the grid keeps its own
+    } catch (const PastEnd&) {
+        return {std::nullopt, core::fileErrorOf(QFileDevice::ReadError)};
+    }
+    while (auto line = in.next())
+        out.rows << *line;
+    return {std::move(out), {}};
+}
+
+} // namespace tables

@@ -1,0 +1,38 @@
+#pragma once
+// The data-table file: 8-bit text with CR LF lines, a header of 11 lines (ISE
+// header) or 12 lines (pH header), the heading line and one line per data row,
+// fields separated by Tab.
+#include "core/fileerror.h"
+#include "tables/header.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <optional>
+
+namespace plat { class DataGrid; }
+
+namespace tables {
+
+// The header lines and the heading line, each ended by CR LF; the live recording
+// file starts with these.
+QByteArray headerAndHeading(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeader);
+// One data line: the cells joined by Tab, ended by CR LF.
+QByteArray dataLine(const QString& tabJoinedCells);
+// The whole file: header, heading line and rows 1 to rows()-2.
+QByteArray tableFileBytes(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeader);
+
+struct ReadTable {
+    HeaderBlock header;     // the header given to the reader, with the file's values in place
+    QStringList rows;       // the data lines, in file order
+};
+
+struct ReadOutcome {
+    std::optional<ReadTable> table;
+    core::FileError error;  // when the file is shorter than its header
+};
+
+// Reads a file's bytes (Latin-1, CR LF or LF lines) by position into a copy of
+// the given header; nothing of the window changes here.
+ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeader);
+
+} // namespace tables

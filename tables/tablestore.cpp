@@ -1,0 +1,202 @@
+#include "tables/tablestore.h"
+#include "core/fileerror.h"
+#include "core/state.h"
+#include "platform/datagrid.h"
+#include "platform/prompts.h"
+#include "tables/tablefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tables {
+
+namespace {
+
+struct BusyGuard {
+    TableStore& store;
+    explicit BusyGuard(TableStore& s) : store(s) { store.setBusy(true); }
+    ~BusyGuard() { store.setBusy(false); }
+};
+
+bool existsAsFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+bool chosenNameHasDot(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
+
+// Writes the whole file or leaves the old one as it was.
+std::optional<core::FileError> writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    // Unbuffered, so a short write is seen here: a failed flush inside commit()
+    // would still replace the old file with the cut one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return core::FileError{75, QStringLiteral("Path/File access error")};
+        return core::fileErrorOf(f.error() == QFileDevice::PermissionsError ? QFileDevice::PermissionsError
+                                                                            : QFileDevice::OpenError);
+    }
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
+        const core::FileError e = f.error() == QFileDevice::NoError ? core::fileErrorOf(QFileDevice::ResourceError)
+                                                                    : core::fileErrorOf(f);
+        f.cancelWriting();
+        return e;
+    }
+    if (!f.commit())
+        return core::fileErrorOf(f.error() == QFileDevice::NoError ? QFileDevice::WriteError : f.error());
+    return std::nullopt;
+}
+
+QByteArray fileBytes(TableStore& store)
+{
+    return tableFileBytes(store.header(), store.grid(), usesPhHeader(currentGridLayout()));
+}
+
+} // namespace
+
+void clearRows(plat::DataGrid& grid)
+{
+    // All rows after the first data row at once: the same table as removing them
+    // one at a time from the bottom, without a model update per row.
+    grid.setRows(2);
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setText(1, c, QString());
+}
+
+bool saveTable(TableStore& store)
+{
+    const auto& nav = core::state().nav;
+    const int afn = nav.ActiveFormNumber;
+    const int phMode = nav.PhMode;
+    if (store.dialogFileName().isEmpty()) {
+        plat::FileRequest req;
+        req.filter = saveFilterFor(afn, phMode);
+        req.folder = core::state().paths.DialogFolder;
+        plat::FileReply reply = plat::prompts().saveFile(req);
+        if (!reply.accepted || reply.path.isEmpty())
+            return false;
+        QString name = reply.path;
+        if (!chosenNameHasDot(name))
+            name += extensionFor(afn, phMode);
+        store.setDialogFileName(name);
+        while (existsAsFile(name)) {
+            plat::Message m;
+            m.text = name + QStringLiteral("   This file already exists, would you like to replace it?");
+            m.title = QString();
+            m.buttons = plat::Buttons::YesNo;
+            m.defaultButton = plat::Answer::Yes;
+            if (plat::prompts().message(m) == plat::Answer::Yes)
+                break;
+            req.fileName = name;
+            reply = plat::prompts().saveFile(req);
+            if (!reply.accepted || reply.path.isEmpty()) {
+                store.setDialogFileName(QString());
+                return false;
+            }
+            name = reply.path;
+            store.setDialogFileName(name);
+        }
+    }
+    const QString name = store.dialogFileName();
+    std::optional<core::FileError> err;
+    {
+        BusyGuard busy(store);
+        err = writeWhole(name, fileBytes(store));
+    }
+    if (err) {
+        core::showFileError(*err, QStringLiteral("Saving"), name, QString());
+        return false;
+    }
+    return true;
+}
+
+OpenResult openTable(TableStore& store)
+{
+    auto& st = core::state();
+    plat::FileRequest req;
+    req.filter = openFilterFor(st.nav.ActiveFormNumber, st.nav.PhMode);
+    req.folder = st.paths.DialogFolder;
+    req.fileName = store.dialogFileName();
+    const plat::FileReply reply = plat::prompts().openFile(req);
+    if (!reply.accepted) {
+        st.table.TableOpenCancelled = 1;
+        return OpenResult::Cancelled;
+    }
+    QString name = reply.path;
+    if (name.isEmpty())
+        return OpenResult::Cancelled;
+    if (!name.contains(QLatin1Char('/')))
+        name.prepend(st.paths.DialogFolder);
+
+    BusyGuard busy(store);
+    QFile f(name);
+    core::FileError error;
+    if (!QFileInfo::exists(name)) {
+        error = {53, QStringLiteral("File not found")};
+    } else if (!f.open(QIODevice::ReadOnly)) {
+        error = core::fileErrorOf(f);
+    } else {
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            error = core::fileErrorOf(f);
+        } else {
+            ReadOutcome read = readTableFile(bytes, store.header(), usesPhHeader(currentGridLayout()));
+            if (read.table) {
+                plat::DataGrid& grid = store.grid();
+                clearRows(grid);
+                store.setHeader(read.table->header);
+                for (const QString& row : std::as_const(read.table->rows))
+                    grid.addItem(row, grid.rows() - 1);
+                store.setDialogFileName(name);
+                return OpenResult::Opened;
+            }
+            error = read.error;
+        }
+    }
+    core::showFileError(error, QStringLiteral("Opening"), name, plat::kAppTitle);
+    return OpenResult::Failed;
+}
+
+bool quickSaveTable(TableStore& store)
+{
+    auto& table = core::state().table;
+    const QString path = table.QuickSavePath;
+    std::optional<core::FileError> err;
+    {
+        BusyGuard busy(store);
+        err = writeWhole(path, fileBytes(store));
+    }
+    table.QuickSaveFailed = err ? 1 : 0;
+    if (err)
+        core::showFileError(*err, QStringLiteral("Saving"), path, plat::kAppTitle);
+    return !err;
+}
+
+bool settleRows(const std::function<bool()>& save, SettleWording wording)
+{
+    const auto& table = core::state().table;
+    if (table.TableInUse != 1)
+        return true;
+    const QString& path = table.QuickSavePath;
+    if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath) && table.QuickSaveFailed == 0) {
+        plat::Message m;
+        m.text = QStringLiteral("Your data have been saved: ") + path;
+        m.title = QString();
+        plat::prompts().message(m);
+        return true;
+    }
+    plat::Message q;
+    q.text = wording == SettleWording::Exit ? QStringLiteral("Would you like to save to data table?")
+                                            : QStringLiteral("Would you like to save the data table?");
+    q.title = QString();
+    q.buttons = plat::Buttons::YesNo;
+    q.defaultButton = plat::Answer::Yes;
+    if (plat::prompts().message(q) != plat::Answer::Yes)
+        return true;
+    return save();
+}
+
+} // namespace tables

@@ -1,0 +1,49 @@
+#pragma once
+// Saving, opening and the quick save of the data table, on whatever holds the
+// table (the data table window, or a stand-in in tests).
+#include "tables/header.h"
+
+#include <QString>
+#include <functional>
+
+namespace plat { class DataGrid; }
+
+namespace tables {
+
+class TableStore {
+public:
+    virtual ~TableStore() = default;
+    virtual HeaderBlock header() const = 0;
+    virtual void setHeader(const HeaderBlock& h) = 0;
+    virtual plat::DataGrid& grid() = 0;
+    // The name of the last file saved or opened through this table; empty when new.
+    virtual QString dialogFileName() const = 0;
+    virtual void setDialogFileName(const QString& name) = 0;
+    virtual void setBusy(bool busy) { (void)busy; } // the hourglass
+};
+
+// SaveDataTable's work once the table is on show: asks for a file while the
+// table has none (replace question loop, extension of the mode for a file name
+// without a dot), then writes the whole table. True when it reached the file.
+bool saveTable(TableStore& store);
+
+enum class OpenResult { Opened, Cancelled, Failed };
+// OpenDataTable: asks for a file of the mode and reads it. Only a file read
+// whole replaces the table's header and rows; a cancelled or failed Open leaves
+// the table as it was. Cancel sets TableOpenCancelled.
+OpenResult openTable(TableStore& store);
+
+// QuickSaveTable: rewrites the whole table into QuickSavePath. False (with the
+// message, and QuickSaveFailed set) when the file could not be written.
+bool quickSaveTable(TableStore& store);
+
+// Empties the table to its heading row and one empty row.
+void clearRows(plat::DataGrid& grid);
+
+enum class SettleWording { Leave, Exit };
+// The leave question of a screen whose table holds rows: the saved-file notice
+// when the rows are in the quick-save file, else the save question, saving on Yes
+// through `save`. False when the rows were to be saved and did not reach a file.
+bool settleRows(const std::function<bool()>& save, SettleWording wording);
+
+} // namespace tables

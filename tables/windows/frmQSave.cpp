@@ -1,0 +1,370 @@
+#include "tables/windows/frmQSave.h"
+#include "core/hooks.h"
+#include "core/state.h"
+#include "core/windows/formsize.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
+#include "tables/hooks.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+
+namespace tables {
+
+namespace {
+
+const QString kName = QStringLiteral("frmQSave");
+
+bool multiLine(int k) { return k == 1 || k == 2 || k == 5; }
+
+QFont sansFont(double points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(qMax(1, qRound(points * 20 / plat::kTwipsPerPixel)));
+    f.setBold(bold);
+    return f;
+}
+
+void setBold(QWidget* w, bool bold)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+} // namespace
+
+frmQSave::frmQSave()
+{
+    setWindowTitle(QStringLiteral("Data Table"));
+    // No control box: the window is left through Back or File > Close.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(sansFont(8.25, false));
+
+    menuBar = new QMenuBar(this);
+    mnuF = menuBar->addMenu(QStringLiteral("&File"));
+    const char* items[3] = {"&Open", "&Close", "&Print"};
+    for (int i = 0; i < 3; ++i) {
+        mnuFile[i] = mnuF->addAction(QString::fromLatin1(items[i]));
+        connect(mnuFile[i], &QAction::triggered, this, [this, i] { mnuFile_Click(i); });
+    }
+    mnuFile[2]->setEnabled(false);
+    mnuBack = menuBar->addAction(QStringLiteral("&Back"));
+    connect(mnuBack, &QAction::triggered, this, &frmQSave::mnuBack_Click);
+
+    m_client = new QWidget(this);
+    for (int k = 0; k < 11; ++k) {
+        Label1[k] = new QLabel(m_client);
+        Label1[k]->setAutoFillBackground(true);
+        Label1[k]->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
+        Label1[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Label1[k]->setTextFormat(Qt::PlainText);
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (multiLine(k)) {
+            auto* box = new QPlainTextEdit(m_client);
+            box->setLineWrapMode(QPlainTextEdit::NoWrap);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTabChangesFocus(true);
+            txtData[k] = box;
+        } else {
+            txtData[k] = new QLineEdit(m_client);
+        }
+        txtData[k]->setStyleSheet(QStringLiteral("color: black;"));
+    }
+    Grid1 = new plat::QtDataGrid(m_client);
+}
+
+void frmQSave::onLoad()
+{
+    auto& st = core::state();
+    core::SizeFormToScreen(this, st.screen.ScreenScale == 1.0f ? 1.0f : 0.82f);
+    m_layout = gridLayoutFor(st.nav.ActiveFormNumber, st.nav.PhMode);
+    if (usesPhHeader(m_layout))
+        TableHead_pH();
+    else
+        TableHead_ISE_Continuous();
+    placeGrid();
+    SetupGrid(m_layout);
+    m_snapshot = TableSnapshot{};
+    for (int i = 0; i < Grid1->rows() - 1; ++i)
+        m_snapshot.RowTexts << QString();
+}
+
+void frmQSave::placeGrid()
+{
+    const auto& nav = core::state().nav;
+    const GridPlace p = gridPlaceFor(nav.ActiveFormNumber, nav.PhMode);
+    const int width = qMax(1000, widthTwips() - 2 * p.left);
+    placeTwips(Grid1, p.left, p.top, width, p.height);
+}
+
+void frmQSave::resizeEvent(QResizeEvent* event)
+{
+    plat::Form::resizeEvent(event);
+    const int mh = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), mh);
+    m_client->setGeometry(0, mh, width(), qMax(0, height() - mh));
+    if (Grid1->parentWidget() == m_client)
+        Grid1->resize(qMax(1, width() - 2 * 120 / plat::kTwipsPerPixel), Grid1->height());
+}
+
+QString frmQSave::boxText(int k) const
+{
+    if (k < 0 || k >= 8)
+        return QString();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k]))
+        return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return static_cast<QLineEdit*>(txtData[k])->text();
+}
+
+void frmQSave::setBoxText(int k, const QString& text)
+{
+    if (k < 0 || k >= 8)
+        return;
+    if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k]))
+        box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else
+        static_cast<QLineEdit*>(txtData[k])->setText(text);
+}
+
+QString frmQSave::labelText(int k) const { return k >= 0 && k < 11 ? Label1[k]->text() : QString(); }
+
+HeaderBlock frmQSave::header() const
+{
+    HeaderBlock h;
+    for (int k = 0; k < 11; ++k)
+        h.labels[k] = Label1[k]->text();
+    for (int k = 0; k < 8; ++k)
+        h.boxes[k] = boxText(k);
+    return h;
+}
+
+void frmQSave::applyHeader(const HeaderBlock& h)
+{
+    for (int k = 0; k < 11; ++k)
+        if (Label1[k]->text() != h.labels[k])
+            Label1[k]->setText(h.labels[k]);
+    for (int k = 0; k < 8; ++k)
+        if (boxText(k) != h.boxes[k])
+            setBoxText(k, h.boxes[k]);
+}
+
+void frmQSave::setHeader(const HeaderBlock& h) { applyHeader(h); }
+
+void frmQSave::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmQSave::TableHead_ISE_Continuous()
+{
+    struct Place { int l, t, w, h; };
+    const Place labels[11] = {{120, 120, 1000, 285}, {4920, 120, 1090, 645}, {2600, 120, 210, 285},
+                              {3330, 120, 200, 285}, {4050, 120, 300, 285},  {120, 480, 1000, 285},
+                              {6000, 120, 1700, 285}, {6000, 840, 1700, 285}, {7720, 120, 1700, 285},
+                              {7720, 840, 1700, 285}, {90, 840, 1020, 285}};
+    const Place boxes[8] = {{1080, 120, 1455, 285}, {6000, 120, 3435, 645}, {2820, 120, 500, 285},
+                            {3540, 120, 500, 285},  {4320, 120, 615, 285},  {1080, 480, 1455, 285},
+                            {2600, 480, 2340, 285}, {1120, 840, 4860, 285}};
+    for (int k = 0; k < 11; ++k)
+        placeTwips(Label1[k], labels[k].l, labels[k].t, labels[k].w, labels[k].h);
+    for (int k = 0; k < 8; ++k)
+        placeTwips(txtData[k], boxes[k].l, boxes[k].t, boxes[k].w, boxes[k].h);
+    for (int k = 0; k < 11; ++k)
+        setBold(Label1[k], k == 0 || k == 5 || k == 10);
+    for (int k = 0; k < 8; ++k)
+        setBold(txtData[k], false);
+    // The calibration labels of the reference and serial number lie under the box.
+    txtData[1]->raise();
+    HeaderBlock h = header();
+    headIseContinuous(h);
+    applyHeader(h);
+    Label1[10]->setVisible(true);
+    txtData[7]->setVisible(true);
+}
+
+void frmQSave::TableHead_pH()
+{
+    struct Place { int l, t, w, h; };
+    const Place labels[10] = {{1120, 120, 1550, 285}, {4155, 120, 705, 285},  {5700, 120, 660, 285},
+                              {1120, 600, 1545, 285}, {4155, 600, 705, 285},  {5700, 600, 660, 285},
+                              {120, 1050, 1500, 285}, {120, 120, 930, 285},   {120, 600, 930, 285},
+                              {2640, 1050, 3015, 285}};
+    const Place boxes[7] = {{2640, 120, 1455, 285}, {4845, 120, 780, 285},  {6360, 50, 3015, 520},
+                            {2640, 600, 1455, 285}, {4845, 600, 780, 285},  {6360, 520, 3015, 520},
+                            {1605, 1050, 975, 285}};
+    for (int k = 0; k < 10; ++k)
+        placeTwips(Label1[k], labels[k].l, labels[k].t, labels[k].w, labels[k].h);
+    for (int k = 0; k < 7; ++k)
+        placeTwips(txtData[k], boxes[k].l, boxes[k].t, boxes[k].w, boxes[k].h);
+    for (int k = 0; k < 11; ++k)
+        setBold(Label1[k], false);
+    for (int k = 0; k < 7; ++k)
+        setBold(txtData[k], false);
+    HeaderBlock h = header();
+    headPh(h);
+    applyHeader(h);
+    Label1[10]->setVisible(false);
+    txtData[7]->setVisible(false);
+}
+
+void frmQSave::SetupGrid(GridLayout layout)
+{
+    HeaderBlock h = header();
+    fillBoxes(h, layout);
+    applyHeader(h);
+    setupGridColumns(*Grid1, layout);
+}
+
+void frmQSave::Activate()
+{
+    auto& st = core::state();
+    if (st.table.QuickSavePending == 1) {
+        for (int k = 0; k < 8; ++k)
+            m_snapshot.HeaderTexts[k] = boxText(k);
+        m_snapshot.RowCount = Grid1->rows();
+        m_snapshot.RowTexts.clear();
+        for (int i = 1; i < Grid1->rows(); ++i)
+            m_snapshot.RowTexts << Grid1->rowText(i);
+        st.table.QuickSavePending = 0;
+        const QString& path = st.table.QuickSavePath;
+        if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath))
+            quickSaveTable(*this);
+    }
+    if (st.nav.ReturnFlag == 1) {
+        QString screen;
+        switch (st.nav.ActiveFormNumber) {
+        case 6: screen = QStringLiteral("frmDsply"); break;
+        case 15: screen = QStringLiteral("frmPHMe"); break;
+        case 22: screen = QStringLiteral("frmSampa"); break;
+        case 23: screen = QStringLiteral("frmStanad01"); break;
+        default: break;
+        }
+        if (!screen.isEmpty() && plat::windows().isRegistered(screen)) {
+            if (st.nav.ActiveFormNumber == 6)
+                plat::windows().resumeTimer(screen);
+            plat::windows().showModeless(screen);
+        }
+        st.nav.ReturnFlag = 0;
+    }
+}
+
+void frmQSave::restoreSnapshot()
+{
+    if (m_snapshot.RowCount == 0)
+        return;
+    for (int k = 0; k <= 6; ++k)
+        setBoxText(k, m_snapshot.HeaderTexts[k]);
+    for (int i = 0; i <= m_snapshot.RowCount - 3 && i < m_snapshot.RowTexts.size(); ++i)
+        Grid1->addItem(m_snapshot.RowTexts[i], Grid1->rows() - 1);
+}
+
+void frmQSave::mnuBack_Click()
+{
+    const auto& st = core::state();
+    if (st.table.GridFromFile == -1) {
+        hide();
+        return;
+    }
+    mnuFile[0]->setEnabled(true);
+    mnuFile[2]->setEnabled(true);
+    SetupGrid(currentGridLayout());
+    clearRows(*Grid1);
+    const int afn = st.nav.ActiveFormNumber;
+    if (afn != 6 && afn != 15) {
+        HeaderBlock h = header();
+        recaptionReferenceLabels(h);
+        applyHeader(h);
+    }
+    restoreSnapshot();
+    if (Grid1->rows() - 22 > 1)
+        Grid1->setTopRow(Grid1->rows() - 22);
+    if (afn == 6)
+        plat::windows().resumeTimer(QStringLiteral("frmDsply"));
+    hide();
+}
+
+void frmQSave::mnuFile_Click(int index)
+{
+    auto& st = core::state();
+    switch (index) {
+    case 0:
+        // The series stays on show until a file has been read whole.
+        OpenDataTable();
+        st.table.TableOpenCancelled = 0;
+        break;
+    case 1:
+        if (st.nav.ActiveFormNumber == 15) {
+            hide();
+            return;
+        }
+        clearRows(*Grid1);
+        restoreSnapshot();
+        hide();
+        if (st.nav.ActiveFormNumber == 6)
+            plat::windows().resumeTimer(QStringLiteral("frmDsply"));
+        break;
+    case 2:
+        PrintTable();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+frmQSave* table() { return plat::FormRegistry::instance().get<frmQSave>(kName); }
+}
+
+bool SaveDataTable()
+{
+    plat::windows().showModeless(kName);
+    frmQSave* f = table();
+    return f && saveTable(*f);
+}
+
+OpenResult OpenDataTable()
+{
+    frmQSave* f = table();
+    return f ? openTable(*f) : OpenResult::Failed;
+}
+
+bool SettleDataTable(SettleWording wording) { return settleRows([] { return SaveDataTable(); }, wording); }
+
+void PrintTable()
+{
+    frmQSave* f = table();
+    if (!f)
+        return;
+    f->setBusy(true);
+    if (core::state().hw.NetworkPrinter != 0 || hooks().printerReady(1) == 1) {
+        hooks().printDataTable(400.0f);
+    } else {
+        plat::Message m;
+        m.text = QStringLiteral("The printer is not ready, please check the connection, or if you use "
+                                "Printer/Interface switch box, make sure it is switched to the Printer");
+        m.title = QString();
+        f->setBusy(false);
+        plat::prompts().message(m);
+        return;
+    }
+    f->setBusy(false);
+}
+
+// An Exit with rows in the table settles them first.
+static const bool exitSettlementInstalled = [] {
+    core::hooks().settleUnsavedRows = [] { return SettleDataTable(SettleWording::Exit); };
+    return true;
+}();
+
+PELLARO_REGISTER_FORM(frmQSave);
+
+} // namespace tables

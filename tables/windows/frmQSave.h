@@ -1,0 +1,92 @@
+#pragma once
+// The data table shared by every measuring screen: a header block of caption
+// labels and value boxes above the grid, the snapshot of the current series, the
+// hand-over back to the measuring screen, and Back, Open, Close and Print.
+#include "platform/qt/datagrid.h"
+#include "platform/qt/form.h"
+#include "tables/tablestore.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <array>
+
+namespace tables {
+
+class frmQSave : public plat::Form, public TableStore {
+    Q_OBJECT
+public:
+    frmQSave();
+    void onLoad() override;
+
+    // TableStore
+    HeaderBlock header() const override;
+    void setHeader(const HeaderBlock& h) override;
+    plat::DataGrid& grid() override { return *Grid1; }
+    QString dialogFileName() const override { return m_dialogFileName; }
+    void setDialogFileName(const QString& name) override { m_dialogFileName = name; }
+    void setBusy(bool busy) override;
+
+    // Header boxes by index; boxes 1, 2 and 5 hold several lines joined by CR LF.
+    QString boxText(int k) const;
+    void setBoxText(int k, const QString& text);
+    QString labelText(int k) const;
+
+    // The header procedures and the grid set-up of a layout.
+    void TableHead_ISE_Continuous();
+    void TableHead_pH();
+    void SetupGrid(GridLayout layout);
+    GridLayout layout() const { return m_layout; }
+
+    // The activation hand-over: snapshot and quick save after a confirmed sample
+    // number, then the measuring screen shown again.
+    void Activate();
+    bool hasSnapshot() const { return m_snapshot.RowCount != 0; }
+
+    plat::QtDataGrid* Grid1 = nullptr;
+    std::array<QLabel*, 11> Label1{};
+    std::array<QWidget*, 8> txtData{};
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuF = nullptr;
+    std::array<QAction*, 3> mnuFile{}; // Open, Close, Print
+    QAction* mnuBack = nullptr;
+
+public slots:
+    void mnuBack_Click();
+    void mnuFile_Click(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct TableSnapshot {
+        std::array<QString, 8> HeaderTexts;
+        QStringList RowTexts;
+        int RowCount = 0;
+    };
+    void restoreSnapshot();
+    void applyHeader(const HeaderBlock& h);
+    void placeGrid();
+
+    QWidget* m_client = nullptr;
+    GridLayout m_layout = GridLayout::ISE;
+    TableSnapshot m_snapshot;
+    QString m_dialogFileName;
+};
+
+// The procedures the measuring screens call. Each loads the data table window
+// when it is not loaded.
+// Shows the table and saves it; true when the rows reached a file.
+bool SaveDataTable();
+// Reads a file into the table; a cancelled or failed Open keeps the table.
+OpenResult OpenDataTable();
+// The leave question of a screen whose table holds rows (Leave: "Would you like
+// to save the data table?", Exit: "Would you like to save to data table?"), or the
+// saved-file notice. False when rows that were to be saved did not reach a file.
+bool SettleDataTable(SettleWording wording = SettleWording::Leave);
+// The print entry of the data table: the printer check and the printed table.
+void PrintTable();
+
+} // namespace tables

@@ -1,0 +1,89 @@
+#include "platform/qt/datagrid.h"
+#include "tables/layouts.h"
+#include "tests/common/testsupport.h"
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addItemSplitsAtTabsBeforeTheLastRow()
+    {
+        testing::Fixture fx;
+        plat::QtDataGrid g;
+        g.setCols(4);
+        g.setRows(2);
+        g.setText(0, 1, QStringLiteral("No."));
+        QVERIFY(g.addItem(QStringLiteral("1\tA\tB"), g.rows() - 1));
+        QVERIFY(g.addItem(QStringLiteral("2\t\t\tD\tbeyond"), g.rows() - 1));
+        QCOMPARE(g.rows(), 4);
+        QCOMPARE(g.rowText(0), QStringLiteral("\tNo.\t\t"));
+        QCOMPARE(g.rowText(1), QStringLiteral("1\tA\tB\t"));
+        QCOMPARE(g.rowText(2), QStringLiteral("2\t\t\tD"));
+        QCOMPARE(g.rowText(3), QStringLiteral("\t\t\t")); // the empty last row stays last
+        QVERIFY(!g.addItem(QStringLiteral("x"), 0));      // never into the heading row
+        QVERIFY(!g.addItem(QStringLiteral("x"), 5));
+        QCOMPARE(g.rows(), 4);
+        QVERIFY(g.addItem(QStringLiteral("end"), g.rows())); // rows() appends
+        QCOMPARE(g.text(4, 0), QStringLiteral("end"));
+    }
+
+    void removeKeepsTheHeadingAndOneRow()
+    {
+        testing::Fixture fx;
+        plat::QtDataGrid g;
+        g.setCols(2);
+        g.addItem(QStringLiteral("1\ta"), 1);
+        g.addItem(QStringLiteral("2\tb"), 2);
+        QCOMPARE(g.rows(), 4);
+        QVERIFY(g.removeItem(1));
+        QCOMPARE(g.text(1, 1), QStringLiteral("b"));
+        QVERIFY(!g.removeItem(0));
+        QVERIFY(g.removeItem(2));
+        QCOMPARE(g.rows(), 2);
+        QVERIFY(!g.removeItem(1)); // the last data row cannot go
+        g.setRows(5);
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.text(4, 1), QString());
+        g.setRows(2);
+        QCOMPARE(g.rows(), 2);
+        QCOMPARE(g.text(1, 1), QStringLiteral("b"));
+    }
+
+    void widthsInTwipsIncludingHiddenColumns()
+    {
+        testing::Fixture fx;
+        plat::QtDataGrid g;
+        tables::setupGridColumns(g, tables::GridLayout::ISE);
+        QCOMPARE(g.colWidth(0), 10);
+        QCOMPARE(g.colWidth(1), 2050);
+        QCOMPARE(g.colWidth(8), plat::QtDataGrid::kDefaultColWidthTwips); // never set
+        QVERIFY(g.columnWidth(0) <= 1);
+        tables::setupGridColumns(g, tables::GridLayout::SampleAddition);
+        QCOMPARE(g.cols(), 13);
+        QCOMPARE(g.colWidth(0), 1);
+        QCOMPARE(g.columnWidth(0), 0);
+        QCOMPARE(g.colWidth(12), 1200);
+        QCOMPARE(g.rows(), 2);
+        QCOMPARE(g.text(0, 0), QString());
+        QCOMPARE(g.text(0, 12), QStringLiteral("Sample (mol/L)"));
+    }
+
+    void topRowShowsTheRow()
+    {
+        testing::Fixture fx;
+        plat::QtDataGrid g;
+        g.resize(300, 200);
+        g.setCols(2);
+        for (int i = 1; i <= 40; ++i)
+            g.addItem(QString::number(i), g.rows() - 1);
+        g.show();
+        QCOMPARE(g.topRow(), 1);
+        g.setTopRow(20);
+        QCOMPARE(g.topRow(), 20);
+        QCOMPARE(g.rowAt(1) + 1, 20); // widget row 19 is grid row 20
+        g.setTopRow(0);
+        QCOMPARE(g.topRow(), 1);
+    }
+};
+
+PELLARO_TEST(DataGridTest);
+#include "tst_datagrid.moc"
