@@ -1,22 +1,14 @@
 #pragma once
-// The sample addition screen (form number 22): its caption, Back and Help. Its working boxes come with the addition screens.
-#include "platform/qt/form.h"
-
-#include <QAction>
+// The sample addition screen (form number 22): its caption, Back and Help; its working boxes come later.
+#include "core/windows/screenparts.h"
 
 namespace addition {
 
-class frmSampa : public plat::Form {
+class frmSampa : public core::BareScreen {
     Q_OBJECT
 public:
     frmSampa();
-    void onLoad() override;
-
-    QAction* mnuClose = nullptr;  // File > Close
-    QAction* mnuBack = nullptr;   // "&Back"
-
-public slots:
-    void mnuBack_Click();
+    void mnuBack_Click() override;
 };
 
 } // namespace addition

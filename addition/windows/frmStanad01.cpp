@@ -1,31 +1,16 @@
 #include "addition/windows/frmStanad01.h"
 #include "core/state.h"
-#include "core/windows/formsize.h"
-#include "core/windows/screenparts.h"
 
 namespace addition {
 
-frmStanad01::frmStanad01()
-{
-    setWindowTitle(QStringLiteral("Standard Addition Method"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QMenuBar* bar = core::addMenuBar(this);
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    mnuClose = file->addAction(QStringLiteral("&Close"));
-    mnuBack = bar->addAction(QStringLiteral("&Back"));
-    core::addHelpMenu(bar);
-    connect(mnuClose, &QAction::triggered, this, &frmStanad01::mnuBack_Click);
-    connect(mnuBack, &QAction::triggered, this, &frmStanad01::mnuBack_Click);
-}
-
-void frmStanad01::onLoad() { core::SizeFormToScreen(this, 0.82f); }
+frmStanad01::frmStanad01() : BareScreen(QStringLiteral("Standard Addition Method")) {}
 
 void frmStanad01::mnuBack_Click()
 {
+    // Leaving an addition screen ends its series: the data table goes with it.
     core::state().nav.ActiveFormNumber = 0;
     plat::windows().unload(QStringLiteral("frmQSave"));
-    unloadSelf();
-    plat::windows().showModeless(QStringLiteral("frmenu"));
+    BareScreen::mnuBack_Click();
 }
 
 PELLARO_REGISTER_FORM(frmStanad01);

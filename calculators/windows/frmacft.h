@@ -1,22 +1,13 @@
 #pragma once
-// The activity-coefficient calculator (form number 3): its caption, Back and Help. Its working boxes come with the calculators.
-#include "platform/qt/form.h"
-
-#include <QAction>
+// The activity-coefficient calculator (form number 3): its caption, Back and Help; its working boxes come later.
+#include "core/windows/screenparts.h"
 
 namespace calculators {
 
-class frmacft : public plat::Form {
+class frmacft : public core::BareScreen {
     Q_OBJECT
 public:
     frmacft();
-    void onLoad() override;
-
-    QAction* mnuClose = nullptr;  // File > Close
-    QAction* mnuBack = nullptr;   // "&Back"
-
-public slots:
-    void mnuBack_Click();
 };
 
 } // namespace calculators

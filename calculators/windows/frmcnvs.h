@@ -1,22 +1,13 @@
 #pragma once
-// The conversion and dilution calculator (form number 4): its caption, Back and Help. Its working boxes come with the calculators.
-#include "platform/qt/form.h"
-
-#include <QAction>
+// The conversion and dilution calculator (form number 4): its caption, Back and Help; its working boxes come later.
+#include "core/windows/screenparts.h"
 
 namespace calculators {
 
-class frmcnvs : public plat::Form {
+class frmcnvs : public core::BareScreen {
     Q_OBJECT
 public:
     frmcnvs();
-    void onLoad() override;
-
-    QAction* mnuClose = nullptr;  // File > Close
-    QAction* mnuBack = nullptr;   // "&Back"
-
-public slots:
-    void mnuBack_Click();
 };
 
 } // namespace calculators

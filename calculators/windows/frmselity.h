@@ -1,22 +1,13 @@
 #pragma once
-// The selectivity calculator (form number 20): its caption, Back and Help. Its working boxes come with the calculators.
-#include "platform/qt/form.h"
-
-#include <QAction>
+// The selectivity calculator (form number 20): its caption, Back and Help; its working boxes come later.
+#include "core/windows/screenparts.h"
 
 namespace calculators {
 
-class frmselity : public plat::Form {
+class frmselity : public core::BareScreen {
     Q_OBJECT
 public:
     frmselity();
-    void onLoad() override;
-
-    QAction* mnuClose = nullptr;  // File > Close
-    QAction* mnuBack = nullptr;   // "&Back"
-
-public slots:
-    void mnuBack_Click();
 };
 
 } // namespace calculators

@@ -10,18 +10,6 @@ namespace core {
 
 namespace {
 
-QFont designFont(const QString& family, double points, bool bold)
-{
-    QFont f;
-    if (family.startsWith(QLatin1String("Times")))
-        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    else
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(qMax(1, qRound(points * 20 / plat::kTwipsPerPixel)));
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* makeLabel(QWidget* parent, int l, int t, int w, int h, const QString& colour, const QFont& font)
 {
     auto* label = new QLabel(parent);
@@ -44,20 +32,20 @@ frmKARV::frmKARV()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
     setPalette(pal);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     // Wider than designed, about the same centre: the metric twin of the heading
     // face runs a little wider than the box allowed.
     lbltxt[0] = makeLabel(this, 2180, 360, 5015, 1335, QStringLiteral("yellow"),
-                          designFont(QStringLiteral("Times New Roman"), 63.75, true));
+                          plat::designFont(QStringLiteral("Times New Roman"), 63.75, true));
     lbltxt[0]->setText(QStringLiteral("K A R V"));
     lbltxt[0]->setWordWrap(false); // the heading is one line, even where the face runs wide
     lbltxt[1] = makeLabel(this, 1185, 3000, 7005, 1095, QStringLiteral("#00ff00"),
-                          designFont(QStringLiteral("Arial"), 27.75, true));
+                          plat::designFont(QStringLiteral("Arial"), 27.75, true));
     lbltxt[4] = makeLabel(this, 3060, 5040, 3255, 495, QStringLiteral("white"),
-                          designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+                          plat::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     lbltxt[5] = makeLabel(this, 1800, 5400, 5775, 495, QStringLiteral("white"),
-                          designFont(QStringLiteral("MS Sans Serif"), 13.5, false));
+                          plat::designFont(QStringLiteral("MS Sans Serif"), 13.5, false));
 
     cmdOK = new QPushButton(this);
     placeTwips(cmdOK, 4320, 6000, 1095, 375);
@@ -67,7 +55,7 @@ frmKARV::frmKARV()
     placeTwips(txtWin, 8520, 5400, 495, 375);
     txtWin->setReadOnly(true);
     txtWin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtWin->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    txtWin->setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     txtWin->hide();
 
     txtMore = new QLineEdit(this);

@@ -1,4 +1,5 @@
 #include "core/windows/screenparts.h"
+#include "core/windows/formsize.h"
 #include "core/windows/frmKARV.h"
 #include "core/windows/frminfo.h"
 #include "platform/system.h"
@@ -7,18 +8,6 @@
 #include <QEvent>
 
 namespace core {
-
-QFont designFont(const QString& family, double points, bool bold)
-{
-    QFont f;
-    if (family.startsWith(QLatin1String("Times")))
-        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    else
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(qMax(1, qRound(points * 20 / plat::kTwipsPerPixel)));
-    f.setBold(bold);
-    return f;
-}
 
 void setWindowColour(QWidget* w, QRgb rgb)
 {
@@ -62,6 +51,27 @@ QMenu* addHelpMenu(QMenuBar* bar)
     QObject::connect(help->addAction(QStringLiteral("&Notes")), &QAction::triggered, [] { ShowHelpSheet(); });
     QObject::connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, [] { ShowAboutBox(); });
     return help;
+}
+
+BareScreen::BareScreen(const QString& caption)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QMenuBar* bar = addMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    mnuClose = file->addAction(QStringLiteral("&Close"));
+    mnuBack = bar->addAction(QStringLiteral("&Back"));
+    addHelpMenu(bar);
+    connect(mnuClose, &QAction::triggered, this, &BareScreen::mnuBack_Click);
+    connect(mnuBack, &QAction::triggered, this, &BareScreen::mnuBack_Click);
+}
+
+void BareScreen::onLoad() { SizeFormToScreen(this, 0.82f); }
+
+void BareScreen::mnuBack_Click()
+{
+    unloadSelf();
+    plat::windows().showModeless(QStringLiteral("frmenu"));
 }
 
 void EndProgram()

@@ -9,8 +9,7 @@
 
 namespace core {
 
-// A design font ("MS Sans Serif", "Arial", "Times New Roman") at a point size.
-QFont designFont(const QString& family, double points, bool bold);
+using plat::designFont;
 
 // Fills the window's background with an RGB colour.
 void setWindowColour(QWidget* w, QRgb rgb);
@@ -20,6 +19,21 @@ QMenuBar* addMenuBar(plat::Form* form);
 
 // "&Help" with "&Notes" (the help sheet of the current method) and "&About".
 QMenu* addHelpMenu(QMenuBar* bar);
+
+// A working screen that is not filled in yet: its caption, File > Close and Back
+// (both to the main menu) and the Help menu, sized to 0.82 of the screen.
+class BareScreen : public plat::Form {
+    Q_OBJECT
+public:
+    explicit BareScreen(const QString& caption);
+    void onLoad() override;
+
+    QAction* mnuClose = nullptr; // File > Close
+    QAction* mnuBack = nullptr;  // "&Back"
+
+public slots:
+    virtual void mnuBack_Click();
+};
 
 // Unloads every window and ends the program.
 void EndProgram();

@@ -57,10 +57,7 @@ frmHware::frmHware()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     // The designed 8.25-point sans serif, so the twip layout keeps its room.
-    QFont designFont;
-    designFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    designFont.setPixelSize(qRound(8.25 * 20 / plat::kTwipsPerPixel));
-    setFont(designFont);
+    setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     menuBar = new QMenuBar(this);
     QMenu* mnuH = menuBar->addMenu(QStringLiteral("&Help"));

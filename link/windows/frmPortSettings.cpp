@@ -24,10 +24,7 @@ frmPortSettings::frmPortSettings()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
 
     // The designed 8.25-point sans serif, so the twip layout keeps its room.
-    QFont designFont;
-    designFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    designFont.setPixelSize(qRound(8.25 * 20 / plat::kTwipsPerPixel));
-    setFont(designFont);
+    setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     fraPort = new QGroupBox(QStringLiteral("Comm Port"), this);
     placeTwips(fraPort, 120, 120, 1332, 612);

@@ -19,6 +19,19 @@ int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 int tw(int pixels) { return pixels * kTwipsPerPixel; }
 }
 
+QFont designFont(const QString& family, double points, bool bold, bool underline)
+{
+    QFont f;
+    if (family.startsWith(QLatin1String("Times")))
+        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    else
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(qMax(1, qRound(points * 20 / kTwipsPerPixel)));
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
 Form::Form(QWidget* parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

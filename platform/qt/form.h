@@ -4,12 +4,17 @@
 #include "platform/windows.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace plat {
+
+// A font of the old design ("MS Sans Serif", "Arial", "Times New Roman") at a point
+// size, on the metric-compatible faces this platform has, sized for twip layouts.
+QFont designFont(const QString& family, double points, bool bold, bool underline = false);
 
 class Form : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "platform/qt/twipscanvas.h"
+#include "platform/qt/form.h"
 #include "platform/system.h"
 
 #include <QFontMetricsF>
@@ -10,20 +11,7 @@ namespace {
 QColor colourOf(int index) { return QColor::fromRgb(paletteRgb(index)); }
 double toPx(double twips) { return twips / kTwipsPerPixel; }
 
-QFont fontOf(const FontSpec& f)
-{
-    QFont font(f.family);
-    // Twips-based layouts were designed for the old sans and serif faces;
-    // the metric-compatible Liberation families keep their proportions.
-    if (f.family.contains(QLatin1String("Sans Serif")) || f.family == QLatin1String("Arial"))
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    else if (f.family.startsWith(QLatin1String("Times")))
-        font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    font.setPixelSize(qMax(1, qRound(f.points * 20 / kTwipsPerPixel)));
-    font.setBold(f.bold);
-    font.setUnderline(f.underline);
-    return font;
-}
+QFont fontOf(const FontSpec& f) { return designFont(f.family, f.points, f.bold, f.underline); }
 }
 
 TwipsCanvas::TwipsCanvas(QWidget* parent) : QWidget(parent) {}

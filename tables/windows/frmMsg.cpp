@@ -13,15 +13,6 @@ namespace {
 
 const QString kTable = QStringLiteral("frmQSave");
 
-QFont sansFont(double points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(qMax(1, qRound(points * 20 / plat::kTwipsPerPixel)));
-    f.setBold(bold);
-    return f;
-}
-
 frmQSave* loadedTable() { return plat::FormRegistry::instance().findAs<frmQSave>(kTable); }
 
 void resumeDisplayTimer()
@@ -40,19 +31,19 @@ frmMsg::frmMsg()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(pal);
-    setFont(sansFont(8.25, false));
+    setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     Label1 = new QLabel(this);
     placeTwips(Label1, 120, 120, 5055, 615);
     Label1->setWordWrap(true);
-    Label1->setFont(sansFont(9.75, true));
+    Label1->setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     Label1->setStyleSheet(QStringLiteral("color: #0000ff; background: transparent;"));
     Label1->setText(QStringLiteral(
         "To save the data, please type the sample number in the box below, then click on \"Ok\". "));
 
     Text1 = new QLineEdit(this);
     placeTwips(Text1, 120, 900, 2775, 435);
-    Text1->setFont(sansFont(12, true));
+    Text1->setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 12, true));
     connect(Text1, &QLineEdit::returnPressed, this, &frmMsg::Text1_Enter);
 
     const char* captions[2] = {"Ok", "Cancel"};

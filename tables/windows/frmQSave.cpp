@@ -20,15 +20,6 @@ const QString kName = QStringLiteral("frmQSave");
 
 bool multiLine(int k) { return k == 1 || k == 2 || k == 5; }
 
-QFont sansFont(double points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(qMax(1, qRound(points * 20 / plat::kTwipsPerPixel)));
-    f.setBold(bold);
-    return f;
-}
-
 void setBold(QWidget* w, bool bold)
 {
     QFont f = w->font();
@@ -43,7 +34,7 @@ frmQSave::frmQSave()
     setWindowTitle(QStringLiteral("Data Table"));
     // No control box: the window is left through Back or File > Close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(sansFont(8.25, false));
+    setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     menuBar = new QMenuBar(this);
     mnuF = menuBar->addMenu(QStringLiteral("&File"));
