@@ -324,6 +324,22 @@ void frmHware::onLoad()
     s.nav.ReturnFlag = 1;
 }
 
+
+// A default-temperature pair (°C and °F) of electrode 1 or 2: shown with the
+// stored value while its sensor is not in use, hidden while it is.
+void frmHware::showDefaultTemperature(int electrode, bool show)
+{
+    QLineEdit* celsius = txtC[std::size_t(electrode - 1)];
+    QLineEdit* fahrenheit = txtC[std::size_t(electrode + 1)];
+    celsius->setVisible(show);
+    fahrenheit->setVisible(show);
+    if (show) {
+        const QString& stored = core::state().hw.DefaultTemperatures[std::size_t(electrode)];
+        celsius->setText(stored);
+        fahrenheit->setText(fahrenheitOf(stored));
+    }
+}
+
 void frmHware::Chkchl_Click(int index)
 {
     const core::HardwareSettings& hw = core::state().hw;
@@ -367,16 +383,9 @@ void frmHware::Chkchl_Click(int index)
         }
         break;
     case 2:
-        if (on) {
-            txtC[0]->setVisible(false);
-            txtC[2]->setVisible(false);
-        } else {
-            txtC[0]->setVisible(true);
-            txtC[2]->setVisible(true);
-            txtC[0]->setText(hw.DefaultTemperatures[1]);
-            txtC[2]->setText(fahrenheitOf(hw.DefaultTemperatures[1]));
+        showDefaultTemperature(1, !on);
+        if (!on)
             txtC[0]->setFocus();
-        }
         break;
     case 3:
         setSerialBox(2, on);
@@ -384,15 +393,7 @@ void frmHware::Chkchl_Click(int index)
             Chkchl[4]->setEnabled(true);
         break;
     case 4:
-        if (on) {
-            txtC[1]->setVisible(false);
-            txtC[3]->setVisible(false);
-        } else {
-            txtC[1]->setVisible(true);
-            txtC[3]->setVisible(true);
-            txtC[1]->setText(hw.DefaultTemperatures[2]);
-            txtC[3]->setText(fahrenheitOf(hw.DefaultTemperatures[2]));
-        }
+        showDefaultTemperature(2, !on);
         break;
     }
     setTemperatureHeading();

@@ -44,6 +44,7 @@ public:
     // The ion list's position, or -1 when its text is not the entry at that
     // position (a typed name, or the custom ion's name).
     int ionListIndex() const;
+    void showDefaultTemperature(int electrode, bool show);
 
 public slots:
     void Chkchl_Click(int index);
