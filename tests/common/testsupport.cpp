@@ -43,7 +43,7 @@ void registerTest(const char* name, TestFactory factory) { tests().emplace_back(
 
 plat::ScriptedPrompts& prompts() { return g_prompts; }
 
-Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>())
+Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>()), m_hooks(core::hooks())
 {
     g_prompts.reset();
     plat::FormRegistry::instance().unloadAll();
@@ -60,6 +60,7 @@ Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>())
 Fixture::~Fixture()
 {
     plat::FormRegistry::instance().unloadAll();
+    core::hooks() = m_hooks;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
     plat::setProgramFolder(std::nullopt);

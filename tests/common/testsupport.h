@@ -1,6 +1,7 @@
 #pragma once
 // Shared by every test program: registration of test classes, the fixture that
 // resets the shared state, the scripted prompts and a temporary program folder.
+#include "core/hooks.h"
 #include "platform/qt/form.h"
 #include "platform/testing/scriptedprompts.h"
 
@@ -41,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    core::Hooks m_hooks; // restored at the end, so a case's own hooks never leak
 };
 
 // Fails the current test when the prompt script was not used up.
