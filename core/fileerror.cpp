@@ -1,6 +1,9 @@
 #include "core/fileerror.h"
 #include "platform/prompts.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace core {
 
 FileError fileErrorOf(QFileDevice::FileError error)
@@ -16,6 +19,29 @@ FileError fileErrorOf(QFileDevice::FileError error)
 }
 
 FileError fileErrorOf(const QFileDevice& file) { return fileErrorOf(file.error()); }
+
+// Writes the whole file or leaves the old one as it was.
+std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    // Unbuffered, so a short write is seen here: a failed flush inside commit()
+    // would still replace the old file with the cut one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return FileError{75, QStringLiteral("Path/File access error")};
+        return fileErrorOf(f.error() == QFileDevice::PermissionsError ? QFileDevice::PermissionsError
+                                                                      : QFileDevice::OpenError);
+    }
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
+        const FileError e =
+            f.error() == QFileDevice::NoError ? fileErrorOf(QFileDevice::ResourceError) : fileErrorOf(f);
+        f.cancelWriting();
+        return e;
+    }
+    if (!f.commit())
+        return fileErrorOf(f.error() == QFileDevice::NoError ? QFileDevice::WriteError : f.error());
+    return std::nullopt;
+}
 
 QString fileErrorText(const FileError& e, const QString& verb, const QString& name)
 {

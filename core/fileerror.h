@@ -3,6 +3,7 @@
 // and "File" & name & "Not Found.", with the warning icon.
 #include <QFileDevice>
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -15,6 +16,10 @@ struct FileError {
 // 70 permission denied, 75 path/file access error, 61 disk full, 62 input past end).
 FileError fileErrorOf(const QFileDevice& file);
 FileError fileErrorOf(QFileDevice::FileError error);
+
+// Writes the whole file through a temporary one, or leaves the old file as it was
+// and gives the error.
+std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& bytes);
 
 QString fileErrorText(const FileError& e, const QString& verb, const QString& name);
 QString fileNotFoundText(const QString& name);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace core {
 
@@ -114,9 +113,8 @@ bool writeNotePad(const QString& path, const QString& text)
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     body += QLatin1String("\r\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body.toLatin1()) < 0 || !file.commit()) {
-        showFileError(fileErrorOf(file), QStringLiteral("Saving"), path, plat::kAppTitle);
+    if (const std::optional<FileError> error = writeWholeFile(path, body.toLatin1())) {
+        showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
         return false;
     }
     return true;

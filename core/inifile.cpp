@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <optional>
 
 namespace core {
@@ -122,21 +121,14 @@ bool WriteIniString(const QString& section, const QString& key, const QString& v
     else
         lines << '[' + oneLine(section).toLatin1() + ']' << entry;
 
-    QSaveFile out(iniFile);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        for (const QByteArray& l : std::as_const(lines)) {
-            out.write(l);
-            out.write("\r\n");
-        }
-        ok = out.commit();
-    }
+    QByteArray bytes;
+    for (const QByteArray& l : std::as_const(lines))
+        bytes += l + "\r\n";
+    const std::optional<FileError> error = writeWholeFile(iniFile, bytes);
+    const bool ok = !error;
     if (!ok) {
-        FileError e = fileErrorOf(out);
-        if (e.number == 0)
-            e = fileErrorOf(QFileDevice::OpenError);
         if (g_batchDepth == 0 || !g_batchReported)
-            showFileError(e, QStringLiteral("Saving"), iniFile, plat::kAppTitle);
+            showFileError(*error, QStringLiteral("Saving"), iniFile, plat::kAppTitle);
         if (g_batchDepth > 0)
             g_batchReported = true;
     }

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tables {
 
@@ -26,29 +25,6 @@ bool existsAsFile(const QString& path)
 }
 
 bool chosenNameHasDot(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
-
-// Writes the whole file or leaves the old one as it was.
-std::optional<core::FileError> writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    // Unbuffered, so a short write is seen here: a failed flush inside commit()
-    // would still replace the old file with the cut one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return core::FileError{75, QStringLiteral("Path/File access error")};
-        return core::fileErrorOf(f.error() == QFileDevice::PermissionsError ? QFileDevice::PermissionsError
-                                                                            : QFileDevice::OpenError);
-    }
-    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
-        const core::FileError e = f.error() == QFileDevice::NoError ? core::fileErrorOf(QFileDevice::ResourceError)
-                                                                    : core::fileErrorOf(f);
-        f.cancelWriting();
-        return e;
-    }
-    if (!f.commit())
-        return core::fileErrorOf(f.error() == QFileDevice::NoError ? QFileDevice::WriteError : f.error());
-    return std::nullopt;
-}
 
 QByteArray fileBytes(TableStore& store)
 {
@@ -104,7 +80,7 @@ bool saveTable(TableStore& store)
     std::optional<core::FileError> err;
     {
         BusyGuard busy(store);
-        err = writeWhole(name, fileBytes(store));
+        err = core::writeWholeFile(name, fileBytes(store));
     }
     if (err) {
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
@@ -167,7 +143,7 @@ bool quickSaveTable(TableStore& store)
     std::optional<core::FileError> err;
     {
         BusyGuard busy(store);
-        err = writeWhole(path, fileBytes(store));
+        err = core::writeWholeFile(path, fileBytes(store));
     }
     table.QuickSaveFailed = err ? 1 : 0;
     if (err)
