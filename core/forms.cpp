@@ -20,14 +20,6 @@ QString formNameByNumber(int formNumber)
     return QString::fromLatin1(kNames[formNumber]);
 }
 
-int formNumberOf(const QString& name)
-{
-    for (int i = 1; i <= 24; ++i)
-        if (kNames[i] && name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    return 0;
-}
-
 FormGeometry formGeometryFor(plat::ScreenTwips screen, float fraction)
 {
     FormGeometry g;

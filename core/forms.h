@@ -8,8 +8,6 @@ namespace core {
 
 // Window name for a form number 1..24 but 5; empty otherwise.
 QString formNameByNumber(int formNumber);
-// The number of a window name (case-blind), 0 for none.
-int formNumberOf(const QString& name);
 
 struct FormGeometry {
     int left = 0, top = 0, width = 0, height = 0; // twips

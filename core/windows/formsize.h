@@ -7,7 +7,4 @@ namespace core {
 // (1.0 on a 9600 x 7200-twip screen) and centres it.
 void SizeFormToScreen(plat::Form* form, float fraction);
 
-// Colour value of the palette index as a style-sheet colour.
-QString paletteCss(int index);
-
 } // namespace core
