@@ -48,16 +48,27 @@ namespace {
 
 float badCalibration()
 {
-    plat::showMessage(QStringLiteral("Bad calibration data, please re-do the calibration"), QString());
     // The owning screen stays open with its timer stopped. ActiveFormNumber is kept:
     // the screen's later rows must still go to the data table under its own layout.
+    // The timer stops before the box shows, or it would tick again under the box;
+    // the box shows once per start of the screen (both electrodes may fail in a tick).
     const qint16 active = state().nav.ActiveFormNumber;
     if (active == 6 || active == 15 || active == 18)
         plat::windows().stopTimer(formNameByNumber(active));
+    bool& shown = state().readings.BadCalibrationShown;
+    if (!shown) {
+        shown = true;
+        plat::showMessage(QStringLiteral("Bad calibration data, please re-do the calibration"), QString());
+    }
     return 0.0f;
 }
 
 } // namespace
+
+void rearmBadCalibrationMessage()
+{
+    state().readings.BadCalibrationShown = false;
+}
 
 float fncPhFromMv(qint16 electrode, qint16 bufferCount, float mV)
 {

@@ -13,10 +13,13 @@ float fncMovingAverage(qint16 takeReading, float reading);
 float fncSensorToCelsius(float raw);
 
 // pH of a potential through the buffer calibration of electrode 1 or 2. Bad
-// calibration data (fewer than two buffers, equal buffer pH, zero slope) shows
-// "Bad calibration data, please re-do the calibration", stops the measuring timer of
-// the screen of ActiveFormNumber and returns 0.
+// calibration data (fewer than two buffers, equal buffer pH, zero slope) stops the
+// measuring timer of the screen of ActiveFormNumber, shows "Bad calibration data,
+// please re-do the calibration" unless it was shown since that screen last started,
+// and returns 0.
 float fncPhFromMv(qint16 electrode, qint16 bufferCount, float mV);
+// A screen that starts measuring lets the bad-calibration message show again.
+void rearmBadCalibrationMessage();
 
 // pH moved about pH 7 from the calibration to the sample temperature (°C).
 // A sample temperature of -273.15 °C raises ArithmeticError.

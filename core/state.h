@@ -72,6 +72,8 @@ struct Readings {
     std::array<QList<float>, 4> AverageHistory; // per input, elements 1..N
     std::array<float, 5> CurrentReadings{};
     qint16 ReadingCounter = 0;
+    bool AverageReseed = false;     // a new AverageCount: the next reading refills the buffers
+    bool BadCalibrationShown = false; // the bad pH calibration box, once per start of a screen
     qint16 TemperatureWarning1 = 0;
     qint16 TemperatureWarning2 = 0;
     qint16 ElectrodeChannels = 2;

@@ -143,12 +143,42 @@ private slots:
         WindowsScope windows;
         setBuffers(1, {{7, 10}, {7, -50}});
         state().nav.ActiveFormNumber = qint16(activeForm);
-        testing::prompts().expectMessage("Bad calibration data, please re-do the calibration");
+        // The timer is already stopped while the box is up, so it cannot tick under it.
+        QStringList stoppedUnderTheBox;
+        testing::prompts()
+            .expectMessage("Bad calibration data, please re-do the calibration")
+            .during([&] { stoppedUnderTheBox = windows.fake.stopped; });
         QCOMPARE(fncPhFromMv(1, qint16(bufferCount), 5.0f), 0.0f);
+        QCOMPARE(stoppedUnderTheBox, windows.fake.stopped);
         VERIFY_PROMPTS_DONE();
         QCOMPARE(testing::prompts().messages.first().title, QString());
         QCOMPARE(windows.fake.stopped, stopped.isEmpty() ? QStringList() : QStringList{stopped});
         QCOMPARE(state().nav.ActiveFormNumber, qint16(activeForm));
+    }
+
+    // Both electrodes of one tick, and ticks queued before the stop, show one box;
+    // the next start of the screen shows it again.
+    void badCalibrationOncePerStart()
+    {
+        testing::Fixture fx;
+        WindowsScope windows;
+        setBuffers(1, {{7, 10}, {7, -50}});
+        setBuffers(2, {{4, 171}, {4, 0}});
+        state().nav.ActiveFormNumber = 6;
+        testing::prompts().expectMessage("Bad calibration data, please re-do the calibration");
+        QCOMPARE(fncPhFromMv(1, 2, 5.0f), 0.0f);
+        QCOMPARE(fncPhFromMv(2, 2, 5.0f), 0.0f);
+        QCOMPARE(fncPhFromMv(1, 2, 5.0f), 0.0f);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(windows.fake.stopped, QStringList(3, QStringLiteral("frmDsply")));
+
+        rearmBadCalibrationMessage();
+        testing::prompts().expectMessage("Bad calibration data, please re-do the calibration");
+        QCOMPARE(fncPhFromMv(2, 2, 5.0f), 0.0f);
+        VERIFY_PROMPTS_DONE();
+        // Good data needs no guard.
+        setBuffers(1, {{4, 171}, {7, 0}});
+        QCOMPARE(fncPhFromMv(1, 2, 0.0f), 7.0f);
     }
 
     void temperatureCorrection()
