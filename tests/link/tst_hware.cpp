@@ -356,6 +356,7 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, shown);
         testing::Fixture fx;
+        lnk::LinkService::instance().setSimulated(false);
         testing::PtyInterface com1, com3;
         for (int n = 1; n <= 16; ++n)
             testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));

@@ -1,5 +1,6 @@
 #include "core/state.h"
 #include "link/commport.h"
+#include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
 #include "tests/common/testsupport.h"
@@ -30,6 +31,11 @@ void mapNoPorts(const testing::Fixture& fx)
         testing::mapComPort(n, fx.path(QStringLiteral("no-such-tty%1").arg(n)));
 }
 
+LinkService& link() { return LinkService::instance(); }
+
+// The fixture's link runs without a port; these cases drive the real one.
+void useSerialPort() { link().setSimulated(false); }
+
 std::array<float, 4> readings()
 {
     const auto& r = core::state().readings.InterfaceReadings;
@@ -37,10 +43,10 @@ std::array<float, 4> readings()
 }
 
 // One poll cycle driven by hand, with the poll timer stopped; waits for its end.
-bool runCycle(frmPortSettings* f, int timeoutMs = 2000)
+bool runCycle(int timeoutMs = 2000)
 {
-    QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
-    f->MSComm1->tick();
+    QSignalSpy ended(&link(), &LinkService::cycleEnded);
+    link().tick();
     return ended.count() > 0 || ended.wait(timeoutMs);
 }
 
@@ -56,6 +62,7 @@ class LinkTest : public QObject {
         testing::PtyInterface pty;
         Env()
         {
+            useSerialPort();
             mapNoPorts(fx);
             testing::mapComPort(1, pty.slavePath());
         }
@@ -66,7 +73,7 @@ class LinkTest : public QObject {
             StartInterfaceLink();
             frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
             if (f)
-                f->MSComm1->stopPolling();
+                link().stopPolling();
             return f;
         }
     };
@@ -197,26 +204,26 @@ private slots:
 
         // A first frame, so that a refused one shows it leaves the readings alone.
         env.pty.reply = kWorked;
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
         const QString stamp = fncTimeStamp();
-        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
-        QCOMPARE(f->txtStatus->toPlainText(), f->MSComm1->statusText());
+        QCOMPARE(link().statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QCOMPARE(f->txtStatus->toPlainText(), link().statusText());
 
         env.pty.reply = reply;
         if (!accepted)
             testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp).during([f] {
-                QVERIFY(f->MSComm1->CycleBusy()); // no poll while the box is up
+                QVERIFY(link().CycleBusy()); // no poll while the box is up
             });
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(env.pty.polls, 2);
         const auto r = readings();
         for (int k = 0; k < 4; ++k)
             QCOMPARE(r[std::size_t(k)], values[k]);
         QCOMPARE(core::state().readings.InterfaceReadings[4], 0.0f);
         QCOMPARE(core::state().readings.FramesAccepted, quint64(accepted ? 2 : 1));
-        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QCOMPARE(link().statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QVERIFY(!link().CycleBusy());
         if (!accepted) {
             QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
             QCOMPARE(testing::prompts().messages.last().text, QStringLiteral("Data transmission uncompleted: ") + stamp);
@@ -242,27 +249,27 @@ private slots:
         frmPortSettings* f = env.start();
         QVERIFY(f);
         env.pty.reply = kWorked;
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         env.pty.reply = reply;
         QElapsedTimer clock;
         clock.start();
-        QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
-        f->MSComm1->tick();
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
+        link().tick();
         QTest::qWait(300);
-        QVERIFY(f->MSComm1->CycleBusy());
-        f->MSComm1->tick(); // a tick during the wait does nothing
+        QVERIFY(link().CycleBusy());
+        link().tick(); // a tick during the wait does nothing
         QCOMPARE(env.pty.polls, 2);
         QVERIFY(ended.wait(5000));
         QVERIFY(clock.elapsed() >= 2900);
-        QCOMPARE(f->MSComm1->statusText(), status + fncTimeStamp());
+        QCOMPARE(link().statusText(), status + fncTimeStamp());
         const auto r = readings();
         QCOMPARE(r[0], 12.3f);
         QCOMPARE(r[3], 205.5f);
         QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QVERIFY(!link().CycleBusy());
         // Polling goes on: the next answer is taken again.
         env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004");
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(readings()[0], 0.1f);
         StopInterfaceLink();
     }
@@ -290,8 +297,8 @@ private slots:
         frmPortSettings* f = env.start();
         QVERIFY(f);
         env.pty.reply.clear();
-        f->MSComm1->tick();
-        QVERIFY(f->MSComm1->waiting());
+        link().tick();
+        QVERIFY(link().cycle() == LinkService::Cycle::WaitingForFrame);
         storePort(QStringLiteral("7"), QStringLiteral("300"));
         StopInterfaceLink();
         QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
@@ -306,6 +313,7 @@ private slots:
     void portListAndCheck()
     {
         testing::Fixture fx;
+        useSerialPort();
         testing::PtyInterface com1, com3;
         mapNoPorts(fx);
         testing::mapComPort(1, com1.slavePath());
@@ -379,6 +387,7 @@ private slots:
     void noPortAtAll()
     {
         testing::Fixture fx;
+        useSerialPort();
         mapNoPorts(fx);
         frmPortSettings* f = portSettings();
         QCOMPARE(core::state().link.PortList, QStringList(16, QString()));
@@ -389,8 +398,8 @@ private slots:
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM0 is unavailable. Please select a different port."));
         QVERIFY(f->isVisible());
         // Ticks while the port is closed do nothing.
-        f->MSComm1->tick();
-        QVERIFY(!f->MSComm1->CycleBusy());
+        link().tick();
+        QVERIFY(!link().CycleBusy());
     }
 
     void startOnHeldPortShowsSetup()
@@ -407,9 +416,9 @@ private slots:
         QVERIFY(!(f->windowState() & Qt::WindowMinimized));
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
         QVERIFY(!f->PortOpen());
-        QVERIFY(f->MSComm1->polling());
-        f->MSComm1->tick();
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QVERIFY(link().polling());
+        link().tick();
+        QVERIFY(!link().CycleBusy());
         StopInterfaceLink();
     }
 
