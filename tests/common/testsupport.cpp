@@ -41,7 +41,7 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    if (msg.contains(QLatin1String("propagateSizeHints")))
+    if (msg.contains(QLatin1String("propagateSizeHints")) || msg.contains(QLatin1String("does not support raise()")))
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, msg);
