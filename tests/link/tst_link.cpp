@@ -7,6 +7,7 @@
 #include "tests/common/testsupport.h"
 #include "tests/link/ptyinterface.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -638,6 +639,20 @@ private slots:
         QVERIFY(link().polling());
         link().tick();
         QVERIFY(!link().CycleBusy());
+        StopInterfaceLink();
+    }
+
+    // The screen that starts the link is shown right after the start, in the same
+    // turn; a port set-up that the failed start showed must end up above it.
+    void failedStartStandsAboveScreen()
+    {
+        Env env;
+        storePort(QStringLiteral("5")); // not present
+        StartInterfaceLink();
+        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(f && f->isVisible());
+        plat::FormRegistry::instance().showModeless(QStringLiteral("frmKARV"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
         StopInterfaceLink();
     }
 
