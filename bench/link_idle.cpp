@@ -108,7 +108,11 @@ int main(int argc, char** argv)
         return 1;
     }
     int cycles = 0;
-    QObject::connect(&link, &lnk::LinkService::cycleEnded, [&] { ++cycles; });
+    QString lastStatus; // of the last cycle that ended
+    QObject::connect(&link, &lnk::LinkService::cycleEnded, [&] {
+        ++cycles;
+        lastStatus = link.statusText();
+    });
     quint64 signalled = 0;
     QObject::connect(&link, &lnk::LinkService::frameAccepted, [&](quint64 count, float, float, float, float) {
         signalled = count;
@@ -129,7 +133,7 @@ int main(int argc, char** argv)
 
     const quint64 frames = link.framesAccepted();
     std::printf("link_idle: %.1f s polling at 9600 bit/s, %d cycles, %llu frames accepted, last status \"%s\"\n",
-                elapsed, cycles, static_cast<unsigned long long>(frames), qPrintable(link.statusText()));
+                elapsed, cycles, static_cast<unsigned long long>(frames), qPrintable(lastStatus));
     std::printf("link_idle: CPU %.3f s = %.3f %% of one core (limit 1 %%)\n", cpu, 100.0 * cpu / elapsed);
     return (frames > 0 && signalled == frames && 100.0 * cpu / elapsed < 1.0) ? 0 : 2;
 }

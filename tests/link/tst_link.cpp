@@ -517,17 +517,24 @@ private slots:
         frmPortSettings* f = env.start();
         QVERIFY(f);
         env.pty.reply.clear();
+        link().setWaitTimeoutMs(150);
         link().tick();
         QVERIFY(link().cycle() == LinkService::Cycle::WaitingForFrame);
+        QSignalSpy frames(&link(), &LinkService::frameAccepted);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
         storePort(QStringLiteral("7"), QStringLiteral("300"));
         StopInterfaceLink();
+        QVERIFY(link().cycle() == LinkService::Cycle::Idle);
+        QVERIFY(!link().portOpen());
         QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
         // The stop stored the settings in force, not what the store held meanwhile.
         QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber")), QStringLiteral("1"));
         QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate")), QStringLiteral("9600"));
         env.pty.reply = kWorked;
-        QTest::qWait(200);
+        QTest::qWait(300); // past the wait the cycle had: no late failure or frame
         QCOMPARE(core::state().readings.FramesAccepted, quint64(0));
+        QCOMPARE(frames.count() + failures.count() + ended.count(), 0);
     }
 
     void portListAndCheck()
@@ -654,6 +661,30 @@ private slots:
         plat::FormRegistry::instance().showModeless(QStringLiteral("frmKARV"));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
         StopInterfaceLink();
+    }
+
+    // Shown as an ordinary window, then a modal window opens and starts the link
+    // again: the port set-up comes up above the modal one, on a later turn.
+    void shownSetupRisesOverLaterModal()
+    {
+        Env env;
+        storePort(QStringLiteral("5")); // not present
+        StartInterfaceLink();
+        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->windowModality(), Qt::NonModal);
+        bool raised = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            StartInterfaceLink();
+            raised = QTest::qWaitFor([f] {
+                return f->isVisible() && f->windowModality() == Qt::ApplicationModal
+                    && !(f->windowState() & Qt::WindowMinimized);
+            }, 2000);
+            StopInterfaceLink();
+            modal->unloadSelf();
+        });
+        plat::windows().showModal(QStringLiteral("frmKARV"));
+        QVERIFY(raised);
     }
 
     void startUnderModalWindow()
