@@ -1,4 +1,4 @@
-// Measures how busy the program is while the serial link polls a measuring
+// Measures how busy the program is while the link service polls a measuring
 // interface: a stand-in on a pseudo-terminal (a child process) answers each poll
 // byte with a 24-byte frame paced at 9600 bit/s; the link polls it once a second
 // for the given number of seconds (default 60), and the CPU time this process used
@@ -6,7 +6,8 @@
 //
 //   bench_link_idle [seconds]
 #include "core/state.h"
-#include "link/commport.h"
+#include "link/linkservice.h"
+#include "platform/windows.h"
 #include "platform/usersettings.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,20 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
+
+// No windows here: the port set-up the link start loads is left out.
+class NoWindows : public plat::WindowRegistry {
+public:
+    bool isRegistered(const QString&) const override { return false; }
+    bool isLoaded(const QString&) const override { return false; }
+    bool isVisible(const QString&) const override { return false; }
+    void load(const QString&) override {}
+    void unload(const QString&) override {}
+    void showModeless(const QString&) override {}
+    void showModal(const QString&) override {}
+    void hide(const QString&) override {}
+    void stopTimer(const QString&) override {}
+};
 
 // The interface: blocking reads on the master side, one frame per poll byte, one
 // byte every 1.04 ms (ten bits at 9600 bit/s).
@@ -83,15 +98,25 @@ int main(int argc, char** argv)
                       QString::fromLocal8Bit(slavePath));
     core::resetState();
 
-    lnk::SerialLink link;
-    if (!link.fncInitializeComPort(9600, 1)) {
+    NoWindows noWindows;
+    plat::setWindows(&noWindows);
+    lnk::LinkService link;
+    lnk::installInterfaceLink(link);
+    if (!link.start()) {
         std::fprintf(stderr, "cannot open %s\n", slavePath.constData());
         kill(child, SIGTERM);
         return 1;
     }
     int cycles = 0;
-    QObject::connect(&link, &lnk::SerialLink::cycleEnded, [&] { ++cycles; });
-    link.startPolling();
+    QString lastStatus; // of the last cycle that ended
+    QObject::connect(&link, &lnk::LinkService::cycleEnded, [&] {
+        ++cycles;
+        lastStatus = link.statusText();
+    });
+    quint64 signalled = 0;
+    QObject::connect(&link, &lnk::LinkService::frameAccepted, [&](quint64 count, float, float, float, float) {
+        signalled = count;
+    });
 
     QElapsedTimer wall;
     wall.start();
@@ -101,15 +126,14 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpu0;
     const double elapsed = double(wall.elapsed()) / 1000.0;
 
-    link.stopPolling();
-    link.closePort();
+    link.stop();
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     ::close(slaveKeep);
 
-    const quint64 frames = core::state().readings.FramesAccepted;
+    const quint64 frames = link.framesAccepted();
     std::printf("link_idle: %.1f s polling at 9600 bit/s, %d cycles, %llu frames accepted, last status \"%s\"\n",
-                elapsed, cycles, static_cast<unsigned long long>(frames), qPrintable(link.statusText()));
+                elapsed, cycles, static_cast<unsigned long long>(frames), qPrintable(lastStatus));
     std::printf("link_idle: CPU %.3f s = %.3f %% of one core (limit 1 %%)\n", cpu, 100.0 * cpu / elapsed);
-    return (frames > 0 && 100.0 * cpu / elapsed < 1.0) ? 0 : 2;
+    return (frames > 0 && signalled == frames && 100.0 * cpu / elapsed < 1.0) ? 0 : 2;
 }

@@ -80,9 +80,10 @@ struct Readings {
     qint16 SensorFaultShown = 0;
 };
 
+// All 0 until the port settings are first read (the link start or the port set-up).
 struct LinkSettings {
-    qint32 BitRate = 9600;
-    qint16 PortNumber = 1;
+    qint32 BitRate = 0;
+    qint16 PortNumber = 0;
     QStringList PortList;           // "COMn", ascending
     bool PortInList = false;
     bool PortValid = false;

@@ -1,10 +1,11 @@
 #include "link/commport.h"
 #include "core/numtext.h"
 #include "core/state.h"
-#include "platform/prompts.h"
+#include "platform/serialport.h"
 #include "platform/system.h"
 #include "platform/usersettings.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -142,164 +143,6 @@ void EnumerateComPorts()
 int portNumberOfEntry(const QString& entry)
 {
     return int(core::leadingNumber(QStringView(entry).mid(3)));
-}
-
-SerialLink::SerialLink(QObject* parent) : QObject(parent), m_port(plat::createSerialPort())
-{
-    tmrTransferInterval.setInterval(kPollIntervalMs);
-    tmrTimeout.setInterval(kReceiveTimeoutMs);
-    tmrTimeout.setSingleShot(true);
-    tmrTimeout.setTimerType(Qt::PreciseTimer);
-    connect(&tmrTransferInterval, &QTimer::timeout, this, &SerialLink::tick);
-    connect(&tmrTimeout, &QTimer::timeout, this, &SerialLink::onTimeout);
-    if (m_port)
-        connect(m_port.get(), &plat::SerialPort::readyRead, this, &SerialLink::onReadyRead);
-}
-
-SerialLink::~SerialLink()
-{
-    closePort();
-}
-
-bool SerialLink::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
-{
-    closePort();
-    if (m_port && m_port->open(portNumber, bitRate) == plat::PortOpenResult::Opened)
-        return true;
-    setStatusText(unavailableText(portNumber));
-    return false;
-}
-
-void SerialLink::closePort()
-{
-    abortCycle(); // a cycle waiting on this port ends without reading it
-    if (m_port && m_port->isOpen())
-        m_port->close();
-}
-
-bool SerialLink::portOpen() const { return m_port && m_port->isOpen(); }
-
-void SerialLink::SetCommTimeoutsFromBitRate(qint32 bitRate)
-{
-    // Our port reads by events; the values are kept as the link's time-outs of
-    // record while the port is open.
-    if (!portOpen())
-        return;
-    m_timeouts = commTimeoutsFor(bitRate);
-}
-
-void SerialLink::startPolling()
-{
-    tmrTransferInterval.setInterval(kPollIntervalMs);
-    tmrTransferInterval.start();
-}
-
-void SerialLink::stopPolling() { tmrTransferInterval.stop(); }
-
-void SerialLink::setStatusText(const QString& text)
-{
-    if (text == m_status)
-        return;
-    m_status = text;
-    emit statusTextChanged(m_status);
-}
-
-void SerialLink::tick()
-{
-    // The port is closed while the user chooses another one: nothing to poll.
-    if (m_cycleBusy || !portOpen())
-        return;
-    SendCommand(QStringLiteral("2"));
-    ReceiveCycle();
-}
-
-void SerialLink::SendCommand(const QString& command)
-{
-    if (command == QLatin1String("2"))
-        m_port->write(QByteArray(1, kPollByte));
-}
-
-void SerialLink::ReceiveCycle()
-{
-    m_cycleBusy = true;
-    ++m_cycle;
-    setStatusText(QString());
-    // After the poll byte went out: bytes left from earlier cycles are dropped.
-    m_port->clearInput();
-    ReadFrame();
-}
-
-void SerialLink::ReadFrame()
-{
-    tmrTimeout.start(kReceiveTimeoutMs);
-    TimeoutElapsed = false;
-    m_waiting = true;
-    if (m_port->bytesAvailable() >= kFrameLength)
-        takeFrame();
-}
-
-void SerialLink::onReadyRead()
-{
-    if (m_waiting && portOpen() && m_port->bytesAvailable() >= kFrameLength)
-        takeFrame();
-}
-
-void SerialLink::onTimeout()
-{
-    tmrTimeout.stop();
-    TimeoutElapsed = true;
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    TimeoutElapsed = false;
-    const qint64 waitingBytes = portOpen() ? m_port->bytesAvailable() : 0;
-    setStatusText((waitingBytes == 0 ? QStringLiteral("System not responding: ")
-                                     : QStringLiteral("Data transmission Timeout Error: "))
-                  + fncTimeStamp());
-    endCycle();
-}
-
-void SerialLink::takeFrame()
-{
-    m_waiting = false;
-    tmrTimeout.stop();
-    FrameBytes = m_port->read(kFrameLength);
-    if (FrameBytes.size() == kFrameLength && FrameBytes[kFrameLength - 1] == kEndOfFrame) {
-        const std::array<float, 4> v = ParseReadingFrame(FrameBytes);
-        core::Readings& r = core::state().readings;
-        for (std::size_t k = 0; k < 4; ++k)
-            r.InterfaceReadings[k] = v[k];
-        ++r.FramesAccepted;
-    } else {
-        // CycleBusy stays set while the box is open, so no poll runs meanwhile.
-        const quint64 cycle = m_cycle;
-        QPointer<SerialLink> self(this);
-        plat::prompts().message({QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp(),
-                                 plat::kAppTitle});
-        // A link stop while the box was open has ended this cycle already.
-        if (!self || m_cycle != cycle || !m_cycleBusy)
-            return;
-    }
-    endCycle();
-}
-
-void SerialLink::endCycle()
-{
-    if (m_status.isEmpty())
-        setStatusText(QStringLiteral("Data transfer completed: ") + fncTimeStamp());
-    m_cycleBusy = false;
-    emit cycleEnded();
-}
-
-void SerialLink::abortCycle()
-{
-    if (!m_cycleBusy && !m_waiting)
-        return;
-    tmrTimeout.stop();
-    m_waiting = false;
-    TimeoutElapsed = false;
-    m_cycleBusy = false;
-    ++m_cycle;
 }
 
 } // namespace lnk

@@ -1,16 +1,12 @@
 #pragma once
-// The serial link to the measuring interface: the poll byte 02h once a second, the
-// 24-byte answer of four signed values in tenths ending with EOT, its decoding into
-// InterfaceReadings, the status texts of each cycle, and the stored port settings.
-#include "platform/serialport.h"
-
+// The protocol of the measuring interface: the poll byte 02h once a second, the
+// 24-byte answer of four signed values in tenths ending with EOT, its decoding, the
+// time stamp of the status texts, and the stored port settings. The link service
+// (linkservice.h) runs the poll cycle with these.
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
+#include <QStringList>
 #include <array>
-#include <memory>
 
 namespace lnk {
 
@@ -18,7 +14,7 @@ inline constexpr int kFrameLength = 24;
 inline constexpr char kPollByte = 0x02;
 inline constexpr char kEndOfFrame = 0x04;
 inline constexpr int kPollIntervalMs = 1000;
-inline constexpr int kReceiveTimeoutMs = 3000;
+inline constexpr int kReceiveTimeoutMs = 3000; // the link service's default wait for a frame
 
 // The text of one received byte: "+", "-", a digit, a Tab, "[EOT]" or "Error".
 QString fncDecodeReceivedByte(quint8 byte);
@@ -53,60 +49,5 @@ bool SavePortSettings();
 void EnumerateComPorts();
 // The number after the first three characters of a list entry ("COM12" gives 12).
 int portNumberOfEntry(const QString& entry);
-
-// One serial link: the port, the poll timer, the receive time-out and the cycle.
-// Everything runs on the user-interface thread; the wait for a frame is driven by
-// the port's ready-read and the one-shot time-out, never by a spin.
-class SerialLink : public QObject {
-    Q_OBJECT
-public:
-    explicit SerialLink(QObject* parent = nullptr);
-    ~SerialLink() override;
-
-    // Configures and opens the port; on failure the status text names the port.
-    bool fncInitializeComPort(qint32 bitRate, qint16 portNumber);
-    void closePort();
-    bool portOpen() const;
-    void SetCommTimeoutsFromBitRate(qint32 bitRate);
-    const CommTimeouts& timeouts() const { return m_timeouts; }
-
-    void startPolling();
-    void stopPolling();
-    bool polling() const { return tmrTransferInterval.isActive(); }
-    // The poll tick: nothing while a cycle runs or the port is closed.
-    void tick();
-    // Ends a cycle that waits for its frame without touching the port.
-    void abortCycle();
-
-    bool CycleBusy() const { return m_cycleBusy; }
-    bool waiting() const { return m_waiting; }
-    const QString& statusText() const { return m_status; }
-    void setStatusText(const QString& text);
-
-    QByteArray FrameBytes;
-    bool TimeoutElapsed = false;
-    QTimer tmrTransferInterval;
-    QTimer tmrTimeout;
-
-signals:
-    void statusTextChanged(const QString& text);
-    void cycleEnded();
-
-private:
-    void SendCommand(const QString& command);
-    void ReceiveCycle();
-    void ReadFrame();
-    void onReadyRead();
-    void onTimeout();
-    void takeFrame();
-    void endCycle();
-
-    std::unique_ptr<plat::SerialPort> m_port;
-    CommTimeouts m_timeouts;
-    QString m_status;
-    bool m_cycleBusy = false;
-    bool m_waiting = false;
-    quint64 m_cycle = 0;
-};
 
 } // namespace lnk

@@ -1,7 +1,8 @@
 #pragma once
 // The serial port as the link sees it: opened by COM number, configured with a
 // bit rate and 8 data bits, no parity, 1 stop bit, no handshaking; bytes out, a
-// count of bytes waiting, bytes in, and a signal when bytes arrive.
+// count of bytes waiting, bytes in, a signal when bytes arrive and one when the
+// device is lost.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,9 @@ public:
 
 signals:
     void readyRead();
+    // The device went away under the open port (unplugged, switched off); the port
+    // stays open until its owner closes it.
+    void deviceLost();
 };
 
 // The device path of COMn: what the per-user store maps it to (application

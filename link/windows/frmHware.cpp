@@ -415,11 +415,9 @@ void frmHware::cmbPort_Click()
         return;
     if (cmbPort->currentText() == kPortEntry.arg(s.link.PortNumber))
         return;
-    frmPortSettings* f = portSettings();
+    frmPortSettings* f = frmPortSettings::loadForModal();
     if (!f)
         return;
-    // Its load may have shown it as an ordinary window; it is shown modal here.
-    f->hide();
     f->setWindowModality(Qt::NonModal);
     f->setWindowState(Qt::WindowNoState);
     plat::windows().showModal(QStringLiteral("frmPortSettings"));

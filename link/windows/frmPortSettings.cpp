@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
+#include <QTimer>
 
 namespace lnk {
 
@@ -15,6 +16,7 @@ const QStringList kBitRates{QStringLiteral("300"),  QStringLiteral("1200"),  QSt
                             QStringLiteral("4800"), QStringLiteral("9600"),  QStringLiteral("19200"),
                             QStringLiteral("57600"), QStringLiteral("115200")};
 const QString kName = QStringLiteral("frmPortSettings");
+bool g_loadForModal = false;
 }
 
 frmPortSettings::frmPortSettings()
@@ -51,8 +53,8 @@ frmPortSettings::frmPortSettings()
     placeTwips(txtStatus, 240, 1560, 2772, 612);
     txtStatus->setReadOnly(true);
 
-    MSComm1 = new SerialLink(this);
-    connect(MSComm1, &SerialLink::statusTextChanged, txtStatus, &QPlainTextEdit::setPlainText);
+    connect(&link(), &LinkService::statusTextChanged, txtStatus, &QPlainTextEdit::setPlainText);
+    connect(&link(), &LinkService::linkStarted, this, &frmPortSettings::onLinkStarted);
 
     const plat::ScreenTwips screen = plat::screenTwips();
     setGeometryTwips((screen.width - 3180) / 2, (screen.height - 2265) / 2, 3180, 2265);
@@ -63,10 +65,11 @@ frmPortSettings::frmPortSettings()
 void frmPortSettings::onLoad()
 {
     core::LinkSettings& ls = core::state().link;
+    m_quietLoad = g_loadForModal;
     LoadPortSettings();
     EnumerateComPorts();
     ls.PortInList = false;
-    MSComm1->setStatusText(QString());
+    link().setStatusText(QString());
     ls.PortInList = ls.PortList.contains(QStringLiteral("COM%1").arg(ls.PortNumber));
     ls.PortValid = fncCheckForValidPort();
 
@@ -79,32 +82,68 @@ void frmPortSettings::onLoad()
     cboBitRate->addItems(kBitRates);
     const int rate = kBitRates.indexOf(QString::number(ls.BitRate));
     cboBitRate->setCurrentIndex(rate >= 0 ? rate : 4);
+    m_quietLoad = false;
 }
 
-void frmPortSettings::onUnload() { MSComm1->abortCycle(); }
+void frmPortSettings::onUnload() { link().abortCycle(); }
 
-void frmPortSettings::stopTimer() { MSComm1->stopPolling(); }
+void frmPortSettings::stopTimer() { link().stopPolling(); }
 
 bool frmPortSettings::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
 {
-    return MSComm1->fncInitializeComPort(bitRate, portNumber);
+    return link().fncInitializeComPort(bitRate, portNumber);
+}
+
+frmPortSettings* frmPortSettings::loadForModal()
+{
+    plat::FormRegistry& reg = plat::FormRegistry::instance();
+    if (frmPortSettings* f = reg.findAs<frmPortSettings>(kName)) {
+        // Shown as an ordinary window before a modal one opened above it: its
+        // modality cannot change while it is up, and hiding and showing it again
+        // in one turn can leave it unmapped; a fresh window takes its place.
+        if (!f->isVisible())
+            return f;
+        reg.unload(kName);
+    }
+    g_loadForModal = true;
+    frmPortSettings* f = portSettings();
+    g_loadForModal = false;
+    return f;
 }
 
 void frmPortSettings::showOrdinary(bool normalSize)
 {
-    if (isVisible()) {
-        if (normalSize)
-            setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (m_quietLoad)
         return;
-    }
     QWidget* modal = QApplication::activeModalWidget();
     const bool overModal = modal && modal != this;
-    setWindowModality(overModal ? Qt::ApplicationModal : Qt::NonModal);
-    // A minimized window over a modal one would block the program unseen.
-    if (normalSize || overModal)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
+    if (isVisible()) {
+        if (overModal && windowModality() == Qt::NonModal) {
+            // A modal window opened above it since it was shown: it must come up
+            // again above that one, on a later turn (see loadForModal).
+            hide();
+            QTimer::singleShot(0, this, [this] { showOrdinary(true); });
+            return;
+        }
+        if (normalSize || overModal)
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+    } else {
+        setWindowModality(overModal ? Qt::ApplicationModal : Qt::NonModal);
+        // A minimized window over a modal one would block the program unseen.
+        if (normalSize || overModal)
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
     raise();
+    if (!(windowState() & Qt::WindowMinimized))
+        activateWindow();
+    // The screen that started the link is often shown after this, in the same turn.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !(windowState() & Qt::WindowMinimized)) {
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 bool frmPortSettings::fncCheckForValidPort()
@@ -114,16 +153,16 @@ bool frmPortSettings::fncCheckForValidPort()
     if (ls.PortNumber <= 0) {
         showOrdinary(false);
         cboPort->setCurrentIndex(-1);
-        MSComm1->setStatusText(QStringLiteral("Please select a COM port."));
+        link().setStatusText(QStringLiteral("Please select a COM port."));
         valid = false;
     }
     if (!ls.PortInList) {
         showOrdinary(false);
         cboPort->setCurrentIndex(-1);
-        MSComm1->setStatusText(unavailableText(ls.PortNumber));
+        link().setStatusText(unavailableText(ls.PortNumber));
         valid = false;
     }
-    if (!MSComm1->statusText().isEmpty())
+    if (!link().statusText().isEmpty())
         valid = false;
     return valid;
 }
@@ -140,7 +179,7 @@ void frmPortSettings::ApplyPortDialog()
 void frmPortSettings::cmdOK_Click()
 {
     core::LinkSettings& ls = core::state().link;
-    MSComm1->setStatusText(QString());
+    link().setStatusText(QString());
     ApplyPortDialog();
     ls.PortInList = ls.PortList.contains(QStringLiteral("COM%1").arg(ls.PortNumber));
     ls.PortValid = fncCheckForValidPort();
@@ -182,48 +221,15 @@ void frmPortSettings::SetPortComboBox()
 
 frmPortSettings* portSettings() { return plat::FormRegistry::instance().get<frmPortSettings>(kName); }
 
-bool fncPortOpen()
+void frmPortSettings::onLinkStarted(bool portValid)
 {
-    frmPortSettings* f = portSettings();
-    return f && f->PortOpen();
-}
-
-void StartInterfaceLink()
-{
-    core::State& s = core::state();
-    s.readings.InterfaceReadings = {};
-    frmPortSettings* f = portSettings();
-    if (!f)
-        return;
-    f->MSComm1->startPolling();
-    f->setWindowState(f->windowState() | Qt::WindowMinimized);
-    LoadPortSettings();
-    const bool opened = f->fncInitializeComPort(s.link.BitRate, s.link.PortNumber);
-    f->SetBitRateComboBox();
-    f->SetPortComboBox();
-    f->MSComm1->SetCommTimeoutsFromBitRate(s.link.BitRate);
-    // A port that would not open (held by another program, no access rights) is
-    // not valid, whatever the load's check found: the user must see why.
-    if (!opened)
-        s.link.PortValid = false;
-    if (s.link.PortValid)
-        f->hide();
+    setWindowState(windowState() | Qt::WindowMinimized);
+    SetBitRateComboBox();
+    SetPortComboBox();
+    if (portValid)
+        hide();
     else
-        f->showOrdinary(true);
-}
-
-void StopInterfaceLink()
-{
-    plat::FormRegistry& reg = plat::FormRegistry::instance();
-    frmPortSettings* f = reg.findAs<frmPortSettings>(kName);
-    // Without the window no link ran since the settings were last stored; the
-    // settings in memory may be stale then and must not overwrite the store.
-    if (!f)
-        return;
-    f->MSComm1->stopPolling();
-    f->MSComm1->closePort();
-    SavePortSettings();
-    reg.unload(kName);
+        showOrdinary(true);
 }
 
 PELLARO_REGISTER_FORM(frmPortSettings);

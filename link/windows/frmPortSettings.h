@@ -1,7 +1,7 @@
 #pragma once
-// "Comm Port Setup": the choice of port and bit rate, and the home of the serial
-// link while the window is loaded (its port, poll timer and receive time-out).
-#include "link/commport.h"
+// "Comm Port Setup": a view of the link service: the choice of its port and bit
+// rate, and its status text.
+#include "link/linkservice.h"
 #include "platform/qt/form.h"
 
 #include <QComboBox>
@@ -19,15 +19,20 @@ public:
     void onUnload() override;
     void stopTimer() override;
 
-    bool PortOpen() const { return MSComm1->portOpen(); }
+    bool PortOpen() const { return link().portOpen(); }
     bool fncInitializeComPort(qint32 bitRate, qint16 portNumber);
     bool fncCheckForValidPort();
     void ApplyPortDialog();
     void SetBitRateComboBox();
     void SetPortComboBox();
     // Shows the window as an ordinary one; over an open modal window it is shown
-    // modal to the application so that the user can still reach it.
+    // modal to the application so that the user can still reach it. Either way it
+    // is raised, and raised again once the current event has been handled, so a
+    // screen shown right after a failed link start does not cover it.
     void showOrdinary(bool normalSize);
+    // Loads the window for a caller that shows it modal at once: its port check
+    // does not show it as an ordinary window first.
+    static frmPortSettings* loadForModal();
 
     QGroupBox* fraPort = nullptr;
     QComboBox* cboPort = nullptr;
@@ -36,18 +41,18 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
     QPlainTextEdit* txtStatus = nullptr;
-    SerialLink* MSComm1 = nullptr; // the link: port and timers
+    static LinkService& link() { return LinkService::instance(); }
 
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
+
+private:
+    void onLinkStarted(bool portValid);
+    bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
 };
 
 // The window, loading it when it is not loaded.
 frmPortSettings* portSettings();
-// PortOpen of the link's port (loads the port set-up window when needed).
-bool fncPortOpen();
-void StartInterfaceLink();
-void StopInterfaceLink();
 
 } // namespace lnk

@@ -13,6 +13,12 @@ public:
     QtSerialPort()
     {
         connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+        // A removed device (or a pseudo-terminal whose other side closed) reads
+        // and writes with errors from now on.
+        connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            if (e == QSerialPort::ResourceError && m_port.isOpen())
+                emit deviceLost();
+        });
     }
 
     PortOpenResult open(int portNumber, qint32 bitRate) override

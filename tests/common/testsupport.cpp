@@ -1,5 +1,6 @@
 #include "tests/common/testsupport.h"
 #include "core/state.h"
+#include "link/linkservice.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -21,6 +22,15 @@ std::vector<std::pair<const char*, TestFactory>>& tests()
 
 plat::ScriptedPrompts g_prompts;
 
+// Every case starts with the link stopped and without a serial port; a case that
+// drives the real port switches simulation off.
+void resetLink()
+{
+    lnk::LinkService& link = lnk::LinkService::instance();
+    link.reset();
+    link.setSimulated(true);
+}
+
 void failUnexpectedModal(plat::Form* f)
 {
     QTest::qFail(qPrintable(QStringLiteral("unexpected modal window %1").arg(f->formName())), __FILE__, __LINE__);
@@ -31,7 +41,7 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    if (msg.contains(QLatin1String("propagateSizeHints")))
+    if (msg.contains(QLatin1String("propagateSizeHints")) || msg.contains(QLatin1String("does not support raise()")))
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, msg);
@@ -55,11 +65,13 @@ Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>()), m_hooks(core::hoo
     plat::setScreenTwips(plat::ScreenTwips{12000, 9000});
     plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)));
     core::resetState();
+    resetLink();
 }
 
 Fixture::~Fixture()
 {
     plat::FormRegistry::instance().unloadAll();
+    resetLink();
     core::hooks() = m_hooks;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
@@ -122,6 +134,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pellaro"));
     plat::setPrompts(&testing::g_prompts);
     plat::setWindows(&plat::FormRegistry::instance());
+    lnk::LinkService link;
+    lnk::installInterfaceLink(link);
 
     int failed = 0;
     for (auto& [name, factory] : testing::tests()) {

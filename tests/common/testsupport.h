@@ -27,7 +27,8 @@ plat::ScriptedPrompts& prompts();
 // Per test case: shared state reset and started as at program start (with the
 // settings file the case wrote before), prompts cleared, all windows unloaded, a
 // fresh program folder, a 12000 x 9000-twip screen and a fixed clock. A modal
-// window fails the test unless the case sets a handler.
+// window fails the test unless the case sets a handler. The installed link service
+// is stopped and simulated (no serial port): see link/linkservice.h.
 class Fixture {
 public:
     Fixture();

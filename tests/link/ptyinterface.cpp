@@ -30,13 +30,17 @@ PtyInterface::PtyInterface()
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &PtyInterface::onReadable);
 }
 
-PtyInterface::~PtyInterface()
+PtyInterface::~PtyInterface() { unplug(); }
+
+void PtyInterface::unplug()
 {
     m_notifier.reset();
     if (m_slaveKeep >= 0)
         ::close(m_slaveKeep);
     if (m_master >= 0)
         ::close(m_master);
+    m_slaveKeep = -1;
+    m_master = -1;
 }
 
 void PtyInterface::onReadable()

@@ -17,6 +17,8 @@ public:
     ~PtyInterface() override;
     bool ok() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
+    // The instrument goes away (unplugged, switched off): both sides are closed.
+    void unplug();
 
     // Written in answer to each poll byte; empty: the interface stays silent.
     QByteArray reply;

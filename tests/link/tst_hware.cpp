@@ -4,6 +4,7 @@
 #include "core/windows/frmKARV.h"
 #include "link/windows/frmHware.h"
 #include "link/windows/frmInput.h"
+#include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
 #include "tests/common/testsupport.h"
@@ -33,6 +34,25 @@ void startWith(const std::array<qint16, 5>& channels)
     hw.PortSetting = 1;
     hw.DateFormat = 1;
 }
+
+// Counts the port set-up window's show and hide events (one show may bring more
+// than one show event).
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    int hides = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->objectName() == QLatin1String("frmPortSettings") && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow()) {
+            if (e->type() == QEvent::Show)
+                ++shows;
+            else if (e->type() == QEvent::Hide)
+                ++hides;
+        }
+        return false;
+    }
+};
 
 QByteArray iniLines(const QList<QByteArray>& lines)
 {
@@ -356,6 +376,7 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, shown);
         testing::Fixture fx;
+        lnk::LinkService::instance().setSimulated(false);
         testing::PtyInterface com1, com3;
         for (int n = 1; n <= 16; ++n)
             testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));
@@ -386,6 +407,57 @@ private slots:
         VERIFY_PROMPTS_DONE();
         f->cmdHware[0]->click();
         QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains(confirm ? "\r\nPortSetting= 2\r\n" : "\r\nPortSetting= 0\r\n"));
+        StopInterfaceLink();
+    }
+
+    // Before the first port set-up of the run the link's port is not known: any
+    // choice opens the port set-up, once, shown modal without being shown and hidden
+    // first (also when the stored port is missing and its check would show it).
+    void portChoiceBeforeFirstLoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("COM3 stored") << "3";
+        QTest::newRow("stored port missing") << "2";
+    }
+    void portChoiceBeforeFirstLoad()
+    {
+        QFETCH(QString, stored);
+        testing::Fixture fx;
+        lnk::LinkService::instance().setSimulated(false);
+        testing::PtyInterface com1, com3;
+        for (int n = 1; n <= 16; ++n)
+            testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));
+        testing::mapComPort(1, com1.slavePath());
+        testing::mapComPort(3, com3.slavePath());
+        plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"), stored);
+        startWith({1, 0, 1, 0, 0});
+        QCOMPARE(core::state().link.PortNumber, qint16(0));
+        QCOMPARE(core::state().link.BitRate, 0);
+        core::state().hw.PortSetting = 2;
+        frmHware* f = loadHware();
+        ShowCounter counter;
+        qApp->installEventFilter(&counter);
+        int modals = 0;
+        fx.onModal([&](plat::Form* form) {
+            ++modals;
+            auto* p = qobject_cast<frmPortSettings*>(form);
+            QVERIFY(p);
+            QVERIFY(p->isVisible());
+            QVERIFY(!(p->windowState() & Qt::WindowMinimized));
+            QVERIFY(counter.shows > 0);
+            QCOMPARE(counter.hides, 0); // never hidden and shown again on its way up
+            p->cboPort->setCurrentIndex(p->cboPort->findText(QStringLiteral("COM1")));
+            testing::prompts().expectMessage(QStringLiteral("The test on Comm1 is successful."));
+            p->cmdOK->click();
+        });
+        f->cmbPort->setCurrentIndex(0);
+        f->cmbPort_Click();
+        qApp->removeEventFilter(&counter);
+        QCOMPARE(modals, 1);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().link.PortNumber, qint16(1));
+        QCOMPARE(f->cmbPort->currentText(), QStringLiteral("Communication Port (COM1)"));
+        QVERIFY(lnk::LinkService::instance().portOpen());
         StopInterfaceLink();
     }
 

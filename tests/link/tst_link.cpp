@@ -1,12 +1,19 @@
 #include "core/state.h"
 #include "link/commport.h"
+#include "core/hooks.h"
+#include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
 #include "tests/common/testsupport.h"
 #include "tests/link/ptyinterface.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <sys/resource.h>
 
 using namespace lnk;
 
@@ -30,6 +37,18 @@ void mapNoPorts(const testing::Fixture& fx)
         testing::mapComPort(n, fx.path(QStringLiteral("no-such-tty%1").arg(n)));
 }
 
+LinkService& link() { return LinkService::instance(); }
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The fixture's link runs without a port; these cases drive the real one.
+void useSerialPort() { link().setSimulated(false); }
+
 std::array<float, 4> readings()
 {
     const auto& r = core::state().readings.InterfaceReadings;
@@ -37,10 +56,10 @@ std::array<float, 4> readings()
 }
 
 // One poll cycle driven by hand, with the poll timer stopped; waits for its end.
-bool runCycle(frmPortSettings* f, int timeoutMs = 2000)
+bool runCycle(int timeoutMs = 2000)
 {
-    QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
-    f->MSComm1->tick();
+    QSignalSpy ended(&link(), &LinkService::cycleEnded);
+    link().tick();
     return ended.count() > 0 || ended.wait(timeoutMs);
 }
 
@@ -56,6 +75,7 @@ class LinkTest : public QObject {
         testing::PtyInterface pty;
         Env()
         {
+            useSerialPort();
             mapNoPorts(fx);
             testing::mapComPort(1, pty.slavePath());
         }
@@ -66,7 +86,7 @@ class LinkTest : public QObject {
             StartInterfaceLink();
             frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
             if (f)
-                f->MSComm1->stopPolling();
+                link().stopPolling();
             return f;
         }
     };
@@ -197,26 +217,26 @@ private slots:
 
         // A first frame, so that a refused one shows it leaves the readings alone.
         env.pty.reply = kWorked;
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
         const QString stamp = fncTimeStamp();
-        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
-        QCOMPARE(f->txtStatus->toPlainText(), f->MSComm1->statusText());
+        QCOMPARE(link().statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QCOMPARE(f->txtStatus->toPlainText(), link().statusText());
 
         env.pty.reply = reply;
         if (!accepted)
             testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp).during([f] {
-                QVERIFY(f->MSComm1->CycleBusy()); // no poll while the box is up
+                QVERIFY(link().CycleBusy()); // no poll while the box is up
             });
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(env.pty.polls, 2);
         const auto r = readings();
         for (int k = 0; k < 4; ++k)
             QCOMPARE(r[std::size_t(k)], values[k]);
         QCOMPARE(core::state().readings.InterfaceReadings[4], 0.0f);
         QCOMPARE(core::state().readings.FramesAccepted, quint64(accepted ? 2 : 1));
-        QCOMPARE(f->MSComm1->statusText(), QStringLiteral("Data transfer completed: ") + stamp);
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QCOMPARE(link().statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        QVERIFY(!link().CycleBusy());
         if (!accepted) {
             QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
             QCOMPARE(testing::prompts().messages.last().text, QStringLiteral("Data transmission uncompleted: ") + stamp);
@@ -226,45 +246,252 @@ private slots:
         QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
     }
 
-    // These wait for the real 3000 ms time-out.
+    // Silence waits for the real 3000 ms; the short frame runs with a short wait.
     void timeouts_data()
     {
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("waitMs");
         QTest::addColumn<QString>("status");
-        QTest::newRow("silence") << QByteArray() << "System not responding: ";
-        QTest::newRow("ten bytes") << kWorked.left(10) << "Data transmission Timeout Error: ";
+        QTest::newRow("silence, real wait") << QByteArray() << 3000 << "System not responding: ";
+        QTest::newRow("ten bytes") << kWorked.left(10) << 400 << "Data transmission Timeout Error: ";
     }
     void timeouts()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(int, waitMs);
         QFETCH(QString, status);
         Env env;
         frmPortSettings* f = env.start();
         QVERIFY(f);
+        QCOMPARE(link().waitTimeoutMs(), 3000);
+        link().setWaitTimeoutMs(waitMs);
         env.pty.reply = kWorked;
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         env.pty.reply = reply;
         QElapsedTimer clock;
         clock.start();
-        QSignalSpy ended(f->MSComm1, &SerialLink::cycleEnded);
-        f->MSComm1->tick();
-        QTest::qWait(300);
-        QVERIFY(f->MSComm1->CycleBusy());
-        f->MSComm1->tick(); // a tick during the wait does nothing
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
+        link().tick();
+        QTest::qWait(waitMs / 4);
+        QVERIFY(link().CycleBusy());
+        link().tick(); // a tick during the wait does nothing
         QCOMPARE(env.pty.polls, 2);
-        QVERIFY(ended.wait(5000));
-        QVERIFY(clock.elapsed() >= 2900);
-        QCOMPARE(f->MSComm1->statusText(), status + fncTimeStamp());
+        QVERIFY(ended.wait(waitMs + 2000));
+        QVERIFY(clock.elapsed() >= waitMs - 100);
+        QCOMPARE(link().statusText(), status + fncTimeStamp());
         const auto r = readings();
         QCOMPARE(r[0], 12.3f);
         QCOMPARE(r[3], 205.5f);
         QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QVERIFY(!link().CycleBusy());
         // Polling goes on: the next answer is taken again.
         env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004");
-        QVERIFY(runCycle(f));
+        QVERIFY(runCycle());
         QCOMPARE(readings()[0], 0.1f);
         StopInterfaceLink();
+    }
+
+    // What a reading screen hears: one signal per cycle, a frame with its count and
+    // values, or a failure with its status text that leaves readings and count alone.
+    void listenerSignals_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("failure"); // empty: the frame is accepted
+        QTest::newRow("frame") << testing::PtyInterface::frame("-0001", "+0000", "+1234", "+0250") << QString();
+        QTest::newRow("silence") << QByteArray() << "System not responding: ";
+        QTest::newRow("short frame") << kWorked.left(23) << "Data transmission Timeout Error: ";
+        QTest::newRow("bad last byte") << testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D)
+                                       << "Data transmission uncompleted: ";
+    }
+    void listenerSignals()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, failure);
+        Env env;
+        QVERIFY(env.start());
+        link().setWaitTimeoutMs(250);
+        QSignalSpy frames(&link(), &LinkService::frameAccepted);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        env.pty.reply = kWorked;
+        QVERIFY(runCycle());
+        QCOMPARE(frames.count(), 1);
+        QCOMPARE(frames[0], (QVariantList{quint64(1), 12.3f, 966.8f, -45.6f, 205.5f}));
+        QCOMPARE(failures.count(), 0);
+
+        env.pty.reply = reply;
+        const QString stamp = fncTimeStamp();
+        if (reply.endsWith('\r'))
+            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp);
+        QVERIFY(runCycle());
+        VERIFY_PROMPTS_DONE();
+        if (failure.isEmpty()) {
+            QCOMPARE(failures.count(), 0);
+            QCOMPARE(frames.count(), 2);
+            QCOMPARE(frames[1], (QVariantList{quint64(2), -0.1f, 0.0f, 123.4f, 25.0f}));
+            QCOMPARE(link().framesAccepted(), quint64(2));
+            QCOMPARE(readings()[2], 123.4f);
+        } else {
+            QCOMPARE(frames.count(), 1);
+            QCOMPARE(failures.count(), 1);
+            QCOMPARE(failures[0][0].toString(), failure + stamp);
+            QCOMPARE(link().framesAccepted(), quint64(1));
+            const auto r = readings();
+            QCOMPARE(r[0], 12.3f);
+            QCOMPARE(r[1], 966.8f);
+            QCOMPARE(r[2], -45.6f);
+            QCOMPARE(r[3], 205.5f);
+        }
+        StopInterfaceLink();
+        QCOMPARE(frames.count() + failures.count(), 2);
+    }
+
+    // A stop, or the end of the service itself, while the box of a bad frame is up:
+    // the cycle ends without touching the closed port or the freed service.
+    void stopWhileBoxOpen_data()
+    {
+        QTest::addColumn<bool>("deleteService");
+        QTest::newRow("link stop") << false;
+        QTest::newRow("service deleted") << true;
+    }
+    void stopWhileBoxOpen()
+    {
+        QFETCH(bool, deleteService);
+        Env env;
+        LinkService* const installed = LinkService::installed();
+        LinkService* own = nullptr;
+        if (deleteService) {
+            own = new LinkService;
+            LinkService::install(own);
+        }
+        QVERIFY(env.start());
+        QVERIFY(link().portOpen());
+        env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        bool boxStateShown = false;
+        testing::prompts()
+            .expectMessage(QStringLiteral("Data transmission uncompleted: "))
+            .during([&] {
+                boxStateShown = LinkService::installed()->cycle() == LinkService::Cycle::BoxOpen;
+                if (own)
+                    delete own;
+                else
+                    StopInterfaceLink();
+            });
+        link().tick();
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QVERIFY(boxStateShown);
+        QCOMPARE(failures.count(), 1);
+        if (own) {
+            QCOMPARE(LinkService::installed(), nullptr); // it uninstalled itself
+            LinkService::install(installed);
+        } else {
+            QVERIFY(!link().portOpen());
+            QVERIFY(!link().CycleBusy());
+            QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
+        }
+        QTest::qWait(50);
+        QCOMPARE(core::state().readings.FramesAccepted, quint64(0));
+        QCOMPARE(readings()[0], 0.0f);
+    }
+
+    // The instrument goes away mid-run: silence is reported on each tick with the
+    // values kept, the program stays idle, and a returning instrument is read again.
+    void unplugged()
+    {
+        testing::Fixture fx;
+        useSerialPort();
+        mapNoPorts(fx);
+        auto pty = std::make_unique<testing::PtyInterface>();
+        // The device path the user configured; the instrument behind it comes and goes.
+        const QString device = fx.path(QStringLiteral("tty-") + QFileInfo(fx.folder().chopped(1)).fileName());
+        QVERIFY(QFile::link(pty->slavePath(), device));
+        testing::mapComPort(1, device);
+        storePort(QStringLiteral("1"), QStringLiteral("9600"));
+        pty->reply = kWorked;
+        link().setWaitTimeoutMs(300);
+        QVERIFY(link().start());
+        QTRY_COMPARE_WITH_TIMEOUT(link().framesAccepted(), quint64(1), 3000);
+
+        QSignalSpy frames(&link(), &LinkService::frameAccepted);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        pty->unplug();
+        // The device node goes with it (a freed pseudo-terminal number may soon
+        // belong to another program).
+        QVERIFY(QFile::remove(device));
+        QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 3000);
+        QVERIFY(!link().portOpen());
+
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        {
+            // A plain event loop: qWait would poll on its own every few milliseconds.
+            QEventLoop idle;
+            QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+            idle.exec();
+        }
+        const double cpu = cpuSeconds() - cpu0;
+        const double share = cpu / (double(wall.elapsed()) / 1000.0);
+        // A device that fails each read keeps a core busy (near 1.0); the sanitized
+        // idle loop itself takes about 0.005, the release build far less.
+        QVERIFY2(share < 0.03, qPrintable(QStringLiteral("CPU %1 s over 10 s").arg(cpu)));
+        QVERIFY(failures.count() >= 8); // about one a tick
+        for (const auto& f : std::as_const(failures))
+            QVERIFY(f[0].toString().startsWith(QLatin1String("System not responding: ")));
+        QCOMPARE(frames.count(), 0);
+        QCOMPARE(link().framesAccepted(), quint64(1));
+        QCOMPARE(readings()[0], 12.3f);
+        QVERIFY(link().statusText().startsWith(QLatin1String("System not responding: ")));
+
+        // Plugged in again: the same path leads to a new instrument.
+        pty.reset();
+        testing::PtyInterface again;
+        again.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004");
+        QVERIFY(QFile::link(again.slavePath(), device));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 1, 4000);
+        QVERIFY(!link().portLost());
+        QVERIFY(link().portOpen());
+        QCOMPARE(frames[0][0].toULongLong(), quint64(2));
+        QCOMPARE(readings()[0], 0.1f);
+        // The screen's stop hook stops a link whose device is lost as well.
+        core::hooks().stopInterfaceLink();
+        QVERIFY(!link().running());
+        QVERIFY(!link().polling());
+    }
+
+    // The test double a screen's tests use: no port, no port set-up, the same
+    // signals and readings.
+    void simulatedLink()
+    {
+        testing::Fixture fx;
+        LinkService& l = link();
+        QVERIFY(l.simulated());
+        QSignalSpy frames(&l, &LinkService::frameAccepted);
+        QSignalSpy failures(&l, &LinkService::cycleFailed);
+        core::state().readings.InterfaceReadings[0] = 5.0f;
+        QVERIFY(!l.portOpen());
+        core::hooks().startInterfaceLink();
+        QVERIFY(l.portOpen());
+        QCOMPARE(readings()[0], 0.0f); // a start zeros the readings
+        QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
+
+        l.deliverFrame(1.5f, 966.8f, -2.5f, 0.0f);
+        QCOMPARE(frames.count(), 1);
+        QCOMPARE(frames[0], (QVariantList{quint64(1), 1.5f, 966.8f, -2.5f, 0.0f}));
+        QCOMPARE(l.framesAccepted(), quint64(1));
+        QCOMPARE(readings(), (std::array<float, 4>{1.5f, 966.8f, -2.5f, 0.0f}));
+
+        const QString silence = QStringLiteral("System not responding: ") + fncTimeStamp();
+        l.deliverFailure(silence);
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures[0][0].toString(), silence);
+        QCOMPARE(l.statusText(), silence);
+        QCOMPARE(l.framesAccepted(), quint64(1));
+        QCOMPARE(readings()[0], 1.5f);
+
+        core::hooks().stopInterfaceLink();
+        QVERIFY(!l.portOpen());
+        QVERIFY(!l.running());
     }
 
     void pollTimerRuns()
@@ -290,22 +517,30 @@ private slots:
         frmPortSettings* f = env.start();
         QVERIFY(f);
         env.pty.reply.clear();
-        f->MSComm1->tick();
-        QVERIFY(f->MSComm1->waiting());
+        link().setWaitTimeoutMs(150);
+        link().tick();
+        QVERIFY(link().cycle() == LinkService::Cycle::WaitingForFrame);
+        QSignalSpy frames(&link(), &LinkService::frameAccepted);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
         storePort(QStringLiteral("7"), QStringLiteral("300"));
         StopInterfaceLink();
+        QVERIFY(link().cycle() == LinkService::Cycle::Idle);
+        QVERIFY(!link().portOpen());
         QVERIFY(!plat::FormRegistry::instance().isLoaded(QStringLiteral("frmPortSettings")));
         // The stop stored the settings in force, not what the store held meanwhile.
         QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("PortNumber")), QStringLiteral("1"));
         QCOMPARE(plat::GetSetting(kApp, QStringLiteral("Startup"), QStringLiteral("BitRate")), QStringLiteral("9600"));
         env.pty.reply = kWorked;
-        QTest::qWait(200);
+        QTest::qWait(300); // past the wait the cycle had: no late failure or frame
         QCOMPARE(core::state().readings.FramesAccepted, quint64(0));
+        QCOMPARE(frames.count() + failures.count() + ended.count(), 0);
     }
 
     void portListAndCheck()
     {
         testing::Fixture fx;
+        useSerialPort();
         testing::PtyInterface com1, com3;
         mapNoPorts(fx);
         testing::mapComPort(1, com1.slavePath());
@@ -379,6 +614,7 @@ private slots:
     void noPortAtAll()
     {
         testing::Fixture fx;
+        useSerialPort();
         mapNoPorts(fx);
         frmPortSettings* f = portSettings();
         QCOMPARE(core::state().link.PortList, QStringList(16, QString()));
@@ -389,8 +625,8 @@ private slots:
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM0 is unavailable. Please select a different port."));
         QVERIFY(f->isVisible());
         // Ticks while the port is closed do nothing.
-        f->MSComm1->tick();
-        QVERIFY(!f->MSComm1->CycleBusy());
+        link().tick();
+        QVERIFY(!link().CycleBusy());
     }
 
     void startOnHeldPortShowsSetup()
@@ -407,10 +643,48 @@ private slots:
         QVERIFY(!(f->windowState() & Qt::WindowMinimized));
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
         QVERIFY(!f->PortOpen());
-        QVERIFY(f->MSComm1->polling());
-        f->MSComm1->tick();
-        QVERIFY(!f->MSComm1->CycleBusy());
+        QVERIFY(link().polling());
+        link().tick();
+        QVERIFY(!link().CycleBusy());
         StopInterfaceLink();
+    }
+
+    // The screen that starts the link is shown right after the start, in the same
+    // turn; a port set-up that the failed start showed must end up above it.
+    void failedStartStandsAboveScreen()
+    {
+        Env env;
+        storePort(QStringLiteral("5")); // not present
+        StartInterfaceLink();
+        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(f && f->isVisible());
+        plat::FormRegistry::instance().showModeless(QStringLiteral("frmKARV"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
+        StopInterfaceLink();
+    }
+
+    // Shown as an ordinary window, then a modal window opens and starts the link
+    // again: the port set-up comes up above the modal one, on a later turn.
+    void shownSetupRisesOverLaterModal()
+    {
+        Env env;
+        storePort(QStringLiteral("5")); // not present
+        StartInterfaceLink();
+        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->windowModality(), Qt::NonModal);
+        bool raised = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            StartInterfaceLink();
+            raised = QTest::qWaitFor([f] {
+                return f->isVisible() && f->windowModality() == Qt::ApplicationModal
+                    && !(f->windowState() & Qt::WindowMinimized);
+            }, 2000);
+            StopInterfaceLink();
+            modal->unloadSelf();
+        });
+        plat::windows().showModal(QStringLiteral("frmKARV"));
+        QVERIFY(raised);
     }
 
     void startUnderModalWindow()
