@@ -2,6 +2,7 @@
 // Calls from the data table into screens built above it; each has a harmless
 // default until its screen sets it.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -18,6 +19,9 @@ struct TableHooks {
     std::function<int(int samples)> printerReady = [](int) { return -1; };
     // Prints the data table from the vertical position in twips and ends the document.
     std::function<void(float top)> printDataTable = [](float) {};
+    // The slopes between neighbouring points of the ISE calibration in memory, as the
+    // calibration box and the file show them; computed by the ISE subsystem.
+    std::function<QStringList()> calibrationSlopes = [] { return QStringList{}; };
     // The on-line reading dialog's instruction back to its first text.
     std::function<void()> resetReadingDialog = [] {};
 };

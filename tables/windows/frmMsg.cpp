@@ -1,5 +1,6 @@
 #include "tables/windows/frmMsg.h"
 #include "core/state.h"
+#include "core/textline.h"
 #include "platform/system.h"
 #include "tables/header.h"
 #include "tables/hooks.h"
@@ -74,7 +75,7 @@ void frmMsg::putSampleNumber()
     plat::DataGrid& grid = table->grid();
     // Row Rows - 2 is the row just added; with no data row there is nothing to number.
     if (grid.rows() >= 3)
-        grid.setText(grid.rows() - 2, 1, oneLine(Text1->text()));
+        grid.setText(grid.rows() - 2, 1, core::oneLine(Text1->text()));
 }
 
 void frmMsg::closePrompt()

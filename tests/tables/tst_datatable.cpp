@@ -18,8 +18,7 @@ QString row(int n, const QString& sample = QString())
 
 QByteArray tableBytes()
 {
-    auto* t = table();
-    return tables::tableFileBytes(t->header(), t->grid(), tables::usesPhHeader(t->layout()));
+    return tables::tableFileBytes(table()->table());
 }
 
 // A screen that the hand-over shows again; registered only when the real one is not.

@@ -208,7 +208,7 @@ private slots:
         t->setBoxText(5, QStringLiteral("14/12\r\n2026"));
         t->grid().addItem(QStringLiteral("1\tx"), t->grid().rows() - 1);
         t->grid().setText(1, 1, QStringLiteral("a\nb"));
-        const QByteArray bytes = tables::tableFileBytes(t->header(), t->grid(), false);
+        const QByteArray bytes = tables::tableFileBytes(t->table());
         QCOMPARE(bytes.count("\r\n"), 13);
         QVERIFY(bytes.startsWith("Operator Name:\tAnn Lee  2\r\n"));
         QVERIFY(bytes.contains("Experiment:\t14/12  2026\r\n"));
