@@ -169,8 +169,10 @@ void frmQSave::setBusy(bool busy)
 void frmQSave::TableHead_ISE_Continuous()
 {
     struct Place { int l, t, w, h; };
-    const Place labels[11] = {{120, 120, 1000, 285}, {4920, 120, 1090, 645}, {2600, 120, 210, 285},
-                              {3330, 120, 200, 285}, {4050, 120, 300, 285},  {120, 480, 1000, 285},
+    // Label 1 starts a pixel right of its design place, clear of the operator box,
+    // and label 4 a pixel left, so its colon is clear of the ion box.
+    const Place labels[11] = {{120, 120, 1000, 285}, {4935, 120, 1080, 645}, {2600, 120, 210, 285},
+                              {3330, 120, 200, 285}, {4035, 120, 300, 285},  {120, 480, 1000, 285},
                               {6000, 120, 1700, 285}, {6000, 840, 1700, 285}, {7720, 120, 1700, 285},
                               {7720, 840, 1700, 285}, {90, 840, 1020, 285}};
     const Place boxes[8] = {{1080, 120, 1455, 285}, {6000, 120, 3435, 645}, {2820, 120, 500, 285},
@@ -196,8 +198,10 @@ void frmQSave::TableHead_ISE_Continuous()
 void frmQSave::TableHead_pH()
 {
     struct Place { int l, t, w, h; };
-    const Place labels[10] = {{1120, 120, 1550, 285}, {4155, 120, 705, 285},  {5700, 120, 660, 285},
-                              {1120, 600, 1545, 285}, {4155, 600, 705, 285},  {5700, 600, 660, 285},
+    // "Calibration date/time:" and "Serial No." start a little further left than
+    // designed, so their whole text shows in this platform's fonts.
+    const Place labels[10] = {{1050, 120, 1590, 285}, {4100, 120, 745, 285},  {5700, 120, 660, 285},
+                              {1050, 600, 1590, 285}, {4100, 600, 745, 285},  {5700, 600, 660, 285},
                               {120, 1050, 1500, 285}, {120, 120, 930, 285},   {120, 600, 930, 285},
                               {2640, 1050, 3015, 285}};
     const Place boxes[7] = {{2640, 120, 1455, 285}, {4845, 120, 780, 285},  {6360, 50, 3015, 520},
