@@ -21,10 +21,6 @@ QByteArray tableBytes()
     return tables::tableFileBytes(table()->table());
 }
 
-// A screen that the hand-over shows again; registered only when the real one is not.
-class TestAdditionScreen : public plat::Form {
-};
-
 } // namespace
 
 class DataTableTest : public QObject {
@@ -145,20 +141,37 @@ private slots:
         QCOMPARE(QDir(fx.folder()).entryList(QDir::Files), QStringList{});
     }
 
+    // The prompt closed with ReturnFlag 1: the table's activation shows the screen
+    // that owns the table again.
+    void handOverShowsTheMeasuringScreen_data()
+    {
+        QTest::addColumn<int>("afn");
+        QTest::addColumn<int>("phMode");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("way");
+        QTest::newRow("pH display, Ok") << 6 << -1 << "frmDsply" << int(Way::Ok);
+        QTest::newRow("sample addition, Enter") << 22 << 0 << "frmSampa" << int(Way::Enter);
+        QTest::newRow("standard addition, Cancel") << 23 << 0 << "frmStanad01" << int(Way::Cancel);
+    }
     void handOverShowsTheMeasuringScreen()
     {
+        QFETCH(int, afn);
+        QFETCH(int, phMode);
+        QFETCH(QString, screen);
+        QFETCH(int, way);
         testing::Fixture fx;
-        const QString screen = QStringLiteral("frmStanad01");
-        if (!fx.registry().isRegistered(screen))
-            plat::FormRegistry::registerFactory(screen, [] { return new TestAdditionScreen; });
-        else
-            QSKIP("the standard addition screen is built; its own tests cover its return");
-        core::state().nav.ActiveFormNumber = 23;
+        QVERIFY(fx.registry().isRegistered(screen));
+        core::state().nav.ActiveFormNumber = qint16(afn);
+        core::state().nav.PhMode = qint16(phMode);
+        core::state().table.QuickSavePath = QStringLiteral("-999");
         addRow(QStringLiteral("1\t\t09:31"));
-        numberSample(fx, QStringLiteral("1"), Way::Cancel);
+        QVERIFY(!fx.registry().isVisible(screen));
+        numberSample(fx, QStringLiteral("1"), Way(way));
         QVERIFY(fx.registry().isVisible(screen));
+        QVERIFY(!fx.registry().isVisible(QStringLiteral("frmQSave")));
         QCOMPARE(core::state().nav.ReturnFlag, qint16(0));
-        QCOMPARE(table()->grid().rows(), 2);
+        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(afn));
+        QCOMPARE(table()->grid().rows(), Way(way) == Way::Cancel ? 2 : 3);
     }
 
     void onlineReadingDialogReset_data()
