@@ -4,6 +4,8 @@
 #include "tables/tablefile.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -172,6 +174,30 @@ private slots:
         QCOMPARE(core::state().nav.ReturnFlag, qint16(0));
         QCOMPARE(core::state().nav.ActiveFormNumber, qint16(afn));
         QCOMPARE(table()->grid().rows(), Way(way) == Way::Cancel ? 2 : 3);
+    }
+
+    // The header boxes are views of the table's values, both ways.
+    void headerBoxesShowTheTable()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto* t = table();
+        auto* date = qobject_cast<QLineEdit*>(t->txtData[0]);
+        QVERIFY(date);
+        date->clear();
+        QTest::keyClicks(date, QStringLiteral("run 7"));
+        QCOMPARE(t->table().box(0), QStringLiteral("run 7"));
+        auto* calibration = qobject_cast<QPlainTextEdit*>(t->txtData[1]);
+        QVERIFY(calibration);
+        t->table().setBox(1, QStringLiteral("a\r\nb\r\nc"));
+        QCOMPARE(calibration->toPlainText(), QStringLiteral("a\nb\nc"));
+        calibration->moveCursor(QTextCursor::End);
+        QTest::keyClicks(calibration, QStringLiteral("d"));
+        QCOMPARE(t->table().box(1), QStringLiteral("a\r\nb\r\ncd"));
+        tables::HeaderBlock h = t->header();
+        h.labels[5] = QStringLiteral("Run:");
+        t->table().setHeader(h);
+        QCOMPARE(t->Label1[5]->text(), QStringLiteral("Run:"));
     }
 
     void onlineReadingDialogReset_data()
