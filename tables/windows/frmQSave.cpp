@@ -350,12 +350,6 @@ void PrintTable()
     f->setBusy(false);
 }
 
-// An Exit with rows in the table settles them first.
-static const bool exitSettlementInstalled = [] {
-    core::hooks().settleUnsavedRows = [] { return SettleDataTable(SettleWording::Exit); };
-    return true;
-}();
-
 PELLARO_REGISTER_FORM(frmQSave);
 
 } // namespace tables
