@@ -1,7 +1,6 @@
 #include "app/wiring.h"
 #include "core/hooks.h"
 #include "link/linkservice.h"
-#include "tables/tablestore.h"
 #include "tables/windows/frmQSave.h"
 
 namespace app {
@@ -9,8 +8,8 @@ namespace app {
 void installHooks()
 {
     core::Hooks& c = core::hooks();
-    // An Exit with rows in the table settles them first.
-    c.settleUnsavedRows = [] { return tables::SettleDataTable(tables::SettleWording::Exit); };
+    // An Exit with rows in the table settles them first, in the owning screen's words.
+    c.settleUnsavedRows = [] { return tables::SettleDataTableOnExit(); };
     c.startInterfaceLink = [] { lnk::StartInterfaceLink(); };
     c.stopInterfaceLink = [] { lnk::StopOpenInterfaceLink(); };
 

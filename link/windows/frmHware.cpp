@@ -1,5 +1,5 @@
 #include "link/windows/frmHware.h"
-#include "core/navigation.h"
+#include "core/exit.h"
 #include "core/windows/screenparts.h"
 #include "core/freeformat.h"
 #include "core/fileerror.h"
@@ -414,11 +414,8 @@ void frmHware::cmbPort_Click()
         return;
     if (cmbPort->currentText() == kPortEntry.arg(s.link.PortNumber))
         return;
-    frmPortSettings* f = frmPortSettings::loadForModal();
-    if (!f)
+    if (!frmPortSettings::PrepareForModalShow())
         return;
-    f->setWindowModality(Qt::NonModal);
-    f->setWindowState(Qt::WindowNoState);
     plat::windows().showModal(QStringLiteral("frmPortSettings"));
     cmbPort->setCurrentIndex(cmbPort->findText(kPortEntry.arg(s.link.PortNumber)));
 }
@@ -494,8 +491,7 @@ void frmHware::cmdHware_Click(int index)
         return;
     }
     unloadSelf();
-    if (plat::windows().isRegistered(QStringLiteral("frmtxt")))
-        plat::windows().showModeless(QStringLiteral("frmtxt"));
+    plat::windows().showModeless(QStringLiteral("frmtxt"));
 }
 
 bool frmHware::back()

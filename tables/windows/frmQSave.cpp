@@ -248,6 +248,18 @@ void frmQSave::Activate()
     }
 }
 
+void frmQSave::NumberNewRow(const QString& sampleNumber)
+{
+    if (Grid1->rows() >= 3)
+        Grid1->setText(Grid1->rows() - 2, 1, oneLine(sampleNumber));
+}
+
+void frmQSave::RemoveNewRow()
+{
+    if (Grid1->rows() >= 3)
+        Grid1->removeItem(Grid1->rows() - 2);
+}
+
 void frmQSave::restoreSnapshot()
 {
     if (m_snapshot.RowCount == 0)
@@ -329,6 +341,8 @@ OpenResult OpenDataTable()
 }
 
 bool SettleDataTable(SettleWording wording) { return settleRows([] { return SaveDataTable(); }, wording); }
+
+bool SettleDataTableOnExit() { return SettleDataTable(exitWordingFor(core::state().nav.ActiveFormNumber)); }
 
 void PrintTable()
 {
