@@ -70,7 +70,6 @@ private:
     void moveDatePanel(int top);
     void setIonSideEnabled(bool enabled);
     bool back();
-    void writeSettings();
 
     QWidget* m_body = nullptr;
 };

@@ -364,12 +364,6 @@ void PrintTable()
     f->setBusy(false);
 }
 
-// An Exit with rows in the table settles them first.
-static const bool exitSettlementInstalled = [] {
-    core::hooks().settleUnsavedRows = [] { return SettleDataTableOnExit(); };
-    return true;
-}();
-
 PELLARO_REGISTER_FORM(frmQSave);
 
 } // namespace tables
