@@ -1,4 +1,4 @@
-#include "core/hooks.h"
+#include "app/wiring.h"
 #include "core/windows/frmKARV.h"
 #include "link/linkservice.h"
 #include "platform/qt/form.h"
@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     plat::FormRegistry::instance().quitWhenNoneVisible = true;
     lnk::LinkService link;
     lnk::installInterfaceLink(link);
+    app::installHooks();
     core::Main();
     int rc = app.exec();
     plat::FormRegistry::instance().unloadAll();

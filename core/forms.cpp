@@ -20,6 +20,16 @@ QString formNameByNumber(int formNumber)
     return QString::fromLatin1(kNames[formNumber]);
 }
 
+bool isKnownFormName(const QString& name)
+{
+    if (name.compare(QLatin1String("frmPortSettings"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const char* known : kNames)
+        if (known && name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 FormGeometry formGeometryFor(plat::ScreenTwips screen, float fraction)
 {
     FormGeometry g;
@@ -43,9 +53,10 @@ float screenScaleFor(plat::ScreenTwips screen)
 void UnloadFormByNumber(int formNumber)
 {
     const QString name = formNameByNumber(formNumber);
+    // A window of the table that this build does not hold yet is not loaded either.
     if (!name.isEmpty() && plat::windows().isRegistered(name))
         plat::windows().unload(name);
-    state().nav.ActiveFormNumber = 0;
+    state().nav.ActiveFormNumber = form::None;
 }
 
 } // namespace core

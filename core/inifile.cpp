@@ -3,31 +3,14 @@
 #include "platform/prompts.h"
 
 #include <QFile>
-#include <QList>
+#include <QFileInfo>
 #include <optional>
 
 namespace core {
 
 namespace {
 
-int g_batchDepth = 0;
-bool g_batchReported = false;
-
-QList<QByteArray> readLines(const QString& path, bool* exists)
-{
-    QFile f(path);
-    *exists = f.open(QIODevice::ReadOnly);
-    if (!*exists)
-        return {};
-    QByteArray all = f.readAll();
-    QList<QByteArray> lines = all.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    return lines;
-}
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xef\xbb\xbf");
 
 // The section name of a "[name]" line, or nothing.
 std::optional<QString> sectionOf(const QByteArray& line)
@@ -59,12 +42,46 @@ QString oneLine(QString s)
 
 } // namespace
 
-QString fncReadIniString(const QString& section, const QString& key, const QString& iniFile)
+IniDocument::IniDocument(const QString& path) : m_path(path)
 {
-    bool exists = false;
-    const QList<QByteArray> lines = readLines(iniFile, &exists);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        // Missing is an empty document; anything else there must not be replaced.
+        const QFileInfo info(path);
+        if (info.exists()) {
+            m_unreadable = true;
+            const FileError e = fileErrorOf(!info.isDir() && !info.isReadable() ? QFileDevice::PermissionsError
+                                                                               : QFileDevice::OpenError);
+            m_readError = e.number;
+            m_readErrorText = e.text;
+        }
+        return;
+    }
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        m_readError = 57;
+        m_readErrorText = QStringLiteral("Device I/O error");
+        return;
+    }
+    // A file saved by an editor as UTF-8 may begin with the mark; it is no part of
+    // the first line.
+    if (all.startsWith(kUtf8Mark)) {
+        m_mark = kUtf8Mark;
+        all.remove(0, kUtf8Mark.size());
+    }
+    m_lines = all.split('\n');
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+    for (QByteArray& l : m_lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+}
+
+QString IniDocument::value(const QString& section, const QString& key) const
+{
     bool inSection = false;
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : m_lines) {
         if (auto s = sectionOf(line)) {
             inSection = same(*s, section);
             continue;
@@ -83,18 +100,16 @@ QString fncReadIniString(const QString& section, const QString& key, const QStri
     return QString();
 }
 
-bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& iniFile)
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
-    bool exists = false;
-    QList<QByteArray> lines = readLines(iniFile, &exists);
     const QByteArray entry = oneLine(key).toLatin1() + '=' + oneLine(value).toLatin1();
 
     int sectionStart = -1;
     int lastInSection = -1; // last non-blank line of the section
     int keyLine = -1;
     bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (auto s = sectionOf(lines[i])) {
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (auto s = sectionOf(m_lines[i])) {
             if (inSection)
                 break; // only the first matching section counts
             inSection = same(*s, section);
@@ -106,41 +121,52 @@ bool WriteIniString(const QString& section, const QString& key, const QString& v
         }
         if (!inSection)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!m_lines[i].trimmed().isEmpty())
             lastInSection = i;
-        auto k = keyOf(lines[i]);
+        auto k = keyOf(m_lines[i]);
         if (k && same(*k, key)) {
             keyLine = i;
             break;
         }
     }
     if (keyLine >= 0)
-        lines[keyLine] = entry;
+        m_lines[keyLine] = entry;
     else if (sectionStart >= 0)
-        lines.insert(lastInSection + 1, entry);
+        m_lines.insert(lastInSection + 1, entry);
     else
-        lines << '[' + oneLine(section).toLatin1() + ']' << entry;
-
-    QByteArray bytes;
-    for (const QByteArray& l : std::as_const(lines))
-        bytes += l + "\r\n";
-    const std::optional<FileError> error = writeWholeFile(iniFile, bytes);
-    const bool ok = !error;
-    if (!ok) {
-        if (g_batchDepth == 0 || !g_batchReported)
-            showFileError(*error, QStringLiteral("Saving"), iniFile, plat::kAppTitle);
-        if (g_batchDepth > 0)
-            g_batchReported = true;
-    }
-    return ok;
+        m_lines << '[' + oneLine(section).toLatin1() + ']' << entry;
 }
 
-IniWriteBatch::IniWriteBatch()
+QByteArray IniDocument::bytes() const
 {
-    if (g_batchDepth++ == 0)
-        g_batchReported = false;
+    QByteArray out = m_mark;
+    for (const QByteArray& l : m_lines)
+        out += l + "\r\n";
+    return out;
 }
 
-IniWriteBatch::~IniWriteBatch() { --g_batchDepth; }
+bool IniDocument::save() const
+{
+    std::optional<FileError> error;
+    if (m_unreadable)
+        error = FileError{m_readError, m_readErrorText};
+    else
+        error = writeWholeFile(m_path, bytes());
+    if (error)
+        showFileError(*error, QStringLiteral("Saving"), m_path, plat::kAppTitle);
+    return !error;
+}
+
+QString fncReadIniString(const QString& section, const QString& key, const QString& iniFile)
+{
+    return IniDocument(iniFile).value(section, key);
+}
+
+bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& iniFile)
+{
+    IniDocument doc(iniFile);
+    doc.setValue(section, key, value);
+    return doc.save();
+}
 
 } // namespace core

@@ -22,7 +22,26 @@ void resetState()
 
 #include "core/hooks.h"
 
+#include <QtGlobal>
+
 namespace core {
+
+namespace {
+
+void warnMissingHook(const char* hookName) { qWarning("Pellaro: the hook %s was never installed", hookName); }
+
+MissingHookHandler g_missingHook = warnMissingHook;
+
+} // namespace
+
+MissingHookHandler setMissingHookHandler(MissingHookHandler handler)
+{
+    MissingHookHandler previous = g_missingHook;
+    g_missingHook = handler ? handler : warnMissingHook;
+    return previous;
+}
+
+void reportMissingHook(const char* hookName) { g_missingHook(hookName); }
 
 Hooks& hooks()
 {

@@ -1,5 +1,4 @@
 #include "link/linkservice.h"
-#include "core/hooks.h"
 #include "core/state.h"
 #include "platform/prompts.h"
 #include "platform/windows.h"
@@ -303,21 +302,19 @@ void LinkService::setSimulated(bool on)
     m_simulated = on;
 }
 
-void installInterfaceLink(LinkService& service)
-{
-    LinkService::install(&service);
-    core::hooks().startInterfaceLink = [] { LinkService::instance().start(); };
-    core::hooks().stopInterfaceLink = [] {
-        // Only a link whose port is open (or whose device went away) is stopped.
-        LinkService& link = LinkService::instance();
-        if (link.portOpen() || link.portLost())
-            link.stop();
-    };
-}
+void installInterfaceLink(LinkService& service) { LinkService::install(&service); }
 
 void StartInterfaceLink() { LinkService::instance().start(); }
 
 void StopInterfaceLink() { LinkService::instance().stop(); }
+
+void StopOpenInterfaceLink()
+{
+    // Only a link whose port is open (or whose device went away) is stopped.
+    LinkService& link = LinkService::instance();
+    if (link.portOpen() || link.portLost())
+        link.stop();
+}
 
 bool fncPortOpen()
 {

@@ -152,13 +152,17 @@ private:
     qint16 m_openPortNumber = 0;
 };
 
-// Installs the service and the core's link hooks (start, and stop when the port
-// is open or its device was lost); the program's main and the test main call it.
+// Makes the service the program's one; the program's main and the test main call
+// it, and the wiring (app/wiring.h) points the core's link hooks at the two calls
+// below.
 void installInterfaceLink(LinkService& service);
 
 // The old names, on the installed service.
 void StartInterfaceLink();
 void StopInterfaceLink();
+// The stop the screens ask for through the core's hook: only when the port is open
+// or its device was lost.
+void StopOpenInterfaceLink();
 // The port's open state; loads the port set-up window when it is not loaded.
 bool fncPortOpen();
 

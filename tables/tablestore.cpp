@@ -1,4 +1,5 @@
 #include "tables/tablestore.h"
+#include "core/forms.h"
 #include "core/fileerror.h"
 #include "core/state.h"
 #include "platform/prompts.h"
@@ -150,6 +151,18 @@ bool quickSaveTable(TableStore& store)
     if (err)
         core::showFileError(*err, QStringLiteral("Saving"), path, plat::kAppTitle);
     return !err;
+}
+
+SettleWording exitWordingFor(int activeFormNumber)
+{
+    switch (activeFormNumber) {
+    case core::form::frmDsply:
+    case core::form::frmSampa:
+    case core::form::frmStanad01:
+        return SettleWording::Leave;
+    default:
+        return SettleWording::Exit;
+    }
 }
 
 bool settleRows(const std::function<bool()>& save, SettleWording wording)

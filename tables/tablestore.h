@@ -41,6 +41,10 @@ void clearRows(plat::DataGrid& grid);
 QByteArray fileBytesToSave(DataTable& table);
 
 enum class SettleWording { Leave, Exit };
+// The wording of the save question when the program ends follows the screen that
+// owns the rows (ActiveFormNumber): the pH display and the addition screens ask
+// their leave question, the calibration window its own Exit wording.
+SettleWording exitWordingFor(int activeFormNumber);
 // The leave question of a screen whose table holds rows: the saved-file notice
 // when the rows are in the quick-save file, else the save question, saving on Yes
 // through `save`. False when the rows were to be saved and did not reach a file.

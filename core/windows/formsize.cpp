@@ -7,8 +7,9 @@ namespace core {
 void SizeFormToScreen(plat::Form* form, float fraction)
 {
     form->setWindowState(Qt::WindowNoState);
-    state().screen.FormSizeFraction = fraction;
-    const FormGeometry g = formGeometryFor(plat::screenTwips(), sizeFractionFor(fraction));
+    // The whole screen while ScreenScale is 1.0; later placements read this value.
+    state().screen.FormSizeFraction = sizeFractionFor(fraction);
+    const FormGeometry g = formGeometryFor(plat::screenTwips(), state().screen.FormSizeFraction);
     form->setGeometryTwips(g.left, g.top, g.width, g.height);
 }
 

@@ -3,8 +3,8 @@
 
 namespace core {
 
-// Puts the window in the normal state, sizes it to the fraction of the screen
-// (1.0 on a 9600 x 7200-twip screen) and centres it.
+// Puts the window in the normal state, sets FormSizeFraction to the fraction (1.0
+// while ScreenScale is 1.0), sizes the window to it and centres it.
 void SizeFormToScreen(plat::Form* form, float fraction);
 
 } // namespace core

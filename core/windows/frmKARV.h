@@ -16,14 +16,28 @@ class frmKARV : public plat::Form {
 public:
     frmKARV();
     void onLoad() override;
+    // The close of the splash at start asks the Exit question; in every other use
+    // it is the window's one button.
+    void closeRequested() override;
 
-    std::array<QLabel*, 6> lbltxt{}; // 0, 1, 4, 5 are used
-    QPushButton* cmdOK = nullptr;
-    QPlainTextEdit* txtWin = nullptr;
-    QLineEdit* txtMore = nullptr;
+    // The three ways other code shows the window; each leaves it ready to show.
+    void PrepareAsSplash();                        // "Start", which opens the introduction
+    void PrepareAsAboutBox();                      // "Ok"
+    void PrepareAsTextViewer(const QString& text); // the text in its scrolled box, "Ok"
+
+    struct Ui {
+        std::array<QLabel*, 6> lbltxt{}; // 0, 1, 4, 5 are used
+        QPushButton* cmdOK = nullptr;
+        QPlainTextEdit* txtWin = nullptr;
+        QLineEdit* txtMore = nullptr;
+    };
+    const Ui& ui() const { return m_ui; }
 
 public slots:
     void cmdOK_Click();
+
+private:
+    Ui m_ui;
 };
 
 // The uses of the window by other code.

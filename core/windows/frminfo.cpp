@@ -109,6 +109,12 @@ void frminfo::cmdback_Click()
     unloadSelf();
 }
 
+void frminfo::PrepareForTopic(int topic)
+{
+    setWindowTitle(state().help.MethodTitles[std::size_t(qBound(0, topic, 7))] + state().help.HelpSheetTitle);
+    cmdback->setEnabled(true);
+}
+
 void frminfo::Image1_Click() { plat::windows().showModeless(QStringLiteral("frminfo2")); }
 
 frminfo2::frminfo2()
@@ -150,8 +156,7 @@ void ShowHelpSheet()
     auto* sheet = plat::FormRegistry::instance().get<frminfo>(QStringLiteral("frminfo"));
     if (!sheet)
         return;
-    sheet->setWindowTitle(state().help.MethodTitles[std::size_t(topic)] + state().help.HelpSheetTitle);
-    sheet->cmdback->setEnabled(true);
+    sheet->PrepareForTopic(topic);
     plat::windows().showModeless(QStringLiteral("frminfo"));
 }
 

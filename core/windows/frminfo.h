@@ -15,6 +15,11 @@ class frminfo : public plat::Form {
 public:
     frminfo();
     void onLoad() override;
+    // The window has no close box: the window manager's close is its Back.
+    void closeRequested() override { cmdback_Click(); }
+
+    // The sheet of a help topic (MethodIndex 0..7): its caption, and Back usable.
+    void PrepareForTopic(int topic);
 
     void LoadNotePad();
     void SaveNotePad();
@@ -42,6 +47,8 @@ class frminfo2 : public plat::Form {
 public:
     frminfo2();
     void onLoad() override;
+    // The page turn back is the way out of the second page.
+    void closeRequested() override { Image1_Click(); }
 
     plat::TwipsCanvas* canvas = nullptr;
     QToolButton* Image1 = nullptr;

@@ -1,4 +1,5 @@
 #include "core/windows/screenparts.h"
+#include "core/exit.h"
 #include "core/windows/formsize.h"
 #include "core/windows/frmKARV.h"
 #include "core/windows/frminfo.h"
@@ -68,6 +69,8 @@ BareScreen::BareScreen(const QString& caption)
 
 void BareScreen::onLoad() { SizeFormToScreen(this, 0.82f); }
 
+void BareScreen::closeRequested() { ExitWithQuestion(); }
+
 void BareScreen::mnuBack_Click()
 {
     unloadSelf();
@@ -78,6 +81,12 @@ void EndProgram()
 {
     plat::FormRegistry::instance().unloadAll();
     QCoreApplication::quit();
+}
+
+void ExitWithQuestion()
+{
+    if (confirmExit())
+        EndProgram();
 }
 
 } // namespace core

@@ -31,11 +31,18 @@ public:
     QAction* mnuClose = nullptr; // File > Close
     QAction* mnuBack = nullptr;  // "&Back"
 
+    // The window manager's close asks the Exit question, as the screen's Exit will.
+    void closeRequested() override;
+
 public slots:
     virtual void mnuBack_Click();
 };
 
 // Unloads every window and ends the program.
 void EndProgram();
+
+// An Exit: the Exit question (and the owning screen's unsaved rows), then the end
+// of the program; No or a cancelled save leaves everything as it was.
+void ExitWithQuestion();
 
 } // namespace core

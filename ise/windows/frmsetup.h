@@ -12,6 +12,8 @@ class frmsetup : public plat::Form {
 public:
     frmsetup();
     void onLoad() override;
+    // The window has no close box: the window manager's close is its Cancel.
+    void closeRequested() override { cmdCancel_Click(); }
 
     QPushButton* cmdCancel = nullptr;
 

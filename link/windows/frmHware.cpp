@@ -1,10 +1,10 @@
 #include "link/windows/frmHware.h"
-#include "core/navigation.h"
+#include "core/exit.h"
 #include "core/windows/screenparts.h"
 #include "core/freeformat.h"
 #include "core/fileerror.h"
 #include "core/hooks.h"
-#include "core/inifile.h"
+#include "core/hardwaresettings.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -24,7 +24,6 @@ namespace lnk {
 
 namespace {
 
-const QString kSection = QStringLiteral("Hareware");
 const QString kPortEntry = QStringLiteral("Communication Port (COM%1)");
 
 QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h)
@@ -415,11 +414,8 @@ void frmHware::cmbPort_Click()
         return;
     if (cmbPort->currentText() == kPortEntry.arg(s.link.PortNumber))
         return;
-    frmPortSettings* f = frmPortSettings::loadForModal();
-    if (!f)
+    if (!frmPortSettings::PrepareForModalShow())
         return;
-    f->setWindowModality(Qt::NonModal);
-    f->setWindowState(Qt::WindowNoState);
     plat::windows().showModal(QStringLiteral("frmPortSettings"));
     cmbPort->setCurrentIndex(cmbPort->findText(kPortEntry.arg(s.link.PortNumber)));
 }
@@ -495,8 +491,7 @@ void frmHware::cmdHware_Click(int index)
         return;
     }
     unloadSelf();
-    if (plat::windows().isRegistered(QStringLiteral("frmtxt")))
-        plat::windows().showModeless(QStringLiteral("frmtxt"));
+    plat::windows().showModeless(QStringLiteral("frmtxt"));
 }
 
 bool frmHware::back()
@@ -545,45 +540,9 @@ bool frmHware::back()
     hw.NetworkPrinter = 1;
     s.calInfo.CalReference = hw.ReferenceElectrode;
     s.calInfo.CalSerials = hw.SerialNumbers;
-    writeSettings();
+    core::WriteHardwareSettings(); // one write; a failure has shown its message
     s.ise.CalibrationTemperature = hw.DefaultTemperatures[1];
     return true;
-}
-
-void frmHware::writeSettings()
-{
-    core::State& s = core::state();
-    core::HardwareSettings& hw = s.hw;
-    const QString& ini = s.paths.IniPath;
-    core::IniWriteBatch batch;
-    auto put = [&](const char* key, const QString& value) {
-        core::WriteIniString(kSection, QString::fromLatin1(key), value, ini);
-    };
-    put("IonIndex", QString::number(hw.IonIndex));
-    if (hw.IonIndex == core::kCustomIon) {
-        if (hw.CustomIon.isEmpty())
-            hw.CustomIon = QStringLiteral("Custom");
-        if (!(hw.CustomWeight > 0.0f))
-            hw.CustomWeight = core::kDefaultCustomWeight;
-        put("CustomIon", hw.CustomIon);
-        put("CustomWeight", core::shortNumber(hw.CustomWeight));
-        s.ions.IonNames[core::kCustomIon] = hw.CustomIon;
-        s.ions.MolecularWeights[core::kCustomIon] = hw.CustomWeight;
-    }
-    put("DateFormat", QString::number(hw.DateFormat));
-    put("Operator", hw.Operator);
-    put("RefType", hw.ReferenceElectrode[0]);
-    put("RefNum", hw.ReferenceElectrode[1]);
-    put("ISENum", hw.SerialNumbers[0]);
-    put("ph1Num", hw.SerialNumbers[1]);
-    put("pH2Num", hw.SerialNumbers[2]);
-    put("NetworkPrinter", QStringLiteral(" 1"));
-    put("ISAB", hw.ISAB);
-    put("PortSetting", hw.PortSetting >= 0 ? QStringLiteral(" %1").arg(hw.PortSetting) : QString::number(hw.PortSetting));
-    for (int i = 0; i <= 4; ++i)
-        put(QByteArray("Channel" + QByteArray::number(i)).constData(), hw.ChannelEnabled[std::size_t(i)] == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    put("Temperature1", hw.DefaultTemperatures[1].trimmed());
-    put("Temperature2", hw.DefaultTemperatures[2].trimmed());
 }
 
 PELLARO_REGISTER_FORM(frmHware);

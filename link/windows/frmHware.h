@@ -21,6 +21,8 @@ class frmHware : public plat::Form {
 public:
     frmHware();
     void onLoad() override;
+    // The window has no close box: the window manager's close is its Exit.
+    void closeRequested() override { cmdHware_Click(1); }
 
     std::array<QGroupBox*, 6> Fram{};
     std::array<QCheckBox*, 5> Chkchl{};
@@ -68,7 +70,6 @@ private:
     void moveDatePanel(int top);
     void setIonSideEnabled(bool enabled);
     bool back();
-    void writeSettings();
 
     QWidget* m_body = nullptr;
 };

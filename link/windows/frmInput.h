@@ -14,6 +14,8 @@ class frmInput : public plat::Form {
 public:
     frmInput();
     void onLoad() override;
+    // The window has no close box: the window manager's close is its Cancel.
+    void closeRequested() override { cmdInput_Click(1); }
 
     std::array<QLabel*, 3> lbltxt{};
     std::array<QLineEdit*, 2> txtInput{};

@@ -111,6 +111,16 @@ frmPortSettings* frmPortSettings::loadForModal()
     return f;
 }
 
+frmPortSettings* frmPortSettings::PrepareForModalShow()
+{
+    frmPortSettings* f = loadForModal();
+    if (f) {
+        f->setWindowModality(Qt::NonModal);
+        f->setWindowState(Qt::WindowNoState);
+    }
+    return f;
+}
+
 void frmPortSettings::showOrdinary(bool normalSize)
 {
     if (m_quietLoad)

@@ -33,6 +33,12 @@ public:
     // Loads the window for a caller that shows it modal at once: its port check
     // does not show it as an ordinary window first.
     static frmPortSettings* loadForModal();
+    // Loads the window for the hardware configuration, which shows it modal next:
+    // a window of its own (not over another one) in the normal state. Null when it
+    // cannot be loaded.
+    static frmPortSettings* PrepareForModalShow();
+    // The window has no close box: the window manager's close is its Cancel.
+    void closeRequested() override { cmdCancel_Click(); }
 
     QGroupBox* fraPort = nullptr;
     QComboBox* cboPort = nullptr;

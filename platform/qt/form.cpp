@@ -56,13 +56,11 @@ void Form::unloadSelf() { FormRegistry::instance().unload(m_name); }
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    // The title bar's close unloads the window, as the old windows did.
-    if (!m_unloading) {
-        event->ignore();
-        unloadSelf();
-        return;
-    }
-    QDialog::closeEvent(event);
+    // Only the window's own paths close it (through the registry's unload, which
+    // hides it); a close from outside goes to the window's own choice.
+    event->ignore();
+    if (!m_unloading)
+        closeRequested();
 }
 
 void Form::reject() {}
@@ -80,6 +78,14 @@ void FormRegistry::registerFactory(const QString& name, Factory factory)
 
 bool FormRegistry::isRegistered(const QString& name) const { return factories().contains(key(name)); }
 
+QStringList FormRegistry::registeredNames() { return factories().keys(); }
+
+void FormRegistry::assertKnown(const QString& name) const
+{
+    Q_ASSERT_X(isRegistered(name), "FormRegistry", qPrintable(QStringLiteral("unknown window ") + name));
+    Q_UNUSED(name);
+}
+
 bool FormRegistry::isLoaded(const QString& name) const { return find(name) != nullptr; }
 
 bool FormRegistry::isVisible(const QString& name) const
@@ -90,6 +96,7 @@ bool FormRegistry::isVisible(const QString& name) const
 
 Form* FormRegistry::find(const QString& name) const
 {
+    assertKnown(name);
     auto it = m_loaded.constFind(key(name));
     return it == m_loaded.constEnd() ? nullptr : it->data();
 }
@@ -114,7 +121,7 @@ void FormRegistry::load(const QString& name) { touch(name); }
 
 void FormRegistry::unload(const QString& name)
 {
-    Form* f = find(name);
+    Form* f = find(name); // asserts an unknown name
     if (!f || f->m_unloading)
         return;
     f->m_unloading = true;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace plat {
@@ -43,6 +44,12 @@ public:
     // Unloads this window through the registry.
     void unloadSelf();
 
+    // The window manager asks the window to close (its title-bar close, Alt+F4).
+    // No window of the program has a close box of its own, so by default the
+    // request is refused; a window with an Exit or a Cancel routes it there.
+    // Nothing may end the program here without the Exit question.
+    virtual void closeRequested() {}
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Escape must not bypass the window's own buttons
@@ -60,6 +67,8 @@ public:
     static void registerFactory(const QString& name, Factory factory);
 
     bool isRegistered(const QString& name) const override;
+    // Every registered window name, in no particular order.
+    static QStringList registeredNames();
     bool isLoaded(const QString& name) const override;
     bool isVisible(const QString& name) const override;
     void load(const QString& name) override;
@@ -87,6 +96,9 @@ public:
     bool quitWhenNoneVisible = false;
 
 private:
+    // Every call but isRegistered takes only names of registered windows: an
+    // unknown name is a fault of the caller and asserts in debug builds.
+    void assertKnown(const QString& name) const;
     QHash<QString, QPointer<Form>> m_loaded;
 };
 

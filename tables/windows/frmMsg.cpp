@@ -1,6 +1,5 @@
 #include "tables/windows/frmMsg.h"
 #include "core/state.h"
-#include "core/textline.h"
 #include "platform/system.h"
 #include "tables/header.h"
 #include "tables/hooks.h"
@@ -69,13 +68,8 @@ void frmMsg::onLoad()
 
 void frmMsg::putSampleNumber()
 {
-    frmQSave* table = loadedTable();
-    if (!table)
-        return;
-    plat::DataGrid& grid = table->grid();
-    // Row Rows - 2 is the row just added; with no data row there is nothing to number.
-    if (grid.rows() >= 3)
-        grid.setText(grid.rows() - 2, 1, core::oneLine(Text1->text()));
+    if (frmQSave* table = loadedTable())
+        table->NumberNewRow(Text1->text());
 }
 
 void frmMsg::closePrompt()
@@ -116,11 +110,8 @@ void frmMsg::Command1_Click(int index)
         st.nav.ReturnFlag = 1;
         resumeDisplayTimer();
     } else {
-        if (frmQSave* table = loadedTable()) {
-            plat::DataGrid& grid = table->grid();
-            if (grid.rows() >= 3)
-                grid.removeItem(grid.rows() - 2);
-        }
+        if (frmQSave* table = loadedTable())
+            table->RemoveNewRow();
         resetReadingDialog();
         st.nav.ReturnFlag = 1;
         closePrompt();

@@ -15,6 +15,8 @@ class frmMsg : public plat::Form {
 public:
     frmMsg();
     void onLoad() override;
+    // The window has no close box: the window manager's close is its Cancel.
+    void closeRequested() override { Command1_Click(1); }
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;

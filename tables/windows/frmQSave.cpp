@@ -1,6 +1,7 @@
 #include "tables/windows/frmQSave.h"
 #include "core/hooks.h"
 #include "core/state.h"
+#include "core/textline.h"
 #include "core/windows/formsize.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
@@ -264,6 +265,18 @@ void frmQSave::Activate()
     }
 }
 
+void frmQSave::NumberNewRow(const QString& sampleNumber)
+{
+    if (m_table.rows() >= 3)
+        m_table.setText(m_table.rows() - 2, 1, core::oneLine(sampleNumber));
+}
+
+void frmQSave::RemoveNewRow()
+{
+    if (m_table.rows() >= 3)
+        m_table.removeItem(m_table.rows() - 2);
+}
+
 void frmQSave::restoreSnapshot()
 {
     if (m_snapshot.RowCount == 0)
@@ -350,6 +363,8 @@ OpenResult OpenDataTable()
 
 bool SettleDataTable(SettleWording wording) { return settleRows([] { return SaveDataTable(); }, wording); }
 
+bool SettleDataTableOnExit() { return SettleDataTable(exitWordingFor(core::state().nav.ActiveFormNumber)); }
+
 void PrintTable()
 {
     frmQSave* f = table();
@@ -369,12 +384,6 @@ void PrintTable()
     }
     f->setBusy(false);
 }
-
-// An Exit with rows in the table settles them first.
-static const bool exitSettlementInstalled = [] {
-    core::hooks().settleUnsavedRows = [] { return SettleDataTable(SettleWording::Exit); };
-    return true;
-}();
 
 PELLARO_REGISTER_FORM(frmQSave);
 

@@ -46,6 +46,14 @@ public:
     void Activate();
     bool hasSnapshot() const { return m_snapshot.RowCount != 0; }
 
+    // The sample-number prompt's work on the row a measuring screen has just added
+    // (grid row Rows - 2): its sample number, or the row taken out again. Without
+    // a data row there is nothing to do.
+    void NumberNewRow(const QString& sampleNumber);
+    void RemoveNewRow();
+    // The window has no close box: the window manager's close is its Back.
+    void closeRequested() override { mnuBack_Click(); }
+
     plat::QtDataGrid* Grid1 = nullptr;
     std::array<QLabel*, 11> Label1{};
     std::array<QWidget*, 8> txtData{};
@@ -92,6 +100,8 @@ OpenResult OpenDataTable();
 // to save the data table?", Exit: "Would you like to save to data table?"), or the
 // saved-file notice. False when rows that were to be saved did not reach a file.
 bool SettleDataTable(SettleWording wording = SettleWording::Leave);
+// The same before the program ends, in the wording of the screen that owns the rows.
+bool SettleDataTableOnExit();
 // The print entry of the data table: the printer check and the printed table.
 void PrintTable();
 

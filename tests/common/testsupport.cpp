@@ -1,14 +1,19 @@
 #include "tests/common/testsupport.h"
+#include "app/wiring.h"
 #include "core/state.h"
+#include "core/hooks.h"
 #include "link/linkservice.h"
 #include "platform/system.h"
+#include "tables/hooks.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace testing {
 
@@ -39,6 +44,33 @@ void failUnexpectedModal(plat::Form* f)
 
 QtMessageHandler g_previousHandler = nullptr;
 
+bool g_hookMissedOutsideCase = false;
+
+// Every hook table as the wiring left it.
+struct WiredHooks {
+    core::Hooks core;
+    tables::TableHooks tables;
+};
+std::optional<WiredHooks> g_wired;
+
+void restoreWiredHooks()
+{
+    core::hooks() = g_wired->core;
+    tables::hooks() = g_wired->tables;
+}
+
+// A screen's hook that nobody installed fails the running case.
+void failMissingHook(const char* hookName)
+{
+    const QString text = QStringLiteral("hook %1 called but never installed").arg(QLatin1String(hookName));
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(qPrintable(text), __FILE__, __LINE__);
+    } else {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(text));
+        g_hookMissedOutsideCase = true;
+    }
+}
+
 void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
     if (msg.contains(QLatin1String("propagateSizeHints")) || msg.contains(QLatin1String("does not support raise()")))
@@ -53,7 +85,7 @@ void registerTest(const char* name, TestFactory factory) { tests().emplace_back(
 
 plat::ScriptedPrompts& prompts() { return g_prompts; }
 
-Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>()), m_hooks(core::hooks())
+Fixture::Fixture() : m_dir(std::make_unique<QTemporaryDir>())
 {
     g_prompts.reset();
     plat::FormRegistry::instance().unloadAll();
@@ -72,7 +104,7 @@ Fixture::~Fixture()
 {
     plat::FormRegistry::instance().unloadAll();
     resetLink();
-    core::hooks() = m_hooks;
+    restoreWiredHooks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plat::FormRegistry::instance().modalHandler = failUnexpectedModal;
     plat::setProgramFolder(std::nullopt);
@@ -136,11 +168,14 @@ int main(int argc, char** argv)
     plat::setWindows(&plat::FormRegistry::instance());
     lnk::LinkService link;
     lnk::installInterfaceLink(link);
+    app::installHooks();
+    testing::g_wired = testing::WiredHooks{core::hooks(), tables::hooks()};
+    core::setMissingHookHandler(testing::failMissingHook);
 
     int failed = 0;
     for (auto& [name, factory] : testing::tests()) {
         std::unique_ptr<QObject> test(factory());
         failed += QTest::qExec(test.get(), argc, argv) != 0 ? 1 : 0;
     }
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && !testing::g_hookMissedOutsideCase ? 0 : 1;
 }

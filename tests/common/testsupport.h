@@ -3,6 +3,7 @@
 // resets the shared state, the scripted prompts and a temporary program folder.
 #include "core/hooks.h"
 #include "platform/qt/form.h"
+#include "tables/hooks.h"
 #include "platform/testing/scriptedprompts.h"
 
 #include <QObject>
@@ -28,7 +29,9 @@ plat::ScriptedPrompts& prompts();
 // settings file the case wrote before), prompts cleared, all windows unloaded, a
 // fresh program folder, a 12000 x 9000-twip screen and a fixed clock. A modal
 // window fails the test unless the case sets a handler. The installed link service
-// is stopped and simulated (no serial port): see link/linkservice.h.
+// is stopped and simulated (no serial port): see link/linkservice.h. At the end
+// every hook table is put back as the wiring (app/wiring.h) left it, so a case's
+// own hooks never reach the next; a hook that was never installed fails the case.
 class Fixture {
 public:
     Fixture();
@@ -43,7 +46,6 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    core::Hooks m_hooks; // restored at the end, so a case's own hooks never leak
 };
 
 // Fails the current test when the prompt script was not used up.

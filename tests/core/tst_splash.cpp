@@ -32,7 +32,8 @@ private slots:
         auto* f = fx.registry().get<frmKARV>("frmKARV"); // any sizing window will do
         SizeFormToScreen(f, fraction);
         QCOMPARE((QList<int>{f->leftTwips(), f->topTwips(), f->widthTwips(), f->heightTwips()}), expected);
-        QCOMPARE(state().screen.FormSizeFraction, fraction);
+        // The whole screen while ScreenScale is 1.0: that is the fraction later placements read.
+        QCOMPARE(state().screen.FormSizeFraction, screenW == 9600 ? 1.0f : fraction);
     }
 
     void splashStartsWithStartAndCloses()
@@ -41,14 +42,14 @@ private slots:
         Main();
         auto* f = fx.registry().findAs<frmKARV>("frmKARV");
         QVERIFY(f && f->isVisible());
-        QCOMPARE(f->cmdOK->text(), QString("Start"));
-        QVERIFY(f->cmdOK->isVisible());
-        QVERIFY(!f->txtWin->isVisible());
-        QCOMPARE(f->lbltxt[1]->text(), QString("Pellaro"));
+        QCOMPARE(f->ui().cmdOK->text(), QString("Start"));
+        QVERIFY(f->ui().cmdOK->isVisible());
+        QVERIFY(!f->ui().txtWin->isVisible());
+        QCOMPARE(f->ui().lbltxt[1]->text(), QString("Pellaro"));
         QCOMPARE(f->windowTitle(), QString("Pellaro"));
         QCOMPARE((QList<int>{f->leftTwips(), f->topTwips(), f->widthTwips(), f->heightTwips()}),
                  (QList<int>{1140, 855, 9720, 7290}));
-        f->cmdOK->click();
+        f->ui().cmdOK->click();
         QVERIFY(!fx.registry().isLoaded("frmKARV"));
     }
 
@@ -60,9 +61,9 @@ private slots:
             auto* f = qobject_cast<frmKARV*>(form);
             QVERIFY(f);
             shown = true;
-            QCOMPARE(f->cmdOK->text(), QString("Ok"));
-            QVERIFY(!f->txtWin->isVisible());
-            f->cmdOK->click();
+            QCOMPARE(f->ui().cmdOK->text(), QString("Ok"));
+            QVERIFY(!f->ui().txtWin->isVisible());
+            f->ui().cmdOK->click();
         });
         ShowAboutBox();
         QVERIFY(shown);
@@ -79,12 +80,12 @@ private slots:
         QString seen;
         fx.onModal([&](plat::Form* form) {
             auto* f = qobject_cast<frmKARV*>(form);
-            seen = f->txtWin->toPlainText();
-            QVERIFY(f->txtWin->isVisible());
-            QVERIFY(f->txtMore->isVisible());
-            QCOMPARE(f->txtMore->text(), QString(" Please use scrollbar"));
-            QCOMPARE(f->txtWin->width() * plat::kTwipsPerPixel, 9015);
-            f->cmdOK->click();
+            seen = f->ui().txtWin->toPlainText();
+            QVERIFY(f->ui().txtWin->isVisible());
+            QVERIFY(f->ui().txtMore->isVisible());
+            QCOMPARE(f->ui().txtMore->text(), QString(" Please use scrollbar"));
+            QCOMPARE(f->ui().txtWin->width() * plat::kTwipsPerPixel, 9015);
+            f->ui().cmdOK->click();
         });
         ShowTextViewer(viewerText(fields));
         QCOMPARE(seen, QString("\nFirst line\nsecond part\nQuoted, with comma\n\nLeading blanks\nlast\n"));

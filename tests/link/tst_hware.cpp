@@ -498,7 +498,7 @@ private slots:
         fx.writeFile(QStringLiteral("Hware.TXT"), bytes);
         QString shown;
         fx.onModal([&](plat::Form* viewer) {
-            shown = qobject_cast<core::frmKARV*>(viewer)->txtWin->toPlainText();
+            shown = qobject_cast<core::frmKARV*>(viewer)->ui().txtWin->toPlainText();
             viewer->unloadSelf();
         });
         f->mnuHelp[0]->trigger();

@@ -2,28 +2,28 @@
 // Starts the program as a user would, up to the introduction screen.
 #include "core/startup.h"
 #include "core/state.h"
-#include "core/windows/frmenu.h"
-#include "core/windows/frmtxt.h"
+#include "navigation/windows/frmenu.h"
+#include "navigation/windows/frmtxt.h"
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
 
 namespace navtest {
 
-inline core::frmtxt* startAtIntroduction(testing::Fixture& fx, const QByteArray& ini = QByteArray())
+inline navigation::frmtxt* startAtIntroduction(testing::Fixture& fx, const QByteArray& ini = QByteArray())
 {
     if (!ini.isEmpty())
         fx.writeFile(QStringLiteral("OMBRI.ini"), ini);
     core::StartUp();
     plat::windows().showModeless(QStringLiteral("frmtxt"));
-    return fx.registry().findAs<core::frmtxt>(QStringLiteral("frmtxt"));
+    return fx.registry().findAs<navigation::frmtxt>(QStringLiteral("frmtxt"));
 }
 
 // The introduction screen's family button, then the menu it filled.
-inline core::frmenu* chooseFamily(testing::Fixture& fx, int family)
+inline navigation::frmenu* chooseFamily(testing::Fixture& fx, int family)
 {
-    auto* intro = fx.registry().get<core::frmtxt>(QStringLiteral("frmtxt"));
-    intro->cmdMain[std::size_t(family)]->click();
-    return fx.registry().findAs<core::frmenu>(QStringLiteral("frmenu"));
+    auto* intro = fx.registry().get<navigation::frmtxt>(QStringLiteral("frmtxt"));
+    intro->ui().cmdMain[std::size_t(family)]->click();
+    return fx.registry().findAs<navigation::frmenu>(QStringLiteral("frmenu"));
 }
 
 inline int px(int twips) { return qRound(double(twips) / plat::kTwipsPerPixel); }

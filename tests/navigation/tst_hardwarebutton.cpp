@@ -3,6 +3,7 @@
 #include "tests/navigation/navsupport.h"
 
 using namespace core;
+using navigation::frmtxt;
 
 // The introduction screen's hardware button opens the hardware configuration
 // modally; its Back saves and leaves the introduction screen in charge.
@@ -22,7 +23,7 @@ private slots:
             hw->txtOp->setText("Ann");
             hw->cmdHware[0]->click(); // Back
         });
-        intro->cmdMain[3]->click();
+        intro->ui().cmdMain[3]->click();
         QVERIFY(shown);
         VERIFY_PROMPTS_DONE();
         QVERIFY(!fx.registry().isLoaded("frmHware"));

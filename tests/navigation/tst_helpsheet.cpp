@@ -283,7 +283,7 @@ private slots:
     {
         testing::Fixture fx;
         startAtIntroduction(fx);
-        chooseFamily(fx, 2)->cmdSub[1]->click();
+        chooseFamily(fx, 2)->ui().cmdSub[1]->click();
         auto* screen = fx.registry().findAs<calculators::frmselity>(QStringLiteral("frmselity"));
         QVERIFY(screen);
         QAction* notes = nullptr;

@@ -1,15 +1,17 @@
+#include "core/exit.h"
 #include "core/hooks.h"
-#include "core/navigation.h"
 #include "core/windows/frmKARV.h"
 #include "ise/windows/fmISEcli.h"
 #include "navsupport.h"
 #include "ph/windows/frmDsply.h"
+#include "ph/phcalfile.h"
 #include "ph/windows/frmPHSe.h"
 
 #include <QMenu>
 #include <QPushButton>
 
 using namespace core;
+using namespace navigation;
 using namespace navtest;
 
 class IntroductionScreenTest : public QObject {
@@ -52,18 +54,18 @@ private slots:
         QVERIFY(menu);
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->windowTitle(), caption);
-        QCOMPARE(menu->labmnu->text(), title);
+        QCOMPARE(menu->ui().labmnu->text(), title);
         for (int i = 0; i < 6; ++i) {
             const auto k = std::size_t(i);
-            QCOMPARE(!menu->cmdSub[k]->isHidden(), i < buttons.size());
-            QCOMPARE(!menu->LABTITAL[k]->isHidden(), i < buttons.size());
+            QCOMPARE(!menu->ui().cmdSub[k]->isHidden(), i < buttons.size());
+            QCOMPARE(!menu->ui().LABTITAL[k]->isHidden(), i < buttons.size());
             if (i >= buttons.size())
                 continue;
-            QCOMPARE(menu->cmdSub[k]->text(), buttons[i]);
+            QCOMPARE(menu->ui().cmdSub[k]->text(), buttons[i]);
             const int left = (family == 1 && i == 0) ? 4900 : 4920;
-            QCOMPARE(menu->cmdSub[k]->geometry(), QRect(px(left), px(tops[i]), px(3975), px(615)));
-            QCOMPARE(menu->LABTITAL[k]->geometry().topLeft(), QPoint(px(480), px(tops[i])));
-            QVERIFY(!menu->LABTITAL[k]->text().isEmpty());
+            QCOMPARE(menu->ui().cmdSub[k]->geometry(), QRect(px(left), px(tops[i]), px(3975), px(615)));
+            QCOMPARE(menu->ui().LABTITAL[k]->geometry().topLeft(), QPoint(px(480), px(tops[i])));
+            QVERIFY(!menu->ui().LABTITAL[k]->text().isEmpty());
         }
         QCOMPARE(int(state().nav.PhMode), phMode);
         QCOMPARE(int(state().readings.AverageCount), family == 2 ? 9 : 1);
@@ -77,20 +79,20 @@ private slots:
         testing::Fixture fx;
         startAtIntroduction(fx);
         frmenu* menu = chooseFamily(fx, 0);
-        menu->cmdback->click();
+        menu->ui().cmdback->click();
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmtxt")));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmenu")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         menu = chooseFamily(fx, 1);
         for (std::size_t i = 0; i < 6; ++i)
-            QVERIFY(!menu->cmdSub[i]->isHidden());
-        QCOMPARE(menu->cmdSub[3]->text(), QStringLiteral("Standard Addition"));
-        QCOMPARE(menu->cmdSub[0]->x(), px(4900));
-        QCOMPARE(menu->cmdSub[1]->x(), px(4920));
+            QVERIFY(!menu->ui().cmdSub[i]->isHidden());
+        QCOMPARE(menu->ui().cmdSub[3]->text(), QStringLiteral("Standard Addition"));
+        QCOMPARE(menu->ui().cmdSub[0]->x(), px(4900));
+        QCOMPARE(menu->ui().cmdSub[1]->x(), px(4920));
         // Still loaded under the ISE menu, the introduction screen rewrites it in place.
         chooseFamily(fx, 0);
-        QVERIFY(menu->cmdSub[4]->isHidden() && menu->cmdSub[5]->isHidden());
-        QCOMPARE(menu->cmdSub[2]->text(), QStringLiteral("Measurement"));
+        QVERIFY(menu->ui().cmdSub[4]->isHidden() && menu->ui().cmdSub[5]->isHidden());
+        QCOMPARE(menu->ui().cmdSub[2]->text(), QStringLiteral("Measurement"));
         QCOMPARE(int(state().nav.PhMode), -1);
         chooseFamily(fx, 2); // hidden now, but the utilities keep the pH mode
         QCOMPARE(int(state().nav.PhMode), -1);
@@ -100,11 +102,11 @@ private slots:
     {
         testing::Fixture fx;
         frmtxt* intro = startAtIntroduction(fx);
-        intro->cmdAdv3->click();
+        intro->ui().cmdAdv3->click();
         auto* splash = fx.registry().findAs<frmKARV>(QStringLiteral("frmKARV"));
         QVERIFY(splash && splash->isVisible());
-        QCOMPARE(splash->cmdOK->text(), QStringLiteral("Ok"));
-        splash->cmdOK->click();
+        QCOMPARE(splash->ui().cmdOK->text(), QStringLiteral("Ok"));
+        splash->ui().cmdOK->click();
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmKARV")));
         QVERIFY(intro->isVisible());
     }
@@ -114,8 +116,8 @@ private slots:
         testing::Fixture fx;
         Main();
         auto* splash = fx.registry().findAs<frmKARV>(QStringLiteral("frmKARV"));
-        QCOMPARE(splash->cmdOK->text(), QStringLiteral("Start"));
-        splash->cmdOK->click();
+        QCOMPARE(splash->ui().cmdOK->text(), QStringLiteral("Start"));
+        splash->ui().cmdOK->click();
         auto* intro = fx.registry().findAs<frmtxt>(QStringLiteral("frmtxt"));
         QVERIFY(intro && intro->isVisible());
         QCOMPARE(intro->windowTitle(), QStringLiteral("KARV Ion-Selective / pH Measurement Software"));
@@ -151,10 +153,10 @@ private slots:
         frmenu* menu = chooseFamily(fx, 1);
         // an addition screen over the menu
         testing::prompts().expectMessage(kNoCalibrationQuestion, plat::Answer::No);
-        menu->cmdSub[3]->click();
+        menu->ui().cmdSub[3]->click();
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmStanad01")));
         testing::prompts().expectMessage(kExitQuestion, plat::Answer(answer));
-        (fromMenu ? menu->cmdexit : intro->cmdtxt)->click();
+        (fromMenu ? menu->ui().cmdexit : intro->ui().cmdtxt)->click();
         hooks().settleUnsavedRows = [] { return true; };
         VERIFY_PROMPTS_DONE();
         const plat::Message& asked = testing::prompts().messages.last();
@@ -207,7 +209,7 @@ private slots:
         const NavigationState before = state().nav;
         if (!refusal.isEmpty())
             testing::prompts().expectMessage(refusal);
-        menu->cmdSub[std::size_t(index)]->click();
+        menu->ui().cmdSub[std::size_t(index)]->click();
         VERIFY_PROMPTS_DONE();
         if (refusal.isEmpty()) {
             QVERIFY(testing::prompts().messages.isEmpty());
@@ -277,7 +279,7 @@ private slots:
         int linkStarts = 0;
         hooks().startInterfaceLink = [&] { ++linkStarts; };
         frmenu* menu = chooseFamily(fx, family);
-        menu->cmdSub[std::size_t(index)]->click();
+        menu->ui().cmdSub[std::size_t(index)]->click();
         hooks().startInterfaceLink = [] {};
         VERIFY_PROMPTS_DONE();
         QVERIFY(testing::prompts().messages.isEmpty());
@@ -302,16 +304,16 @@ private slots:
         state().ph.PhPointCount[1] = 2;
         state().nav.ReturnFlag = 1;
         frmenu* menu = chooseFamily(fx, 1);
-        menu->cmdSub[2]->click();
+        menu->ui().cmdSub[2]->click();
         auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
         QVERIFY(cal);
         QCOMPARE(int(state().nav.ReturnFlag), 0);
-        QCOMPARE(cal->lblmsg->geometry(), QRect(px(1080), px(1920), px(7575), px(2295)));
-        QCOMPARE(cal->lblmsg->font().pixelSize(), qRound(18 * 20.0 / plat::kTwipsPerPixel));
-        QVERIFY(cal->mnuFile[0]->isEnabled() && cal->mnuFile[1]->isEnabled() && cal->mnuFile[2]->isEnabled());
-        QVERIFY(!cal->mnuFile[4]->isEnabled());
-        for (QAction* off : {cal->mnuOption, cal->mnuLinear, cal->mnuNonLinear, cal->mnuRgrsCli, cal->mnupoten,
-                             cal->mnuRecording})
+        QCOMPARE(cal->ui().lblmsg->geometry(), QRect(px(1080), px(1920), px(7575), px(2295)));
+        QCOMPARE(cal->ui().lblmsg->font().pixelSize(), qRound(18 * 20.0 / plat::kTwipsPerPixel));
+        const ise::fmISEcli::Ui& w = cal->ui();
+        QVERIFY(w.mnuFile[0]->isEnabled() && w.mnuFile[1]->isEnabled() && w.mnuFile[2]->isEnabled());
+        QVERIFY(!w.mnuFile[4]->isEnabled());
+        for (QAction* off : {w.mnuOption, w.mnuLinear, w.mnuNonLinear, w.mnuRgrsCli, w.mnupoten, w.mnuRecording})
             QVERIFY(!off->isEnabled());
     }
 
@@ -364,7 +366,7 @@ private slots:
         frmenu* menu = chooseFamily(fx, 1);
         if (answer >= 0)
             testing::prompts().expectMessage(kNoCalibrationQuestion, plat::Answer(answer));
-        menu->cmdSub[std::size_t(index)]->click();
+        menu->ui().cmdSub[std::size_t(index)]->click();
         VERIFY_PROMPTS_DONE();
         if (answer >= 0) {
             const plat::Message& m = testing::prompts().messages.last();
@@ -402,7 +404,7 @@ private slots:
         if (lastExists)
             fx.writeFile(QStringLiteral("MY.CLI"), "x");
         StartUp();
-        QCOMPARE(latestPhCalibrationFile(), fx.path(expected));
+        QCOMPARE(ph::latestPhCalibrationFile(), fx.path(expected));
     }
 
     void missingCalibrationStillOpensScreen()
@@ -413,13 +415,13 @@ private slots:
         const QString notFound = QStringLiteral("File") + fx.path(QStringLiteral("DEFAULT.CLI"))
                                  + QStringLiteral("Not Found.");
         testing::prompts().expectMessage(notFound);
-        menu->cmdSub[2]->click();
+        menu->ui().cmdSub[2]->click();
         VERIFY_PROMPTS_DONE();
         QCOMPARE(testing::prompts().messages.last().text, notFound);
         QCOMPARE(int(testing::prompts().messages.last().icon), int(plat::Icon::Warning));
         auto* display = fx.registry().findAs<ph::frmDsply>(QStringLiteral("frmDsply"));
         QVERIFY(display && display->isVisible());
-        QVERIFY(display->lbltxt[9]->text().isEmpty());
+        QVERIFY(display->ui().lbltxt[9]->text().isEmpty());
     }
 
     void bufferLabels()
@@ -430,12 +432,12 @@ private slots:
         state().ph.PhPointCount = {0, 3, 1};
         state().ph.PhPoints1[1] = {0.0f, 4.0f, 7.0f, 10.01f};
         state().ph.PhPoints2[1] = {0.0f, -0.5f};
-        chooseFamily(fx, 0)->cmdSub[2]->click();
+        chooseFamily(fx, 0)->ui().cmdSub[2]->click();
         QVERIFY(testing::prompts().messages.isEmpty());
         auto* display = fx.registry().findAs<ph::frmDsply>(QStringLiteral("frmDsply"));
-        QCOMPARE(display->lbltxt[9]->text(), QStringLiteral(" 4,  7,  10.01"));
-        QCOMPARE(display->lbltxt[12]->text(), QStringLiteral("-.5"));
-        QCOMPARE(display->lbltxt[7]->text(), QStringLiteral("Latest Calibration was on:"));
+        QCOMPARE(display->ui().lbltxt[9]->text(), QStringLiteral(" 4,  7,  10.01"));
+        QCOMPARE(display->ui().lbltxt[12]->text(), QStringLiteral("-.5"));
+        QCOMPARE(display->ui().lbltxt[7]->text(), QStringLiteral("Latest Calibration was on:"));
     }
 
     void phCalibrationLayout()
@@ -443,15 +445,15 @@ private slots:
         testing::Fixture fx;
         startAtIntroduction(fx, channels(1, 0, 0));
         state().ph.PhPointCount[1] = 2;
-        chooseFamily(fx, 0)->cmdSub[1]->click();
+        chooseFamily(fx, 0)->ui().cmdSub[1]->click();
         auto* setup = fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
         QVERIFY(setup);
-        QVERIFY(!setup->mnuOption[0]->isEnabled());
-        QVERIFY(setup->CmbTime->isHidden() && setup->cmbX->isHidden() && setup->cmbY->isHidden());
-        QVERIFY(setup->lbltxt[0]->isHidden() && setup->frm3DChl[1]->isHidden());
-        QCOMPARE(setup->FrmChannel1->geometry(), QRect(px(1320), px(2000), px(6850), px(850)));
-        QCOMPARE(setup->FrmChannel2->geometry(), QRect(px(1320), px(3150), px(6850), px(850)));
-        QVERIFY(setup->isVisible() && !setup->FrmChannel2->isHidden());
+        QVERIFY(!setup->ui().mnuOption[0]->isEnabled());
+        QVERIFY(setup->ui().CmbTime->isHidden() && setup->ui().cmbX->isHidden() && setup->ui().cmbY->isHidden());
+        QVERIFY(setup->ui().lbltxt[0]->isHidden() && setup->ui().frm3DChl[1]->isHidden());
+        QCOMPARE(setup->ui().FrmChannel1->geometry(), QRect(px(1320), px(2000), px(6850), px(850)));
+        QCOMPARE(setup->ui().FrmChannel2->geometry(), QRect(px(1320), px(3150), px(6850), px(850)));
+        QVERIFY(setup->isVisible() && !setup->ui().FrmChannel2->isHidden());
     }
 
     void introduction_data()
@@ -474,14 +476,14 @@ private slots:
         fx.onModal([&](plat::Form* f) {
             auto* viewer = qobject_cast<frmKARV*>(f);
             QVERIFY(viewer);
-            shown = viewer->txtWin->toPlainText();
-            QVERIFY(!viewer->txtWin->isHidden() && !viewer->txtMore->isHidden());
-            QCOMPARE(viewer->txtWin->geometry(), QRect(px(240), px(240), px(9015), px(5745)));
+            shown = viewer->ui().txtWin->toPlainText();
+            QVERIFY(!viewer->ui().txtWin->isHidden() && !viewer->ui().txtMore->isHidden());
+            QCOMPARE(viewer->ui().txtWin->geometry(), QRect(px(240), px(240), px(9015), px(5745)));
             menuShownMeanwhile = menu->isVisible();
-            viewer->cmdOK->click();
+            viewer->ui().cmdOK->click();
         });
         const NavigationState before = state().nav;
-        menu->cmdSub[0]->click();
+        menu->ui().cmdSub[0]->click();
         QCOMPARE(shown, QStringLiteral("\nCalibrate, then measure\n\nfirst\nsecond\nlast line"));
         QVERIFY(menuShownMeanwhile && menu->isVisible());
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmKARV")));
@@ -503,12 +505,12 @@ private slots:
         frmenu* menu = chooseFamily(fx, 1);
         const QString text = QStringLiteral("File") + fx.path(QStringLiteral("ISEINTRO.TXT")) + QStringLiteral("Not Found.");
         testing::prompts().expectMessage(text);
-        menu->cmdSub[0]->click(); // no viewer: a modal window would fail the test
+        menu->ui().cmdSub[0]->click(); // no viewer: a modal window would fail the test
         VERIFY_PROMPTS_DONE();
         QCOMPARE(int(testing::prompts().messages.last().icon), int(plat::Icon::Warning));
         QVERIFY(menu->isVisible());
         state().ise.ElectrodeSlope = 50.0f;
-        menu->cmdSub[4]->click(); // still usable
+        menu->ui().cmdSub[4]->click(); // still usable
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmSampa")));
     }
 
@@ -558,7 +560,7 @@ private slots:
         hooks().stopInterfaceLink = [&] { ++linkStops; };
         frmenu* menu = chooseFamily(fx, family);
         const QString title = menu->windowTitle();
-        menu->cmdSub[std::size_t(index)]->click();
+        menu->ui().cmdSub[std::size_t(index)]->click();
         plat::Form* f = fx.registry().find(screen);
         QVERIFY(f && f->isVisible());
         QVERIFY(!menu->isVisible() || screen.startsWith(QLatin1String("frmSta")) || screen == QLatin1String("frmSampa"));

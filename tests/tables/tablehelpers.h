@@ -24,6 +24,10 @@ inline void setIseBasics()
     st.calInfo.CalTemperature = QStringLiteral("25");
     st.calInfo.CalReference = {QStringLiteral("Ag/AgCl"), QStringLiteral("C-3")};
     st.calInfo.CalSerials[0] = QStringLiteral("ISE-199");
+    // The on-line reading dialog and the addition screens are not built yet:
+    // stand-ins take the reset and give empty addition header boxes.
+    tables::hooks().resetReadingDialog = [] {};
+    tables::hooks().additionHeader = [](int) { return std::array<QString, 5>{}; };
 }
 
 // Points 1..n with ppm, mV and LogC.

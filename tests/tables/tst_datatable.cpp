@@ -163,6 +163,7 @@ private slots:
         QFETCH(int, way);
         testing::Fixture fx;
         QVERIFY(fx.registry().isRegistered(screen));
+        setIseBasics();
         core::state().nav.ActiveFormNumber = qint16(afn);
         core::state().nav.PhMode = qint16(phMode);
         core::state().table.QuickSavePath = QStringLiteral("-999");
@@ -344,6 +345,7 @@ private slots:
         core::state().nav.ActiveFormNumber = qint16(afn);
         core::state().nav.PhMode = qint16(phMode);
         core::state().paths.DialogFolder = fx.folder();
+        tables::hooks().additionHeader = [](int) { return std::array<QString, 5>{}; }; // no addition screen yet
         testing::prompts().expectSaveFile(fx.path(chosen));
         QVERIFY(tables::SaveDataTable());
         VERIFY_PROMPTS_DONE();
@@ -543,6 +545,7 @@ private slots:
         testing::Fixture fx;
         float printedAt = 0;
         tables::hooks().printDataTable = [&printedAt](float top) { printedAt = top; };
+        tables::hooks().printerReady = [](int) { return 0; };
         auto* t = table();
         testing::prompts().expectMessage(QStringLiteral("The printer is not ready, please check the connection, or if "
                                                         "you use Printer/Interface switch box, make sure it is "

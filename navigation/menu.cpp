@@ -1,16 +1,14 @@
-#include "core/navigation.h"
+#include "navigation/menu.h"
 #include "core/fileerror.h"
 #include "core/freeformat.h"
-#include "core/hooks.h"
-#include "core/inifile.h"
-#include "core/numtext.h"
-#include "ph/phcalfile.h"
 #include "platform/prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace core {
+namespace navigation {
+
+using namespace core;
 
 MenuLayout menuLayoutFor(MenuFamily family)
 {
@@ -195,40 +193,4 @@ std::optional<QString> readIntroductionText(const QString& path)
     return viewerText(readFreeFormatFields(bytes));
 }
 
-bool confirmExit()
-{
-    const plat::Answer a = plat::prompts().message(
-        {kExitQuestion, QString(), plat::Buttons::YesNo, plat::Answer::No, plat::Icon::None});
-    if (a != plat::Answer::Yes)
-        return false;
-    // Rows measured but not yet in a file are settled before the program ends.
-    return hooks().settleUnsavedRows();
-}
-
-bool phCalibrationInMemory()
-{
-    const PhCalibration& ph = state().ph;
-    return ph.PhPointCount[1] != 0 || ph.PhPointCount[2] != 0;
-}
-
-QString latestPhCalibrationFile()
-{
-    const QString section = QStringLiteral("Latest Calibration Value");
-    const QString ini = state().paths.IniPath;
-    QString name = fncReadIniString(section, QStringLiteral("LastCaliFile"), ini);
-    if (name.isEmpty() || !QFileInfo(name).isFile())
-        name = state().paths.AppFolder + fncReadIniString(section, QStringLiteral("DefaultFile"), ini);
-    return name;
-}
-
-void LoadLatestPhCalibration() { ph::OpenPhCalibrationFile(latestPhCalibrationFile()); }
-
-QString bufferListText(const QList<float>& phRow, int count)
-{
-    QStringList values;
-    for (int i = 1; i <= count && i < phRow.size(); ++i)
-        values << shortNumber(phRow[i]);
-    return values.join(QStringLiteral(", "));
-}
-
-} // namespace core
+} // namespace navigation

@@ -1,15 +1,19 @@
-#include "core/windows/frmenu.h"
+#include "navigation/windows/frmenu.h"
+#include "core/forms.h"
 #include "core/hooks.h"
 #include "core/state.h"
 #include "core/windows/formsize.h"
 #include "core/windows/frmKARV.h"
 #include "core/windows/screenparts.h"
 #include "ise/windows/fmISEcli.h"
+#include "ph/phcalfile.h"
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPHSe.h"
 #include "platform/prompts.h"
 
-namespace core {
+namespace navigation {
+
+using namespace core;
 
 namespace {
 const int kDesignTops[6] = {1200, 1965, 2760, 3600, 4365, 5160};
@@ -22,11 +26,11 @@ frmenu::frmenu()
     setWindowColour(this, qRgb(0x00, 0x00, 0x80));
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
-    labmnu = new QLabel(QStringLiteral("Main Menu"), this);
-    placeTwips(labmnu, 2040, 360, 5055, 615);
-    labmnu->setAlignment(Qt::AlignCenter);
-    labmnu->setFont(designFont(QStringLiteral("MS Sans Serif"), 24, true));
-    labmnu->setStyleSheet(QStringLiteral("color: #000080; background: #c0c0c0;"));
+    m_ui.labmnu = new QLabel(QStringLiteral("Main Menu"), this);
+    placeTwips(m_ui.labmnu, 2040, 360, 5055, 615);
+    m_ui.labmnu->setAlignment(Qt::AlignCenter);
+    m_ui.labmnu->setFont(designFont(QStringLiteral("MS Sans Serif"), 24, true));
+    m_ui.labmnu->setStyleSheet(QStringLiteral("color: #000080; background: #c0c0c0;"));
 
     const QFont buttonFont = designFont(QStringLiteral("MS Sans Serif"), 13.5, true);
     for (int i = 0; i < 6; ++i) {
@@ -34,53 +38,52 @@ frmenu::frmenu()
         placeTwips(b, 4920, kDesignTops[i], 3975, 615);
         b->setFont(buttonFont);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSub_Click(i); });
-        cmdSub[std::size_t(i)] = b;
+        m_ui.cmdSub[std::size_t(i)] = b;
 
         auto* l = new QLabel(this);
         placeTwips(l, 480, kDesignTops[i], 4215, labelHeight(i));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        LABTITAL[std::size_t(i)] = l;
+        m_ui.LABTITAL[std::size_t(i)] = l;
     }
-    cmdback = new QPushButton(QStringLiteral("Back"), this);
-    placeTwips(cmdback, 3000, 5880, 1215, 375);
-    cmdback->setStyleSheet(QStringLiteral("background: #c0c0ff;"));
-    connect(cmdback, &QPushButton::clicked, this, &frmenu::cmdback_Click);
-    cmdexit = new QPushButton(QStringLiteral("Exit"), this);
-    placeTwips(cmdexit, 4920, 5880, 1215, 375);
-    cmdexit->setStyleSheet(QStringLiteral("background: #ffff80;"));
-    connect(cmdexit, &QPushButton::clicked, this, &frmenu::cmdexit_Click);
+    m_ui.cmdback = new QPushButton(QStringLiteral("Back"), this);
+    placeTwips(m_ui.cmdback, 3000, 5880, 1215, 375);
+    m_ui.cmdback->setStyleSheet(QStringLiteral("background: #c0c0ff;"));
+    connect(m_ui.cmdback, &QPushButton::clicked, this, &frmenu::cmdback_Click);
+    m_ui.cmdexit = new QPushButton(QStringLiteral("Exit"), this);
+    placeTwips(m_ui.cmdexit, 4920, 5880, 1215, 375);
+    m_ui.cmdexit->setStyleSheet(QStringLiteral("background: #ffff80;"));
+    connect(m_ui.cmdexit, &QPushButton::clicked, this, &frmenu::cmdexit_Click);
 }
 
 void frmenu::onLoad() { SizeFormToScreen(this, 0.82f); }
 
-void frmenu::Arrange(const MenuLayout& m)
+void frmenu::PrepareForFamily(const MenuLayout& m)
 {
     setWindowTitle(m.caption);
-    labmnu->setText(m.title);
+    m_ui.labmnu->setText(m.title);
     for (int i = 0; i < m.count; ++i) {
         const auto k = std::size_t(i);
-        placeTwips(cmdSub[k], m.buttonLeft[k], m.tops[k], 3975, 615);
-        placeTwips(LABTITAL[k], m.labelLeft, m.tops[k], 4215, labelHeight(i));
-        cmdSub[k]->setText(m.buttonCaptions[k]);
-        LABTITAL[k]->setText(m.labelCaptions[k]);
+        placeTwips(m_ui.cmdSub[k], m.buttonLeft[k], m.tops[k], 3975, 615);
+        placeTwips(m_ui.LABTITAL[k], m.labelLeft, m.tops[k], 4215, labelHeight(i));
+        m_ui.cmdSub[k]->setText(m.buttonCaptions[k]);
+        m_ui.LABTITAL[k]->setText(m.labelCaptions[k]);
     }
     for (int i : m.hidden) {
-        cmdSub[std::size_t(i)]->setVisible(false);
-        LABTITAL[std::size_t(i)]->setVisible(false);
+        m_ui.cmdSub[std::size_t(i)]->setVisible(false);
+        m_ui.LABTITAL[std::size_t(i)]->setVisible(false);
     }
     for (int i : m.shown) {
-        cmdSub[std::size_t(i)]->setVisible(true);
-        LABTITAL[std::size_t(i)]->setVisible(true);
+        m_ui.cmdSub[std::size_t(i)]->setVisible(true);
+        m_ui.LABTITAL[std::size_t(i)]->setVisible(true);
     }
 }
 
 void frmenu::open(const QString& name)
 {
     // A screen that cannot be loaded is passed over; the dispatch goes on.
-    if (plat::windows().isRegistered(name))
-        plat::windows().showModeless(name);
+    plat::windows().showModeless(name);
 }
 
 void frmenu::hideMenu() { plat::windows().hide(formName()); }
@@ -89,7 +92,7 @@ void frmenu::cmdSub_Click(int index)
 {
     std::array<QString, 6> captions;
     for (std::size_t i = 0; i < 6; ++i)
-        captions[i] = cmdSub[i]->text();
+        captions[i] = m_ui.cmdSub[i]->text();
     State& s = state();
     NavigationState& nav = s.nav;
     const MenuAction action = menuActionFor(index, captions, nav.PhMode);
@@ -110,26 +113,26 @@ void frmenu::cmdSub_Click(int index)
         return;
 
     case MenuAction::IseCalibration:
-        if (!phCalibrationInMemory())
-            LoadLatestPhCalibration();
-        nav.MethodIndex = 0;
+        if (!ph::phCalibrationInMemory())
+            ph::LoadLatestPhCalibration();
+        nav.MethodIndex = method::IseCalibration;
         nav.IseStage[1] = 1;
         break;
 
     case MenuAction::PhCalibration:
-        if (!phCalibrationInMemory())
-            LoadLatestPhCalibration();
-        nav.MethodIndex = 7;
+        if (!ph::phCalibrationInMemory())
+            ph::LoadLatestPhCalibration();
+        nav.MethodIndex = method::Ph;
         nav.PhStage[1] = 1;
         if (auto* setup = registry.get<ph::frmPHSe>(target))
             setup->ArrangeAsPhCalibration();
         break;
 
     case MenuAction::PhMeasurement:
-        nav.MethodIndex = 7;
+        nav.MethodIndex = method::Ph;
         nav.PhStage[2] = 1;
-        if (!phCalibrationInMemory()) {
-            LoadLatestPhCalibration();
+        if (!ph::phCalibrationInMemory()) {
+            ph::LoadLatestPhCalibration();
             if (auto* display = registry.get<ph::frmDsply>(target))
                 display->ShowBufferLabels();
         }
@@ -137,38 +140,26 @@ void frmenu::cmdSub_Click(int index)
         break;
 
     case MenuAction::Potentiometry: {
-        nav.MethodIndex = 1;
+        nav.MethodIndex = method::Potentiometry;
         nav.ReturnFlag = 0; // no new calibration waits
         auto* cal = registry.get<ise::fmISEcli>(target);
-        if (cal) {
-            cal->lblmsg->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
-            placeTwips(cal->lblmsg, 1080, 1920, 7575, 2295);
-        }
-        if (!phCalibrationInMemory())
-            LoadLatestPhCalibration();
+        if (cal)
+            cal->PrepareHintForPotentiometry();
+        if (!ph::phCalibrationInMemory())
+            ph::LoadLatestPhCalibration();
         open(target);
         hideMenu();
-        // Set after the window is shown, so they replace whatever its showing set.
-        if (cal && registry.find(target) == cal) {
-            cal->mnuFile[0]->setEnabled(true);
-            cal->mnuFile[4]->setEnabled(false);
-            cal->mnuOption->setEnabled(false);
-            cal->mnuLinear->setEnabled(false);
-            cal->mnuNonLinear->setEnabled(false);
-            cal->mnuRgrsCli->setEnabled(false);
-            cal->mnupoten->setEnabled(false);
-            cal->mnuRecording->setEnabled(false);
-            cal->mnuFile[2]->setEnabled(true);
-            cal->mnuFile[1]->setEnabled(true);
-        }
+        // After the window is shown, so they replace whatever its showing set.
+        if (cal && registry.find(target) == cal)
+            cal->SetMenusForPotentiometry();
         return;
     }
 
     case MenuAction::PhRecording:
-        nav.MethodIndex = 7;
+        nav.MethodIndex = method::Ph;
         nav.PhStage[3] = 1;
-        if (!phCalibrationInMemory())
-            LoadLatestPhCalibration();
+        if (!ph::phCalibrationInMemory())
+            ph::LoadLatestPhCalibration();
         break;
 
     case MenuAction::StandardAddition:
@@ -178,18 +169,18 @@ void frmenu::cmdSub_Click(int index)
             const plat::Answer a = plat::prompts().message(
                 {kNoCalibrationQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
             if (a == plat::Answer::Yes) {
-                nav.MethodIndex = 0;
+                nav.MethodIndex = method::IseCalibration;
                 open(targetFormOf(MenuAction::IseCalibration));
                 return;
             }
         }
-        nav.MethodIndex = action == MenuAction::StandardAddition ? 2 : 3;
+        nav.MethodIndex = action == MenuAction::StandardAddition ? method::StandardAddition : method::SampleAddition;
         open(target);
         return;
 
-    case MenuAction::Conversion: nav.MethodIndex = 5; break;
-    case MenuAction::Selectivity: nav.MethodIndex = 4; break;
-    case MenuAction::ActivityCoefficients: nav.MethodIndex = 6; break;
+    case MenuAction::Conversion: nav.MethodIndex = method::Conversion; break;
+    case MenuAction::Selectivity: nav.MethodIndex = method::Selectivity; break;
+    case MenuAction::ActivityCoefficients: nav.MethodIndex = method::ActivityCoefficients; break;
     case MenuAction::IseRecording: break; // the set-up's own load chooses its layout
     case MenuAction::None: return;
     }
@@ -203,12 +194,10 @@ void frmenu::cmdback_Click()
     unloadSelf();
 }
 
-void frmenu::cmdexit_Click()
-{
-    if (confirmExit())
-        EndProgram();
-}
+void frmenu::cmdexit_Click() { ExitWithQuestion(); }
+
+void frmenu::closeRequested() { cmdexit_Click(); }
 
 PELLARO_REGISTER_FORM(frmenu);
 
-} // namespace core
+} // namespace navigation

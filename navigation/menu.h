@@ -1,7 +1,7 @@
 #pragma once
 // The introduction screen's family layouts of the main menu, the menu's dispatch
-// decision and channel checks, the introduction texts and the choice of the latest
-// pH calibration file. The windows put these on screen.
+// decision and channel checks, and the introduction texts. The windows in
+// navigation/windows put these on screen.
 #include "core/state.h"
 
 #include <QList>
@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-namespace core {
+namespace navigation {
 
 enum class MenuFamily { Ph, Ise, Utilities };
 
@@ -62,10 +62,9 @@ inline const QString kChannelRefusal =
 inline const QString kNoCalibrationQuestion = QStringLiteral(
     "No calibration data for the selected ion, click on 'Yes' to do the calibration now, click on 'No' to type "
     "in the electrode slope and temperature");
-inline const QString kExitQuestion = QStringLiteral("Are you sure you want to exit?");
 
 // The refusal message when the inputs the action needs are not enabled.
-std::optional<QString> channelRefusal(MenuAction action, const HardwareSettings& hw);
+std::optional<QString> channelRefusal(MenuAction action, const core::HardwareSettings& hw);
 
 // The window an action opens (empty for the introductions and None).
 QString targetFormOf(MenuAction action);
@@ -78,21 +77,4 @@ QString introductionFileName(MenuAction action);
 // "Opening" file-error message, both with the warning icon; then nothing is returned.
 std::optional<QString> readIntroductionText(const QString& path);
 
-// Exit's question; true when the program is to end (Yes, and any unsaved rows of the
-// data table settled without the user cancelling).
-bool confirmExit();
-
-// Either pH electrode has buffers in memory.
-bool phCalibrationInMemory();
-
-// "LastCaliFile" when it names an existing file, else AppFolder & "DefaultFile".
-QString latestPhCalibrationFile();
-
-// Reads the latest pH calibration through OpenPhCalibrationFile, which reports a
-// missing or unreadable file itself.
-void LoadLatestPhCalibration();
-
-// Buffer pH values 1..count of a row, each in the short form, joined by ", ".
-QString bufferListText(const QList<float>& phRow, int count);
-
-} // namespace core
+} // namespace navigation

@@ -1,0 +1,48 @@
+# Fails when a logic file (the top of a subsystem folder or of platform/) includes
+# a header of Qt Gui, Widgets, PrintSupport or SerialPort, a window, or the widget
+# side of the platform.
+#   cmake -DSOURCE_DIR=... -DLOGIC_DIRS=a,b -DFORBIDDEN_DIRS=x,y -P logic_wall_scan.cmake
+string(REPLACE "," ";" LOGIC_DIRS "${LOGIC_DIRS}")
+string(REPLACE "," ";" FORBIDDEN_DIRS "${FORBIDDEN_DIRS}")
+if(NOT LOGIC_DIRS OR NOT FORBIDDEN_DIRS)
+  message(FATAL_ERROR "logic_wall_scan: LOGIC_DIRS and FORBIDDEN_DIRS are needed")
+endif()
+
+set(files)
+foreach(dir IN LISTS LOGIC_DIRS)
+  file(GLOB found ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND files ${found})
+endforeach()
+
+set(breaches 0)
+foreach(path IN LISTS files)
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(header ${CMAKE_MATCH_1})
+    set(bad FALSE)
+    if(header MATCHES "(^|/)windows/" OR header MATCHES "^platform/(qt|testing)/"
+       OR header MATCHES "^Qt(Gui|Widgets|PrintSupport|SerialPort)(/|$)")
+      set(bad TRUE)
+    else()
+      foreach(forbidden IN LISTS FORBIDDEN_DIRS)
+        if(EXISTS ${forbidden}/${header} AND NOT IS_DIRECTORY ${forbidden}/${header})
+          set(bad TRUE)
+        endif()
+      endforeach()
+    endif()
+    if(bad)
+      file(RELATIVE_PATH rel ${SOURCE_DIR} ${path})
+      message("${rel}: includes <${header}>")
+      math(EXPR breaches "${breaches} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(breaches GREATER 0)
+  message(FATAL_ERROR "${breaches} include(s) break the wall around the logic")
+endif()
+message("${count} logic files include nothing beyond Qt Core")
