@@ -1,6 +1,9 @@
 #include "app/wiring.h"
 #include "core/hooks.h"
+#include "core/state.h"
+#include "ise/calslopes.h"
 #include "link/linkservice.h"
+#include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 
 namespace app {
@@ -12,6 +15,10 @@ void installHooks()
     c.settleUnsavedRows = [] { return tables::SettleDataTableOnExit(); };
     c.startInterfaceLink = [] { lnk::StartInterfaceLink(); };
     c.stopInterfaceLink = [] { lnk::StopOpenInterfaceLink(); };
+
+    tables::TableHooks& t = tables::hooks();
+    // The data table shows and writes the slopes that only the ISE logic computes.
+    t.calibrationSlopes = [] { return ise::calibrationSlopes(core::state().ise); };
 
     // Still at their defaults until their screens exist: the addition header
     // (the addition screens), printerReady and printDataTable (printing) and

@@ -1,14 +1,18 @@
 // Data table throughput: writing and reading a 10 000-row table file, filling the
-// grid one row at a time, and the floor of reading the same bytes and splitting
-// them into cells.
+// table one row at a time, and the floor of reading the same bytes and splitting
+// them into cells. Opening is measured as the program does it: the table on show
+// in its grid view. BM_OpenOverFloor reports both and their ratio.
 #include "core/state.h"
 #include "platform/prompts.h"
 #include "platform/qt/datagrid.h"
+#include "tables/datatable.h"
 #include "tables/layouts.h"
 #include "tables/tablefile.h"
 #include "tables/tablestore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,10 +24,10 @@ QString sampleRow(int i)
     return QStringLiteral("%1\tS-%1\t09:31:05\t-12.5\t3.25\t1.41E-04\t25.0\t77.0\tN/A").arg(i);
 }
 
-void fill(plat::DataGrid& g, int n)
+void fill(tables::DataTable& g, int n)
 {
     for (int i = 1; i <= n; ++i)
-        g.addItem(sampleRow(i), g.rows() - 1);
+        g.addRow(sampleRow(i));
 }
 
 // The open dialog answers with the prepared file; nothing else is asked.
@@ -36,23 +40,27 @@ public:
     plat::FileReply saveFile(const plat::FileRequest&) override { return {true, path}; }
 };
 
+// The table on show in a grid view, as in the table window.
 class BenchStore : public tables::TableStore {
 public:
     BenchStore()
     {
-        tables::setupGridColumns(grid_, tables::GridLayout::ISE);
-        tables::headIseContinuous(header_);
-        tables::fillBoxes(header_, tables::GridLayout::ISE);
+        tables::setupGridColumns(table_, tables::GridLayout::ISE);
+        tables::HeaderBlock h;
+        tables::headIseContinuous(h);
+        tables::fillBoxes(h, tables::GridLayout::ISE);
+        table_.setHeader(h);
+        view_.setGrid(&table_);
+        view_.resize(640, 400);
+        view_.show();
     }
-    tables::HeaderBlock header() const override { return header_; }
-    void setHeader(const tables::HeaderBlock& h) override { header_ = h; }
-    plat::DataGrid& grid() override { return grid_; }
+    tables::DataTable& table() override { return table_; }
     QString dialogFileName() const override { return name_; }
     void setDialogFileName(const QString& n) override { name_ = n; }
 
 private:
-    plat::QtDataGrid grid_;
-    tables::HeaderBlock header_;
+    tables::DataTable table_;
+    plat::QtDataGrid view_;
     QString name_;
 };
 
@@ -64,7 +72,7 @@ QString tableFile(int rows)
     const QString path = g_dir->filePath(QStringLiteral("T%1.TAB").arg(rows));
     if (!QFile::exists(path)) {
         BenchStore store;
-        fill(store.grid(), rows);
+        fill(store.table(), rows);
         core::state().table.QuickSavePath = path;
         tables::quickSaveTable(store);
     }
@@ -74,8 +82,8 @@ QString tableFile(int rows)
 void BM_FillGrid(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    plat::QtDataGrid g;
-    tables::setupGridColumns(g, tables::GridLayout::ISE);
+    BenchStore store;
+    tables::DataTable& g = store.table();
     for (auto _ : state) {
         fill(g, n);
         benchmark::DoNotOptimize(g.rows());
@@ -92,7 +100,7 @@ void BM_WriteFile(benchmark::State& state)
 {
     const int n = int(state.range(0));
     BenchStore store;
-    fill(store.grid(), n);
+    fill(store.table(), n);
     core::state().table.QuickSavePath = g_dir->filePath(QStringLiteral("W.TAB"));
     for (auto _ : state)
         benchmark::DoNotOptimize(tables::quickSaveTable(store));
@@ -100,7 +108,8 @@ void BM_WriteFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Open as the data table does it: read, check the header, then the rows into the grid.
+// Open as the data table does it: read, check the header, then the rows into the
+// table on show.
 void BM_ReadFile(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -109,7 +118,7 @@ void BM_ReadFile(benchmark::State& state)
     for (auto _ : state) {
         const auto result = tables::openTable(store);
         benchmark::DoNotOptimize(result);
-        if (store.grid().rows() != n + 2)
+        if (store.table().rows() != n + 2)
             state.SkipWithError("rows lost");
     }
     state.SetBytesProcessed(state.iterations() * QFile(g_prompts.path).size());
@@ -130,21 +139,48 @@ void BM_ParseFile(benchmark::State& state)
 BENCHMARK(BM_ParseFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file's bytes read and split into lines and cells.
+qsizetype readAndSplit(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    qsizetype cells = 0;
+    for (const QByteArray& line : bytes.split('\n'))
+        cells += line.split('\t').size();
+    return cells;
+}
+
 void BM_Floor(benchmark::State& state)
 {
     const QString path = tableFile(int(state.range(0)));
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        qsizetype cells = 0;
-        for (const QByteArray& line : bytes.split('\n'))
-            cells += line.split('\t').size();
-        benchmark::DoNotOptimize(cells);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndSplit(path));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_Floor)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Open and floor side by side, best of several rounds each, and their ratio
+// (which must stay below 3).
+void BM_OpenOverFloor(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    g_prompts.path = tableFile(n);
+    BenchStore store;
+    double open = 1e9, floor = 1e9;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(tables::openTable(store));
+        open = std::min(open, t.nsecsElapsed() / 1e6);
+        t.restart();
+        benchmark::DoNotOptimize(readAndSplit(g_prompts.path));
+        floor = std::min(floor, t.nsecsElapsed() / 1e6);
+    }
+    state.counters["open_ms"] = open;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = open / floor;
+}
+BENCHMARK(BM_OpenOverFloor)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The data grid as logic sees it: row 0 holds the column headings, rows 1.. the
 // data; cells by row and column, column widths in twips, one Tab-joined row added
-// at an index, a row removed, the top row shown. The widget lives in platform/qt.
+// at an index, a row removed, the top row shown. The model that holds the cells
+// is platform/gridmodel.h, its view platform/qt/datagrid.h.
 #include <QString>
 
 namespace plat {

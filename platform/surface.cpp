@@ -32,6 +32,10 @@ void RecordingSurface::clear()
     ops.append(op);
 }
 
+void RecordingSurface::newPage() { ops.append({Op::NewPage, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}}); }
+
+void RecordingSurface::endDoc() { ops.append({Op::EndDoc, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}}); }
+
 QList<RecordingSurface::Op> RecordingSurface::ofKind(Op::Kind kind) const
 {
     QList<Op> out;

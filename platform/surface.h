@@ -1,6 +1,8 @@
 #pragma once
-// A drawing surface in twips with the old 16-colour palette. Screens draw on a
-// persistent canvas, printing on a page; tests use the recorder.
+// A drawing surface in twips with the old 16-colour palette. Graph code is written
+// once against it: screens draw on a persistent canvas, printing on pages (printer
+// or PDF), tests on an image or the recorder. The painter-based implementations
+// live in platform/qt/paintersurface.h and platform/qt/twipscanvas.h.
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -31,13 +33,17 @@ public:
     virtual void drawText(double x, double y, const QString& text, const FontSpec& font,
                           int colour = 0) = 0;
     virtual void clear() = 0;
+    // Pages, where the device has them (printer, PDF): the next page, and the end of
+    // the document. A device without pages ignores both.
+    virtual void newPage() {}
+    virtual void endDoc() {}
 };
 
 // Keeps every call so tests can assert coordinates, colours and texts.
 class RecordingSurface : public Surface {
 public:
     struct Op {
-        enum Kind { Line, Point, Text, Clear } kind;
+        enum Kind { Line, Point, Text, Clear, NewPage, EndDoc } kind;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int colour = 0;
         Pen pen = Pen::Solid;
@@ -49,6 +55,8 @@ public:
     void drawPoint(double x, double y, int colour, int width) override;
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour) override;
     void clear() override;
+    void newPage() override;
+    void endDoc() override;
 
     QList<Op> ops;
     QList<Op> ofKind(Op::Kind kind) const;

@@ -5,7 +5,6 @@
 #include "tables/hooks.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tables {
 
@@ -38,11 +37,21 @@ QString standardText(float value)
     return t;
 }
 
+namespace {
+
+int isePointCount()
+{
+    const auto& ise = core::state().ise;
+    return pointCount(ise.CalibrationCount, ise.CalibrationPpm.size(), ise.CalibrationMv.size(),
+                      ise.CalibrationLogC.size());
+}
+
+} // namespace
+
 QString calibrationBoxText()
 {
     const auto& ise = core::state().ise;
-    const int n = pointCount(ise.CalibrationCount, ise.CalibrationPpm.size(), ise.CalibrationMv.size(),
-                             ise.CalibrationLogC.size());
+    const int n = isePointCount();
     QString t;
     for (int k = 1; k <= n; ++k)
         t += standardText(ise.CalibrationPpm[k]) + (k < n ? QStringLiteral("\t") : QString());
@@ -54,14 +63,34 @@ QString calibrationBoxText()
         t += core::formatNumber(ise.TotalSlope, u"#0.00");
     } else {
         t += QLatin1Char('\t');
-        for (int k = 1; k < n; ++k) {
-            const float dLog = ise.CalibrationLogC[k + 1] - ise.CalibrationLogC[k];
-            const float slope = (ise.CalibrationMv[k + 1] - ise.CalibrationMv[k]) / dLog;
-            t += (dLog == 0.0f || !std::isfinite(slope)) ? QStringLiteral("N/A") : core::formatNumber(slope, u"#.00");
-            t += QLatin1Char('\t');
-        }
+        for (const QString& slope : hooks().calibrationSlopes())
+            t += slope + QLatin1Char('\t');
     }
     return t;
+}
+
+void fillFileValues(HeaderBlock& h)
+{
+    const auto& st = core::state();
+    const auto& ise = st.ise;
+    FileValues& f = h.file;
+    f.operatorName = st.hw.Operator;
+    f.referenceElectrode = st.hw.ReferenceElectrode[0] + QLatin1Char(' ') + st.hw.ReferenceElectrode[1];
+    f.electrodeSerial = st.hw.SerialNumbers[0];
+    const int n = isePointCount();
+    f.standards.clear();
+    f.values.clear();
+    f.slopes.clear();
+    for (int k = 1; k <= n; ++k) {
+        f.standards += standardText(ise.CalibrationPpm[k]) + QLatin1Char('\t');
+        f.values += standardText(ise.CalibrationMv[k]) + QLatin1Char('\t');
+    }
+    if (n == 1) {
+        f.slopes = standardText(ise.TotalSlope) + QLatin1Char('\t');
+    } else if (n > 1) {
+        for (const QString& slope : hooks().calibrationSlopes())
+            f.slopes += slope + QLatin1Char('\t');
+    }
 }
 
 QString buffersText(int electrode)
@@ -104,6 +133,7 @@ void headIseContinuous(HeaderBlock& h)
         h.boxes[k].clear();
     h.boxes[7] = st.hw.ISAB;
     h.boxes[1] = calibrationBoxText();
+    fillFileValues(h);
 }
 
 void headPh(HeaderBlock& h)
@@ -120,6 +150,7 @@ void headPh(HeaderBlock& h)
     h.labels[9] = QStringLiteral("Operator: ") + core::state().hw.Operator;
     for (int k = 0; k <= 6; ++k)
         h.boxes[k].clear();
+    fillFileValues(h);
 }
 
 void fillBoxes(HeaderBlock& h, GridLayout layout)
@@ -169,14 +200,6 @@ void recaptionReferenceLabels(HeaderBlock& h)
     h.labels[7] = QStringLiteral("Ref. : ") + st.hw.ReferenceElectrode[0] + QLatin1Char(' ') + st.hw.ReferenceElectrode[1];
     h.labels[8] = QStringLiteral("Serial No. ") + st.calInfo.CalSerials[0];
     h.labels[9] = QStringLiteral("Serial No. ") + st.hw.SerialNumbers[0];
-}
-
-QString oneLine(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return text;
 }
 
 TableHooks& hooks()

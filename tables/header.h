@@ -8,9 +8,23 @@
 
 namespace tables {
 
+// Header values a file holds that show in no box. Taken from the program's records
+// when the header is set up and again when the table is saved (fillFileValues).
+struct FileValues {
+    QString operatorName;
+    QString referenceElectrode; // type and serial number, blank-joined
+    QString electrodeSerial;
+    // The values of the three calibration lines, each followed by a Tab.
+    QString standards;
+    QString values;
+    QString slopes;
+    bool operator==(const FileValues&) const = default;
+};
+
 struct HeaderBlock {
     std::array<QString, 11> labels;
     std::array<QString, 8> boxes;
+    FileValues file;
     bool operator==(const HeaderBlock&) const = default;
 };
 
@@ -18,8 +32,11 @@ struct HeaderBlock {
 // digits, a zero before the point of a value below 1 ("0.5", "-12.5", "100").
 QString standardText(float value);
 
-// The three-line calibration box of the ISE header, from the calibration in memory.
+// The three-line calibration box of the ISE header, from the calibration in memory
+// (its slopes from the calibrationSlopes hook).
 QString calibrationBoxText();
+// The file values from the program's records and the calibration in memory.
+void fillFileValues(HeaderBlock& h);
 // "pH: " values CR LF "mV:" values "(" temperature "°C)" of pH electrode 1 or 2.
 QString buffersText(int electrode);
 // Today by DateFormat: "dd/mm/yyyy" or "mm/dd/yyyy".
@@ -35,8 +52,5 @@ void fillBoxes(HeaderBlock& h, GridLayout layout);
 
 // Back outside the pH display and the recording: labels 6 to 9 captioned anew.
 void recaptionReferenceLabels(HeaderBlock& h);
-
-// Tab, CR and LF of a typed text become blanks, so it stays one cell or one line.
-QString oneLine(QString text);
 
 } // namespace tables

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -26,6 +27,12 @@ struct TableHooks {
     };
     // Prints the data table from the vertical position in twips and ends the document.
     std::function<void(float top)> printDataTable = [](float) { core::reportMissingHook("printDataTable"); };
+    // The slopes between neighbouring points of the ISE calibration in memory, as the
+    // calibration box and the file show them; computed by the ISE subsystem.
+    std::function<QStringList()> calibrationSlopes = [] {
+        core::reportMissingHook("calibrationSlopes");
+        return QStringList{};
+    };
     // The on-line reading dialog's instruction back to its first text.
     std::function<void()> resetReadingDialog = [] { core::reportMissingHook("resetReadingDialog"); };
 };

@@ -1,10 +1,5 @@
 #include "tables/tablefile.h"
-#include "core/numtext.h"
-#include "core/state.h"
-#include "platform/datagrid.h"
-
-#include <algorithm>
-#include <cmath>
+#include "core/textline.h"
 
 namespace tables {
 
@@ -21,7 +16,7 @@ bool hasBreakOrTab(const QString& s)
     return false;
 }
 
-QString cell(const QString& s) { return hasBreakOrTab(s) ? oneLine(s) : s; }
+QString cell(const QString& s) { return hasBreakOrTab(s) ? core::oneLine(s) : s; }
 
 // A two-line buffer box stays two lines in the file, whatever was typed into it.
 QString twoLines(const QString& box)
@@ -30,54 +25,24 @@ QString twoLines(const QString& box)
     t.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const qsizetype nl = t.indexOf(QLatin1Char('\n'));
     if (nl < 0)
-        return oneLine(t) + kCrLf;
-    return oneLine(t.left(nl)) + kCrLf + oneLine(t.mid(nl + 1));
-}
-
-int pointCount(const core::IseCalibration& ise)
-{
-    const qsizetype held =
-        std::min({ise.CalibrationPpm.size(), ise.CalibrationMv.size(), ise.CalibrationLogC.size()}) - 1;
-    return int(std::clamp<qsizetype>(ise.CalibrationCount, 0, std::max<qsizetype>(held, 0)));
-}
-
-QString slopesText(const core::IseCalibration& ise, int n)
-{
-    QString t;
-    if (n == 1)
-        return standardText(ise.TotalSlope) + kTab;
-    for (int k = 1; k < n; ++k) {
-        const float dLog = ise.CalibrationLogC[k + 1] - ise.CalibrationLogC[k];
-        const float slope = (ise.CalibrationMv[k + 1] - ise.CalibrationMv[k]) / dLog;
-        t += (dLog == 0.0f || !std::isfinite(slope)) ? QStringLiteral("N/A") : core::formatNumber(slope, u"#.00");
-        t += kTab;
-    }
-    return t;
+        return core::oneLine(t) + kCrLf;
+    return core::oneLine(t.left(nl)) + kCrLf + core::oneLine(t.mid(nl + 1));
 }
 
 QString iseHeader(const HeaderBlock& h)
 {
-    const auto& st = core::state();
-    const auto& ise = st.ise;
-    const int n = pointCount(ise);
     const auto& L = h.labels;
     const auto& B = h.boxes;
+    const FileValues& f = h.file;
     QString t;
     auto line = [&t](const QString& s) { t += s + kCrLf; };
-    line(QStringLiteral("Operator Name:\t") + cell(st.hw.Operator));
+    line(QStringLiteral("Operator Name:\t") + cell(f.operatorName));
     line(cell(L[0]) + kTab + cell(B[0]));
-    line(QStringLiteral("Reference Electrode:\t") + cell(st.hw.ReferenceElectrode[0]) + QLatin1Char(' ')
-         + cell(st.hw.ReferenceElectrode[1]));
-    line(QStringLiteral("Electrode serial number:\t") + cell(st.hw.SerialNumbers[0]));
-    QString ppm = QStringLiteral("Calibration Standard:\t");
-    QString mv = QStringLiteral("Calibration Value (mV):\t");
-    for (int k = 1; k <= n; ++k) {
-        ppm += standardText(ise.CalibrationPpm[k]) + kTab;
-        mv += standardText(ise.CalibrationMv[k]) + kTab;
-    }
-    line(ppm);
-    line(mv);
-    line(QStringLiteral("Calibration Slopes:\t") + slopesText(ise, n));
+    line(QStringLiteral("Reference Electrode:\t") + cell(f.referenceElectrode));
+    line(QStringLiteral("Electrode serial number:\t") + cell(f.electrodeSerial));
+    line(QStringLiteral("Calibration Standard:\t") + f.standards);
+    line(QStringLiteral("Calibration Value (mV):\t") + f.values);
+    line(QStringLiteral("Calibration Slopes:\t") + f.slopes);
     line(cell(L[2]) + kTab + cell(B[2]));
     line(cell(L[3]) + kTab + cell(B[3]));
     line(cell(L[4]) + kTab + cell(B[4]) + kTab + cell(L[10]) + kTab + cell(B[7]));
@@ -107,12 +72,12 @@ QString phHeader(const HeaderBlock& h)
     line(cell(L[3]) + kTab + cell(B[3]));
     line(cell(L[4]) + kTab + cell(B[4]));
     buffers(5);
-    line(QStringLiteral("Operator Name\t") + cell(core::state().hw.Operator));
+    line(QStringLiteral("Operator Name\t") + cell(h.file.operatorName));
     line(cell(L[6]) + kTab + cell(B[6]));
     return t;
 }
 
-QString rowLine(const plat::DataGrid& grid, int row)
+QString rowLine(const DataTable& grid, int row)
 {
     QString t;
     const int n = grid.cols();
@@ -158,10 +123,10 @@ struct PastEnd {};
 
 } // namespace
 
-QByteArray headerAndHeading(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeaderLayout)
+QByteArray headerAndHeading(const DataTable& table)
 {
-    QString t = phHeaderLayout ? phHeader(h) : iseHeader(h);
-    t += rowLine(grid, 0);
+    QString t = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
+    t += rowLine(table, 0);
     return t.toLatin1();
 }
 
@@ -172,13 +137,12 @@ QByteArray dataLine(const QString& tabJoinedCells)
     return (t + kCrLf).toLatin1();
 }
 
-QByteArray tableFileBytes(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeaderLayout)
+QByteArray tableFileBytes(const DataTable& table)
 {
-    QByteArray out = headerAndHeading(h, grid, phHeaderLayout);
-    const int last = grid.rows() - 2;
+    QByteArray out = headerAndHeading(table);
     QString rows;
-    for (int r = 1; r <= last; ++r)
-        rows += rowLine(grid, r);
+    for (int r = 1; r <= table.fileRowCount(); ++r)
+        rows += rowLine(table, r);
     out += rows.toLatin1();
     return out;
 }

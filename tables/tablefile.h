@@ -3,23 +3,22 @@
 // header) or 12 lines (pH header), the heading line and one line per data row,
 // fields separated by Tab.
 #include "core/fileerror.h"
+#include "tables/datatable.h"
 #include "tables/header.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <optional>
 
-namespace plat { class DataGrid; }
-
 namespace tables {
 
-// The header lines and the heading line, each ended by CR LF; the live recording
-// file starts with these.
-QByteArray headerAndHeading(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeader);
+// The header lines (ISE or pH, as the table says) and the heading line, each ended
+// by CR LF; the live recording file starts with these.
+QByteArray headerAndHeading(const DataTable& table);
 // One data line: the cells joined by Tab, ended by CR LF.
 QByteArray dataLine(const QString& tabJoinedCells);
-// The whole file: header, heading line and rows 1 to rows()-2.
-QByteArray tableFileBytes(const HeaderBlock& h, const plat::DataGrid& grid, bool phHeader);
+// The whole file: header, heading line and the table's file rows.
+QByteArray tableFileBytes(const DataTable& table);
 
 struct ReadTable {
     HeaderBlock header;     // the header given to the reader, with the file's values in place

@@ -2,7 +2,6 @@
 #include "core/forms.h"
 #include "core/fileerror.h"
 #include "core/state.h"
-#include "platform/datagrid.h"
 #include "platform/prompts.h"
 #include "tables/tablefile.h"
 
@@ -27,12 +26,16 @@ bool existsAsFile(const QString& path)
 
 bool chosenNameHasDot(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
 
-QByteArray fileBytes(TableStore& store)
-{
-    return tableFileBytes(store.header(), store.grid(), usesPhHeader(currentGridLayout()));
-}
-
 } // namespace
+
+QByteArray fileBytesToSave(DataTable& table)
+{
+    HeaderBlock h = table.header();
+    fillFileValues(h);
+    if (!(h == table.header()))
+        table.setHeader(h);
+    return tableFileBytes(table);
+}
 
 void clearRows(plat::DataGrid& grid)
 {
@@ -81,7 +84,7 @@ bool saveTable(TableStore& store)
     std::optional<core::FileError> err;
     {
         BusyGuard busy(store);
-        err = core::writeWholeFile(name, fileBytes(store));
+        err = core::writeWholeFile(name, fileBytesToSave(store.table()));
     }
     if (err) {
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
@@ -120,13 +123,11 @@ OpenResult openTable(TableStore& store)
         if (f.error() != QFileDevice::NoError) {
             error = core::fileErrorOf(f);
         } else {
-            ReadOutcome read = readTableFile(bytes, store.header(), usesPhHeader(currentGridLayout()));
+            DataTable& table = store.table();
+            ReadOutcome read = readTableFile(bytes, table.header(), table.phHeader());
             if (read.table) {
-                plat::DataGrid& grid = store.grid();
-                clearRows(grid);
-                store.setHeader(read.table->header);
-                for (const QString& row : std::as_const(read.table->rows))
-                    grid.addItem(row, grid.rows() - 1);
+                table.setHeader(read.table->header);
+                table.setDataRows(read.table->rows);
                 store.setDialogFileName(name);
                 return OpenResult::Opened;
             }
@@ -144,7 +145,7 @@ bool quickSaveTable(TableStore& store)
     std::optional<core::FileError> err;
     {
         BusyGuard busy(store);
-        err = core::writeWholeFile(path, fileBytes(store));
+        err = core::writeWholeFile(path, fileBytesToSave(store.table()));
     }
     table.QuickSaveFailed = err ? 1 : 0;
     if (err)

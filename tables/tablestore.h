@@ -1,21 +1,17 @@
 #pragma once
 // Saving, opening and the quick save of the data table, on whatever holds the
 // table (the data table window, or a stand-in in tests).
-#include "tables/header.h"
+#include "tables/datatable.h"
 
 #include <QString>
 #include <functional>
-
-namespace plat { class DataGrid; }
 
 namespace tables {
 
 class TableStore {
 public:
     virtual ~TableStore() = default;
-    virtual HeaderBlock header() const = 0;
-    virtual void setHeader(const HeaderBlock& h) = 0;
-    virtual plat::DataGrid& grid() = 0;
+    virtual DataTable& table() = 0;
     // The name of the last file saved or opened through this table; empty when new.
     virtual QString dialogFileName() const = 0;
     virtual void setDialogFileName(const QString& name) = 0;
@@ -28,8 +24,8 @@ public:
 bool saveTable(TableStore& store);
 
 enum class OpenResult { Opened, Cancelled, Failed };
-// OpenDataTable: asks for a file of the mode and reads it. Only a file read
-// whole replaces the table's header and rows; a cancelled or failed Open leaves
+// OpenDataTable: asks for a file of the mode and reads it (by the table's own
+// header layout). Only a file read whole replaces the table's header and rows; a cancelled or failed Open leaves
 // the table as it was. Cancel sets TableOpenCancelled.
 OpenResult openTable(TableStore& store);
 
@@ -39,6 +35,10 @@ bool quickSaveTable(TableStore& store);
 
 // Empties the table to its heading row and one empty row.
 void clearRows(plat::DataGrid& grid);
+
+// The bytes a save writes: the table with its file values taken afresh from the
+// program's records.
+QByteArray fileBytesToSave(DataTable& table);
 
 enum class SettleWording { Leave, Exit };
 // The wording of the save question when the program ends follows the screen that

@@ -3,11 +3,12 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtGlobal>
 
 namespace plat {
 
-QtDataGrid::QtDataGrid(QWidget* parent) : QTableWidget(parent)
+QtDataGrid::QtDataGrid(QWidget* parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -15,132 +16,87 @@ QtDataGrid::QtDataGrid(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     verticalHeader()->hide();
+    // Fixed row heights: a view of 10 000 rows never measures them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(qMax(1, 240 / kTwipsPerPixel));
     horizontalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultSectionSize(kDefaultColWidthTwips / kTwipsPerPixel);
+    horizontalHeader()->setDefaultSectionSize(GridModel::kDefaultColWidthTwips / kTwipsPerPixel);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    setCols(2);
-    setRows(2);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_settingTop)
+        if (m_settingTop || !m_grid)
             return;
-        m_topRow = value + 1;
+        m_grid->noteTopRow(value + 1);
         m_topPending = false;
     });
 }
 
-int QtDataGrid::rows() const { return rowCount() + 1; }
-
-void QtDataGrid::setRows(int count) { setRowCount(qMax(2, count) - 1); }
-
-int QtDataGrid::cols() const { return columnCount(); }
-
-void QtDataGrid::setCols(int count)
+void QtDataGrid::setGrid(GridModel* grid)
 {
-    count = qMax(1, count);
-    const int old = columnCount();
-    setColumnCount(count);
-    m_widths.resize(count, -1);
-    for (int c = old; c < count; ++c) {
-        // An empty heading item, so the header shows no column numbers.
-        setHorizontalHeaderItem(c, new QTableWidgetItem);
-        horizontalHeader()->resizeSection(c, horizontalHeader()->defaultSectionSize());
-    }
-}
-
-QString QtDataGrid::text(int row, int col) const
-{
-    if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())
-        return QString();
-    const QTableWidgetItem* it = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    return it ? it->text() : QString();
-}
-
-void QtDataGrid::setText(int row, int col, const QString& text)
-{
-    if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())
+    if (m_grid)
+        disconnect(m_grid, nullptr, this, nullptr);
+    m_grid = grid;
+    setModel(grid);
+    if (!grid)
         return;
-    if (row == 0) {
-        QTableWidgetItem* h = horizontalHeaderItem(col);
-        if (h)
-            h->setText(text);
-        else
-            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-        return;
-    }
-    if (QTableWidgetItem* it = item(row - 1, col))
-        it->setText(text);
-    else if (!text.isEmpty())
-        setItem(row - 1, col, new QTableWidgetItem(text));
+    connect(grid, &GridModel::colWidthChanged, this, &QtDataGrid::applyWidth);
+    connect(grid, &GridModel::headerDataChanged, this, [this](Qt::Orientation, int first, int last) {
+        for (int c = first; c <= last; ++c)
+            applyWidth(c);
+    });
+    connect(grid, &GridModel::modelReset, this, &QtDataGrid::applyWidths);
+    connect(grid, &GridModel::topRowRequested, this, [this](int) {
+        m_topPending = true;
+        applyTopRow();
+    });
+    applyWidths();
 }
 
-int QtDataGrid::colWidth(int col) const
+int QtDataGrid::shownWidth(int col) const
 {
-    if (col < 0 || col >= m_widths.size())
+    if (!m_grid)
         return 0;
-    return m_widths[col] < 0 ? kDefaultColWidthTwips : m_widths[col];
+    const int set = qRound(double(m_grid->colWidth(col)) / kTwipsPerPixel);
+    const QString heading = m_grid->text(0, col);
+    if (heading.isEmpty())
+        return set; // hidden columns (1 or 10 twips) stay hidden
+    const QHeaderView* h = horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int needed = qCeil(h->fontMetrics().horizontalAdvance(heading)) + 2 * margin + 1;
+    return qMax(set, needed);
 }
 
-void QtDataGrid::setColWidth(int col, int twips)
+void QtDataGrid::applyWidth(int col)
 {
-    if (col < 0 || col >= m_widths.size())
+    if (m_grid && col >= 0 && col < m_grid->cols())
+        horizontalHeader()->resizeSection(col, shownWidth(col));
+}
+
+void QtDataGrid::applyWidths()
+{
+    if (!m_grid)
         return;
-    m_widths[col] = qMax(0, twips);
-    horizontalHeader()->resizeSection(col, qRound(double(m_widths[col]) / kTwipsPerPixel));
-}
-
-bool QtDataGrid::addItem(const QString& tabJoined, int index)
-{
-    if (index < 1 || index > rows())
-        return false;
-    const int r = index - 1;
-    insertRow(r);
-    const int n = columnCount();
-    qsizetype start = 0;
-    for (int c = 0; c < n; ++c) {
-        qsizetype tab = tabJoined.indexOf(QLatin1Char('\t'), start);
-        const qsizetype end = tab < 0 ? tabJoined.size() : tab;
-        if (end > start)
-            setItem(r, c, new QTableWidgetItem(tabJoined.mid(start, end - start)));
-        if (tab < 0)
-            break;
-        start = tab + 1;
-    }
-    return true;
-}
-
-bool QtDataGrid::removeItem(int index)
-{
-    if (index < 1 || index >= rows() || rows() <= 2)
-        return false;
-    removeRow(index - 1);
-    return true;
-}
-
-int QtDataGrid::topRow() const { return m_topRow; }
-
-void QtDataGrid::setTopRow(int row)
-{
-    m_topRow = qBound(1, row, qMax(1, rows() - 1));
-    m_topPending = true;
-    applyTopRow();
+    for (int c = 0; c < m_grid->cols(); ++c)
+        applyWidth(c);
 }
 
 void QtDataGrid::applyTopRow()
 {
+    if (!m_grid)
+        return;
     QScrollBar* bar = verticalScrollBar();
+    const int top = m_grid->topRow();
     m_settingTop = true;
-    bar->setValue(m_topRow - 1);
+    bar->setValue(top - 1);
     m_settingTop = false;
-    if (bar->value() == m_topRow - 1)
+    if (bar->value() == top - 1)
         m_topPending = false;
 }
 
 void QtDataGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
-    // A top row set before the widget had its size is shown once it can be.
+    QTableView::updateGeometries();
+    // A top row set before the view had its size is shown once it can be.
     if (m_topPending)
         applyTopRow();
 }

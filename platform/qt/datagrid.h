@@ -1,43 +1,34 @@
 #pragma once
-// The data grid over QTableWidget. Row 0 of the grid is the widget's column
-// header, so the headings stay in view while the data rows scroll; grid row r
-// (r >= 1) is widget row r - 1. Column widths are kept in twips as set, so a
-// 1- or 10-twip column reads back as set although it shows as 0 or 1 pixel.
-#include "platform/datagrid.h"
+// The data grid's view: a QTableView over a GridModel. The model's headings are the
+// view's column header, so they stay in view while the data rows scroll. Columns
+// are as wide as the model's twips say, and never narrower than their heading.
+#include "platform/gridmodel.h"
 
-#include <QList>
-#include <QTableWidget>
+#include <QPointer>
+#include <QTableView>
 
 namespace plat {
 
-class QtDataGrid : public QTableWidget, public DataGrid {
+class QtDataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit QtDataGrid(QWidget* parent = nullptr);
 
-    int rows() const override;
-    void setRows(int count) override;
-    int cols() const override;
-    void setCols(int count) override;
-    QString text(int row, int col) const override;
-    void setText(int row, int col, const QString& text) override;
-    int colWidth(int col) const override;
-    void setColWidth(int col, int twips) override;
-    bool addItem(const QString& tabJoined, int index) override;
-    bool removeItem(int index) override;
-    int topRow() const override;
-    void setTopRow(int row) override;
+    // Shows `grid` (not owned); null shows nothing.
+    void setGrid(GridModel* grid);
+    GridModel* grid() const { return m_grid; }
 
-    // Width of a column whose width was never set.
-    static constexpr int kDefaultColWidthTwips = 960;
+    // The pixel width a column shows at: its twips, or its whole heading when wider.
+    int shownWidth(int col) const;
 
 protected:
     void updateGeometries() override;
 
 private:
+    void applyWidths();
+    void applyWidth(int col);
     void applyTopRow();
-    QList<int> m_widths;   // twips, -1 = default
-    int m_topRow = 1;
+    QPointer<GridModel> m_grid;
     bool m_topPending = false;
     bool m_settingTop = false;
 };

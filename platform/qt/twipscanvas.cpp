@@ -1,93 +1,75 @@
 #include "platform/qt/twipscanvas.h"
-#include "platform/qt/form.h"
 #include "platform/system.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace plat {
 
 namespace {
-QColor colourOf(int index) { return QColor::fromRgb(paletteRgb(index)); }
-double toPx(double twips) { return twips / kTwipsPerPixel; }
-
-QFont fontOf(const FontSpec& f) { return designFont(f.family, f.points, f.bold, f.underline); }
+bool g_keepRecords = false;
+constexpr double kScreenDpi = 1440.0 / kTwipsPerPixel;
 }
 
-TwipsCanvas::TwipsCanvas(QWidget* parent) : QWidget(parent) {}
+void TwipsCanvas::setKeepRecords(bool keep) { g_keepRecords = keep; }
 
-void TwipsCanvas::ensureImage()
+TwipsCanvas::TwipsCanvas(QWidget* parent)
+    : QWidget(parent), m_surface(QSize(1, 1), kScreenDpi)
 {
-    if (m_image.size() == size() && !m_image.isNull())
-        return;
-    QImage next(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    next.fill(m_background);
-    if (!m_image.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, m_image);
-    }
-    m_image = next;
+    if (g_keepRecords)
+        m_record = std::make_unique<RecordingSurface>();
+    m_surface.resize(size());
 }
 
 void TwipsCanvas::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
 {
-    recorder.drawLine(x1, y1, x2, y2, colour, pen, width);
-    ensureImage();
-    QPainter p(&m_image);
-    QPen qpen(colourOf(colour));
-    qpen.setWidth(qMax(1, width));
-    qpen.setStyle(pen == Pen::Dash ? Qt::DashLine : pen == Pen::Dot ? Qt::DotLine : Qt::SolidLine);
-    p.setPen(qpen);
-    p.drawLine(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
+    if (m_record)
+        m_record->drawLine(x1, y1, x2, y2, colour, pen, width);
+    m_surface.resize(size()); // a hidden widget gets its resize event late
+    m_surface.drawLine(x1, y1, x2, y2, colour, pen, width);
     update();
 }
 
 void TwipsCanvas::drawPoint(double x, double y, int colour, int width)
 {
-    recorder.drawPoint(x, y, colour, width);
-    ensureImage();
-    QPainter p(&m_image);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colourOf(colour));
-    double r = qMax(1.0, toPx(width) / 2.0 + 0.5);
-    p.drawEllipse(QPointF(toPx(x), toPx(y)), r, r);
+    if (m_record)
+        m_record->drawPoint(x, y, colour, width);
+    m_surface.resize(size());
+    m_surface.drawPoint(x, y, colour, width);
     update();
 }
 
 void TwipsCanvas::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
 {
-    recorder.drawText(x, y, text, font, colour);
-    ensureImage();
-    QPainter p(&m_image);
-    QFont f = fontOf(font);
-    p.setFont(f);
-    p.setPen(colourOf(colour));
-    QFontMetricsF fm(f);
-    p.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), text);
+    if (m_record)
+        m_record->drawText(x, y, text, font, colour);
+    m_surface.resize(size());
+    m_surface.drawText(x, y, text, font, colour);
     update();
 }
 
 void TwipsCanvas::clear()
 {
-    recorder.ops.clear();
-    m_image = QImage();
-    ensureImage();
+    if (m_record)
+        m_record->ops.clear();
+    m_surface.clear();
     update();
 }
 
 void TwipsCanvas::setBackgroundColour(int paletteIndex)
 {
-    m_background = colourOf(paletteIndex);
-    clear();
+    if (m_record)
+        m_record->ops.clear();
+    m_surface.setBackground(paletteColour(paletteIndex));
+    update();
 }
 
 void TwipsCanvas::paintEvent(QPaintEvent*)
 {
-    ensureImage();
+    m_surface.resize(size());
     QPainter p(this);
-    p.drawImage(0, 0, m_image);
+    p.drawImage(0, 0, m_surface.image());
 }
 
-void TwipsCanvas::resizeEvent(QResizeEvent*) { ensureImage(); }
+void TwipsCanvas::resizeEvent(QResizeEvent*) { m_surface.resize(size()); }
 
 } // namespace plat

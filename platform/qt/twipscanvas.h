@@ -1,10 +1,11 @@
 #pragma once
 // A widget with persistent drawing in twips: what is drawn stays on a backing
-// image until clear(), so repaints never lose a graph.
-#include "platform/surface.h"
+// image until clear(), so repaints never lose a graph. It keeps no record of what
+// it drew, unless a test asks for one.
+#include "platform/qt/paintersurface.h"
 
-#include <QImage>
 #include <QWidget>
+#include <memory>
 
 namespace plat {
 
@@ -20,18 +21,20 @@ public:
     void clear() override;
 
     void setBackgroundColour(int paletteIndex);
-    const QImage& image() const { return m_image; }
-    // Everything drawn since the last clear, for tests.
-    RecordingSurface recorder;
+    const QImage& image() const { return m_surface.image(); }
+
+    // Tests: canvases made while this is on keep a record of what they drew since
+    // their last clear(); record() is null on the others.
+    static void setKeepRecords(bool keep);
+    const RecordingSurface* record() const { return m_record.get(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    void ensureImage();
-    QImage m_image;
-    QColor m_background = Qt::white;
+    ImageSurface m_surface;
+    std::unique_ptr<RecordingSurface> m_record;
 };
 
 } // namespace plat

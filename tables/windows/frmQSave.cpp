@@ -1,6 +1,7 @@
 #include "tables/windows/frmQSave.h"
 #include "core/hooks.h"
 #include "core/state.h"
+#include "core/textline.h"
 #include "core/windows/formsize.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -54,20 +56,46 @@ frmQSave::frmQSave()
         Label1[k]->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
         Label1[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Label1[k]->setTextFormat(Qt::PlainText);
+        // A caption wider than its label goes on to the next line, as the three
+        // lines beside the calibration box do.
+        Label1[k]->setWordWrap(true);
     }
     for (int k = 0; k < 8; ++k) {
         if (multiLine(k)) {
             auto* box = new QPlainTextEdit(m_client);
             box->setLineWrapMode(QPlainTextEdit::NoWrap);
+            // No scroll bar may cover a line: the box's lines are all its height holds.
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->document()->setDocumentMargin(1);
             box->setTabChangesFocus(true);
+            connect(box, &QPlainTextEdit::textChanged, this, [this, k, box] {
+                if (!m_showingHeader)
+                    m_table.setBox(k, box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+            });
             txtData[k] = box;
         } else {
-            txtData[k] = new QLineEdit(m_client);
+            auto* box = new QLineEdit(m_client);
+            connect(box, &QLineEdit::textEdited, this, [this, k](const QString& text) { m_table.setBox(k, text); });
+            txtData[k] = box;
         }
         txtData[k]->setStyleSheet(QStringLiteral("color: black;"));
     }
+    setBoxTabStops();
     Grid1 = new plat::QtDataGrid(m_client);
+    Grid1->setGrid(&m_table);
+    connect(&m_table, &DataTable::headerChanged, this, &frmQSave::showHeader);
+}
+
+void frmQSave::setBoxTabStops()
+{
+    // A tab stop holds a six-character value ("-128.9") and a blank, so a row of
+    // five calibration points stays inside the calibration box.
+    for (int k = 0; k < 8; ++k)
+        if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {
+            const QFontMetricsF fm(box->font());
+            box->setTabStopDistance(fm.horizontalAdvance(QStringLiteral("-128.9 ")));
+        }
 }
 
 void frmQSave::onLoad()
@@ -82,7 +110,7 @@ void frmQSave::onLoad()
     placeGrid();
     SetupGrid(m_layout);
     m_snapshot = TableSnapshot{};
-    for (int i = 0; i < Grid1->rows() - 1; ++i)
+    for (int i = 0; i < m_table.rows() - 1; ++i)
         m_snapshot.RowTexts << QString();
 }
 
@@ -104,48 +132,32 @@ void frmQSave::resizeEvent(QResizeEvent* event)
         Grid1->resize(qMax(1, width() - 2 * 120 / plat::kTwipsPerPixel), Grid1->height());
 }
 
-QString frmQSave::boxText(int k) const
-{
-    if (k < 0 || k >= 8)
-        return QString();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k]))
-        return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return static_cast<QLineEdit*>(txtData[k])->text();
-}
+QString frmQSave::boxText(int k) const { return m_table.box(k); }
 
-void frmQSave::setBoxText(int k, const QString& text)
-{
-    if (k < 0 || k >= 8)
-        return;
-    if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k]))
-        box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    else
-        static_cast<QLineEdit*>(txtData[k])->setText(text);
-}
+void frmQSave::setBoxText(int k, const QString& text) { m_table.setBox(k, text); }
 
 QString frmQSave::labelText(int k) const { return k >= 0 && k < 11 ? Label1[k]->text() : QString(); }
 
-HeaderBlock frmQSave::header() const
+void frmQSave::showHeader()
 {
-    HeaderBlock h;
-    for (int k = 0; k < 11; ++k)
-        h.labels[k] = Label1[k]->text();
-    for (int k = 0; k < 8; ++k)
-        h.boxes[k] = boxText(k);
-    return h;
-}
-
-void frmQSave::applyHeader(const HeaderBlock& h)
-{
+    const HeaderBlock& h = m_table.header();
+    m_showingHeader = true;
     for (int k = 0; k < 11; ++k)
         if (Label1[k]->text() != h.labels[k])
             Label1[k]->setText(h.labels[k]);
-    for (int k = 0; k < 8; ++k)
-        if (boxText(k) != h.boxes[k])
-            setBoxText(k, h.boxes[k]);
+    for (int k = 0; k < 8; ++k) {
+        if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {
+            const QString shown = QString(h.boxes[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (box->toPlainText() != shown)
+                box->setPlainText(shown);
+        } else {
+            auto* line = static_cast<QLineEdit*>(txtData[k]);
+            if (line->text() != h.boxes[k])
+                line->setText(h.boxes[k]);
+        }
+    }
+    m_showingHeader = false;
 }
-
-void frmQSave::setHeader(const HeaderBlock& h) { applyHeader(h); }
 
 void frmQSave::setBusy(bool busy)
 {
@@ -158,8 +170,10 @@ void frmQSave::setBusy(bool busy)
 void frmQSave::TableHead_ISE_Continuous()
 {
     struct Place { int l, t, w, h; };
-    const Place labels[11] = {{120, 120, 1000, 285}, {4920, 120, 1090, 645}, {2600, 120, 210, 285},
-                              {3330, 120, 200, 285}, {4050, 120, 300, 285},  {120, 480, 1000, 285},
+    // Label 1 starts a pixel right of its design place, clear of the operator box,
+    // and label 4 a pixel left, so its colon is clear of the ion box.
+    const Place labels[11] = {{120, 120, 1000, 285}, {4935, 120, 1080, 645}, {2600, 120, 210, 285},
+                              {3330, 120, 200, 285}, {4035, 120, 300, 285},  {120, 480, 1000, 285},
                               {6000, 120, 1700, 285}, {6000, 840, 1700, 285}, {7720, 120, 1700, 285},
                               {7720, 840, 1700, 285}, {90, 840, 1020, 285}};
     const Place boxes[8] = {{1080, 120, 1455, 285}, {6000, 120, 3435, 645}, {2820, 120, 500, 285},
@@ -177,7 +191,7 @@ void frmQSave::TableHead_ISE_Continuous()
     txtData[1]->raise();
     HeaderBlock h = header();
     headIseContinuous(h);
-    applyHeader(h);
+    setHeader(h);
     Label1[10]->setVisible(true);
     txtData[7]->setVisible(true);
 }
@@ -185,8 +199,10 @@ void frmQSave::TableHead_ISE_Continuous()
 void frmQSave::TableHead_pH()
 {
     struct Place { int l, t, w, h; };
-    const Place labels[10] = {{1120, 120, 1550, 285}, {4155, 120, 705, 285},  {5700, 120, 660, 285},
-                              {1120, 600, 1545, 285}, {4155, 600, 705, 285},  {5700, 600, 660, 285},
+    // "Calibration date/time:" and "Serial No." start a little further left than
+    // designed, so their whole text shows in this platform's fonts.
+    const Place labels[10] = {{1050, 120, 1590, 285}, {4100, 120, 745, 285},  {5700, 120, 660, 285},
+                              {1050, 600, 1590, 285}, {4100, 600, 745, 285},  {5700, 600, 660, 285},
                               {120, 1050, 1500, 285}, {120, 120, 930, 285},   {120, 600, 930, 285},
                               {2640, 1050, 3015, 285}};
     const Place boxes[7] = {{2640, 120, 1455, 285}, {4845, 120, 780, 285},  {6360, 50, 3015, 520},
@@ -202,7 +218,7 @@ void frmQSave::TableHead_pH()
         setBold(txtData[k], false);
     HeaderBlock h = header();
     headPh(h);
-    applyHeader(h);
+    setHeader(h);
     Label1[10]->setVisible(false);
     txtData[7]->setVisible(false);
 }
@@ -211,8 +227,9 @@ void frmQSave::SetupGrid(GridLayout layout)
 {
     HeaderBlock h = header();
     fillBoxes(h, layout);
-    applyHeader(h);
-    setupGridColumns(*Grid1, layout);
+    setHeader(h);
+    setupGridColumns(m_table, layout);
+    m_table.setPhHeader(usesPhHeader(layout));
 }
 
 void frmQSave::Activate()
@@ -221,10 +238,10 @@ void frmQSave::Activate()
     if (st.table.QuickSavePending == 1) {
         for (int k = 0; k < 8; ++k)
             m_snapshot.HeaderTexts[k] = boxText(k);
-        m_snapshot.RowCount = Grid1->rows();
+        m_snapshot.RowCount = m_table.rows();
         m_snapshot.RowTexts.clear();
-        for (int i = 1; i < Grid1->rows(); ++i)
-            m_snapshot.RowTexts << Grid1->rowText(i);
+        for (int i = 1; i < m_table.rows(); ++i)
+            m_snapshot.RowTexts << m_table.rowText(i);
         st.table.QuickSavePending = 0;
         const QString& path = st.table.QuickSavePath;
         if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath))
@@ -250,24 +267,26 @@ void frmQSave::Activate()
 
 void frmQSave::NumberNewRow(const QString& sampleNumber)
 {
-    if (Grid1->rows() >= 3)
-        Grid1->setText(Grid1->rows() - 2, 1, oneLine(sampleNumber));
+    if (m_table.rows() >= 3)
+        m_table.setText(m_table.rows() - 2, 1, core::oneLine(sampleNumber));
 }
 
 void frmQSave::RemoveNewRow()
 {
-    if (Grid1->rows() >= 3)
-        Grid1->removeItem(Grid1->rows() - 2);
+    if (m_table.rows() >= 3)
+        m_table.removeItem(m_table.rows() - 2);
 }
 
 void frmQSave::restoreSnapshot()
 {
     if (m_snapshot.RowCount == 0)
         return;
+    HeaderBlock h = header();
     for (int k = 0; k <= 6; ++k)
-        setBoxText(k, m_snapshot.HeaderTexts[k]);
-    for (int i = 0; i <= m_snapshot.RowCount - 3 && i < m_snapshot.RowTexts.size(); ++i)
-        Grid1->addItem(m_snapshot.RowTexts[i], Grid1->rows() - 1);
+        h.boxes[k] = m_snapshot.HeaderTexts[k];
+    setHeader(h);
+    // Rows 1 to RowCount - 2 of the series, after the table was emptied.
+    m_table.setDataRows(m_snapshot.RowTexts.mid(0, qMax(0, m_snapshot.RowCount - 2)));
 }
 
 void frmQSave::mnuBack_Click()
@@ -280,16 +299,16 @@ void frmQSave::mnuBack_Click()
     mnuFile[0]->setEnabled(true);
     mnuFile[2]->setEnabled(true);
     SetupGrid(currentGridLayout());
-    clearRows(*Grid1);
+    clearRows(m_table);
     const int afn = st.nav.ActiveFormNumber;
     if (afn != 6 && afn != 15) {
         HeaderBlock h = header();
         recaptionReferenceLabels(h);
-        applyHeader(h);
+        setHeader(h);
     }
     restoreSnapshot();
-    if (Grid1->rows() - 22 > 1)
-        Grid1->setTopRow(Grid1->rows() - 22);
+    if (m_table.rows() - 22 > 1)
+        m_table.setTopRow(m_table.rows() - 22);
     if (afn == 6)
         plat::windows().resumeTimer(QStringLiteral("frmDsply"));
     hide();
@@ -309,7 +328,7 @@ void frmQSave::mnuFile_Click(int index)
             hide();
             return;
         }
-        clearRows(*Grid1);
+        clearRows(m_table);
         restoreSnapshot();
         hide();
         if (st.nav.ActiveFormNumber == 6)
@@ -326,6 +345,8 @@ void frmQSave::mnuFile_Click(int index)
 namespace {
 frmQSave* table() { return plat::FormRegistry::instance().get<frmQSave>(kName); }
 }
+
+DataTable& dataTable() { return table()->table(); }
 
 bool SaveDataTable()
 {

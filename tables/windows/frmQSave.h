@@ -22,9 +22,10 @@ public:
     void onLoad() override;
 
     // TableStore
-    HeaderBlock header() const override;
-    void setHeader(const HeaderBlock& h) override;
-    plat::DataGrid& grid() override { return *Grid1; }
+    DataTable& table() override { return m_table; }
+    plat::DataGrid& grid() { return m_table; }
+    const HeaderBlock& header() const { return m_table.header(); }
+    void setHeader(const HeaderBlock& h) { m_table.setHeader(h); }
     QString dialogFileName() const override { return m_dialogFileName; }
     void setDialogFileName(const QString& name) override { m_dialogFileName = name; }
     void setBusy(bool busy) override;
@@ -75,9 +76,12 @@ private:
         int RowCount = 0;
     };
     void restoreSnapshot();
-    void applyHeader(const HeaderBlock& h);
+    void showHeader();
+    void setBoxTabStops();
     void placeGrid();
 
+    DataTable m_table;
+    bool m_showingHeader = false;
     QWidget* m_client = nullptr;
     GridLayout m_layout = GridLayout::ISE;
     TableSnapshot m_snapshot;
@@ -86,6 +90,8 @@ private:
 
 // The procedures the measuring screens call. Each loads the data table window
 // when it is not loaded.
+// The data table of the table window, loading the window when it is not loaded.
+DataTable& dataTable();
 // Shows the table and saves it; true when the rows reached a file.
 bool SaveDataTable();
 // Reads a file into the table; a cancelled or failed Open keeps the table.

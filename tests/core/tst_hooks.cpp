@@ -35,6 +35,7 @@ private slots:
         QVERIFY(core::hooks().settleUnsavedRows()); // no rows: nothing to ask
         core::hooks().stopInterfaceLink();          // the port is not open: nothing to stop
         QVERIFY(!lnk::LinkService::instance().running());
+        QCOMPARE(tables::hooks().calibrationSlopes(), QStringList()); // no calibration: no slopes
         QCOMPARE(missing.names(), QStringList());
 
         tables::TableHooks& t = tables::hooks();

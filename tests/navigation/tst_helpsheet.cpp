@@ -26,7 +26,7 @@ frminfo* openSheet(int methodIndex, std::initializer_list<int> phStages = {}, bo
 
 QList<plat::RecordingSurface::Op> drawnTexts(plat::TwipsCanvas* canvas)
 {
-    return canvas->recorder.ofKind(plat::RecordingSurface::Op::Text);
+    return canvas->record()->ofKind(plat::RecordingSurface::Op::Text);
 }
 
 } // namespace
@@ -34,6 +34,9 @@ QList<plat::RecordingSurface::Op> drawnTexts(plat::TwipsCanvas* canvas)
 class HelpSheetTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { plat::TwipsCanvas::setKeepRecords(true); }
+    void cleanupTestCase() { plat::TwipsCanvas::setKeepRecords(false); }
+
     void texts_data()
     {
         QTest::addColumn<int>("topic");

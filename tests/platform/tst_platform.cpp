@@ -1,6 +1,12 @@
 #include "platform/qt/qtprompts.h"
+#include "platform/qt/paintersurface.h"
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/testsupport.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -61,16 +67,96 @@ private slots:
     void canvasKeepsDrawingUntilCleared()
     {
         plat::TwipsCanvas canvas;
+        QVERIFY(!canvas.record()); // a screen canvas keeps no record of its drawing
         canvas.resize(200, 200);
         canvas.drawLine(150, 1500, 2850, 1500, 12); // light red across, in twips
         canvas.drawText(300, 300, "E (mV)", plat::FontSpec{});
         QCOMPARE(canvas.image().pixelColor(100, 100), QColor(0xff, 0, 0));
         canvas.resize(300, 300); // a resize keeps what was drawn
         QCOMPARE(canvas.image().pixelColor(100, 100), QColor(0xff, 0, 0));
-        QCOMPARE(canvas.recorder.ofKind(plat::RecordingSurface::Op::Text).first().text, QString("E (mV)"));
         canvas.clear();
         QCOMPARE(canvas.image().pixelColor(100, 100), QColor(Qt::white));
-        QVERIFY(canvas.recorder.ops.isEmpty());
+
+        plat::TwipsCanvas::setKeepRecords(true);
+        plat::TwipsCanvas recorded;
+        plat::TwipsCanvas::setKeepRecords(false);
+        recorded.drawText(300, 300, "E (mV)", plat::FontSpec{});
+        QCOMPARE(recorded.record()->ofKind(plat::RecordingSurface::Op::Text).first().text, QString("E (mV)"));
+        recorded.clear();
+        QVERIFY(recorded.record()->ops.isEmpty());
+    }
+
+    // Lines and text land where the twips say, text with its top at y and at its
+    // design size (a point size would shrink it to nothing under the twips scale).
+    void imageSurfaceDrawsInTwips()
+    {
+        plat::ImageSurface s(QSize(200, 100)); // 96 dpi: 15 twips a pixel
+        s.drawLine(0, 150, 3000, 150, 9);       // pixel row 10, light blue
+        s.drawLine(1500, 300, 1500, 1500, 0, plat::Pen::Solid, 3);
+        s.drawText(1800, 450, QStringLiteral("E"), plat::FontSpec{}, 0); // top at pixel (120, 30)
+        const QImage& img = s.image();
+        QCOMPARE(img.pixelColor(50, 10), QColor(0, 0, 0xff));
+        QCOMPARE(img.pixelColor(50, 11), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(100, 25), QColor(Qt::black));
+        int wide = 0;
+        for (int x = 90; x < 110; ++x)
+            wide += img.pixelColor(x, 25) == QColor(Qt::black) ? 1 : 0;
+        QCOMPARE(wide, 3); // 3 dots wide
+        // The ink of the "E".
+        int top = -1, bottom = -1;
+        for (int y = 15; y < img.height(); ++y) // below the blue line
+            for (int x = 115; x < 140; ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        QVERIFY2(top >= 30 && top <= 33, qPrintable(QString::number(top)));
+        const int capHeight = bottom - top + 1; // 11-pixel font: a cap of about 8
+        QVERIFY2(capHeight >= 7 && capHeight <= 9, qPrintable(QString::number(capHeight)));
+        s.clear();
+        QCOMPARE(img.pixelColor(50, 10), QColor(Qt::white));
+    }
+
+    void pagesMakeAPdf_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("PDF writer at 1440 dpi") << false;
+        QTest::newRow("printer writing PDF") << true;
+    }
+    void pagesMakeAPdf()
+    {
+        QFETCH(bool, printer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pages.pdf");
+        std::unique_ptr<QPagedPaintDevice> device;
+        if (printer) {
+            auto* p = new QPrinter(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(path);
+            device.reset(p);
+        } else {
+            auto* w = new QPdfWriter(path);
+            w->setResolution(1440);
+            device.reset(w);
+        }
+        {
+            plat::PageSurface pages(*device);
+            QVERIFY(pages.isActive());
+            pages.drawText(1440, 1440, QStringLiteral("Page one"), plat::FontSpec{});
+            pages.drawLine(1440, 2000, 5000, 2000, 0);
+            pages.newPage();
+            pages.drawText(1440, 1440, QStringLiteral("Page two"), plat::FontSpec{});
+            pages.endDoc();
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/")
+                     + pdf.count("/Type /Page "),
+                 2);
+        QCOMPARE(pdf.count("/Count 2"), 1);
     }
 
     void fileFilters()

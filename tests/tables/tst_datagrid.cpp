@@ -1,6 +1,9 @@
+#include "platform/gridmodel.h"
 #include "platform/qt/datagrid.h"
 #include "tables/layouts.h"
 #include "tests/common/testsupport.h"
+
+#include <QScrollBar>
 
 class DataGridTest : public QObject {
     Q_OBJECT
@@ -8,7 +11,7 @@ private slots:
     void addItemSplitsAtTabsBeforeTheLastRow()
     {
         testing::Fixture fx;
-        plat::QtDataGrid g;
+        plat::GridModel g;
         g.setCols(4);
         g.setRows(2);
         g.setText(0, 1, QStringLiteral("No."));
@@ -29,7 +32,7 @@ private slots:
     void removeKeepsTheHeadingAndOneRow()
     {
         testing::Fixture fx;
-        plat::QtDataGrid g;
+        plat::GridModel g;
         g.setCols(2);
         g.addItem(QStringLiteral("1\ta"), 1);
         g.addItem(QStringLiteral("2\tb"), 2);
@@ -51,16 +54,19 @@ private slots:
     void widthsInTwipsIncludingHiddenColumns()
     {
         testing::Fixture fx;
-        plat::QtDataGrid g;
+        plat::GridModel g;
+        plat::QtDataGrid view;
+        view.setGrid(&g);
         tables::setupGridColumns(g, tables::GridLayout::ISE);
         QCOMPARE(g.colWidth(0), 10);
         QCOMPARE(g.colWidth(1), 2050);
-        QCOMPARE(g.colWidth(8), plat::QtDataGrid::kDefaultColWidthTwips); // never set
-        QVERIFY(g.columnWidth(0) <= 1);
+        QCOMPARE(g.colWidth(8), plat::GridModel::kDefaultColWidthTwips); // never set
+        QVERIFY(view.columnWidth(0) <= 1);
+        QCOMPARE(view.columnWidth(2), 70); // 1050 twips
         tables::setupGridColumns(g, tables::GridLayout::SampleAddition);
         QCOMPARE(g.cols(), 13);
         QCOMPARE(g.colWidth(0), 1);
-        QCOMPARE(g.columnWidth(0), 0);
+        QCOMPARE(view.columnWidth(0), 0);
         QCOMPARE(g.colWidth(12), 1200);
         QCOMPARE(g.rows(), 2);
         QCOMPARE(g.text(0, 0), QString());
@@ -70,16 +76,20 @@ private slots:
     void topRowShowsTheRow()
     {
         testing::Fixture fx;
-        plat::QtDataGrid g;
-        g.resize(300, 200);
+        plat::GridModel g;
+        plat::QtDataGrid view;
+        view.setGrid(&g);
+        view.resize(300, 200);
         g.setCols(2);
         for (int i = 1; i <= 40; ++i)
             g.addItem(QString::number(i), g.rows() - 1);
-        g.show();
+        view.show();
         QCOMPARE(g.topRow(), 1);
         g.setTopRow(20);
         QCOMPARE(g.topRow(), 20);
-        QCOMPARE(g.rowAt(1) + 1, 20); // widget row 19 is grid row 20
+        QCOMPARE(view.rowAt(1) + 1, 20); // view row 19 is grid row 20
+        view.verticalScrollBar()->setValue(4);
+        QCOMPARE(g.topRow(), 5);
         g.setTopRow(0);
         QCOMPARE(g.topRow(), 1);
     }

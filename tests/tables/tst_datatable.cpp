@@ -4,6 +4,8 @@
 #include "tables/tablefile.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -18,13 +20,8 @@ QString row(int n, const QString& sample = QString())
 
 QByteArray tableBytes()
 {
-    auto* t = table();
-    return tables::tableFileBytes(t->header(), t->grid(), tables::usesPhHeader(t->layout()));
+    return tables::tableFileBytes(table()->table());
 }
-
-// A screen that the hand-over shows again; registered only when the real one is not.
-class TestAdditionScreen : public plat::Form {
-};
 
 } // namespace
 
@@ -146,20 +143,62 @@ private slots:
         QCOMPARE(QDir(fx.folder()).entryList(QDir::Files), QStringList{});
     }
 
+    // The prompt closed with ReturnFlag 1: the table's activation shows the screen
+    // that owns the table again.
+    void handOverShowsTheMeasuringScreen_data()
+    {
+        QTest::addColumn<int>("afn");
+        QTest::addColumn<int>("phMode");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("way");
+        QTest::newRow("pH display, Ok") << 6 << -1 << "frmDsply" << int(Way::Ok);
+        QTest::newRow("sample addition, Enter") << 22 << 0 << "frmSampa" << int(Way::Enter);
+        QTest::newRow("standard addition, Cancel") << 23 << 0 << "frmStanad01" << int(Way::Cancel);
+    }
     void handOverShowsTheMeasuringScreen()
     {
+        QFETCH(int, afn);
+        QFETCH(int, phMode);
+        QFETCH(QString, screen);
+        QFETCH(int, way);
         testing::Fixture fx;
-        const QString screen = QStringLiteral("frmStanad01");
-        if (!fx.registry().isRegistered(screen))
-            plat::FormRegistry::registerFactory(screen, [] { return new TestAdditionScreen; });
-        else
-            QSKIP("the standard addition screen is built; its own tests cover its return");
-        core::state().nav.ActiveFormNumber = 23;
+        QVERIFY(fx.registry().isRegistered(screen));
+        setIseBasics();
+        core::state().nav.ActiveFormNumber = qint16(afn);
+        core::state().nav.PhMode = qint16(phMode);
+        core::state().table.QuickSavePath = QStringLiteral("-999");
         addRow(QStringLiteral("1\t\t09:31"));
-        numberSample(fx, QStringLiteral("1"), Way::Cancel);
+        QVERIFY(!fx.registry().isVisible(screen));
+        numberSample(fx, QStringLiteral("1"), Way(way));
         QVERIFY(fx.registry().isVisible(screen));
+        QVERIFY(!fx.registry().isVisible(QStringLiteral("frmQSave")));
         QCOMPARE(core::state().nav.ReturnFlag, qint16(0));
-        QCOMPARE(table()->grid().rows(), 2);
+        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(afn));
+        QCOMPARE(table()->grid().rows(), Way(way) == Way::Cancel ? 2 : 3);
+    }
+
+    // The header boxes are views of the table's values, both ways.
+    void headerBoxesShowTheTable()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto* t = table();
+        auto* date = qobject_cast<QLineEdit*>(t->txtData[0]);
+        QVERIFY(date);
+        date->clear();
+        QTest::keyClicks(date, QStringLiteral("run 7"));
+        QCOMPARE(t->table().box(0), QStringLiteral("run 7"));
+        auto* calibration = qobject_cast<QPlainTextEdit*>(t->txtData[1]);
+        QVERIFY(calibration);
+        t->table().setBox(1, QStringLiteral("a\r\nb\r\nc"));
+        QCOMPARE(calibration->toPlainText(), QStringLiteral("a\nb\nc"));
+        calibration->moveCursor(QTextCursor::End);
+        QTest::keyClicks(calibration, QStringLiteral("d"));
+        QCOMPARE(t->table().box(1), QStringLiteral("a\r\nb\r\ncd"));
+        tables::HeaderBlock h = t->header();
+        h.labels[5] = QStringLiteral("Run:");
+        t->table().setHeader(h);
+        QCOMPARE(t->Label1[5]->text(), QStringLiteral("Run:"));
     }
 
     void onlineReadingDialogReset_data()

@@ -1,5 +1,6 @@
 #include "tablehelpers.h"
 #include "tables/tablefile.h"
+#include "tables/tablestore.h"
 #include "platform/system.h"
 
 using namespace tabletest;
@@ -198,6 +199,39 @@ private slots:
         QCOMPARE(out.error.number, 62);
     }
 
+    // The writer reads nothing but the table; a save takes the file values afresh
+    // from the program's records.
+    void fileBytesAreAFunctionOfTheTable()
+    {
+        testing::Fixture fx;
+        tables::DataTable t;
+        tables::setupGridColumns(t, tables::GridLayout::ISE);
+        tables::HeaderBlock h;
+        h.labels[0] = QStringLiteral("Calibration:");
+        h.boxes[0] = QStringLiteral("10/12/2026 14:05");
+        h.file.operatorName = QStringLiteral("Ann Lee");
+        h.file.standards = QStringLiteral("1\t10\t");
+        h.file.values = QStringLiteral("10\t69.2\t");
+        h.file.slopes = QStringLiteral("59.20\t");
+        t.setHeader(h);
+        t.addRow(QStringLiteral("1\tS-01\t09:31"));
+        const QByteArray bytes = tables::tableFileBytes(t);
+        QVERIFY(bytes.startsWith("Operator Name:\tAnn Lee\r\nCalibration:\t10/12/2026 14:05\r\n"));
+        QVERIFY(bytes.contains("\r\nCalibration Standard:\t1\t10\t\r\nCalibration Value (mV):\t10\t69.2\t\r\n"
+                               "Calibration Slopes:\t59.20\t\r\n"));
+        QVERIFY(bytes.endsWith("\tSample Number\tTime\tmV\tppm\tmol/L\t\xb0" "C\t\xb0" "F\tpH\r\n"
+                               "1\tS-01\t09:31\t\t\t\t\t\t\r\n"));
+
+        setIseBasics();
+        setCalibration({1, 10, 100}, {10, 69.2f, 128.4f}, {-5, -4, -3}, 29.7f);
+        QCOMPARE(tables::tableFileBytes(t), bytes);
+        const QByteArray saved = tables::fileBytesToSave(t);
+        QVERIFY(saved.contains("Calibration Slopes:\t59.20\t59.20\t\r\n"));
+        QVERIFY(saved.contains("Reference Electrode:\tAg/AgCl R-17\r\nElectrode serial number:\tISE-204\r\n"));
+        QCOMPARE(t.header().file.standards, QStringLiteral("1\t10\t100\t"));
+        QCOMPARE(tables::tableFileBytes(t), saved);
+    }
+
     // Typed text stays one cell or one line, so the file keeps its shape.
     void typedBreaksBecomeBlanks()
     {
@@ -208,7 +242,7 @@ private slots:
         t->setBoxText(5, QStringLiteral("14/12\r\n2026"));
         t->grid().addItem(QStringLiteral("1\tx"), t->grid().rows() - 1);
         t->grid().setText(1, 1, QStringLiteral("a\nb"));
-        const QByteArray bytes = tables::tableFileBytes(t->header(), t->grid(), false);
+        const QByteArray bytes = tables::tableFileBytes(t->table());
         QCOMPARE(bytes.count("\r\n"), 13);
         QVERIFY(bytes.startsWith("Operator Name:\tAnn Lee  2\r\n"));
         QVERIFY(bytes.contains("Experiment:\t14/12  2026\r\n"));

@@ -1,0 +1,174 @@
+#include "platform/qt/paintersurface.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QtMath>
+
+namespace plat {
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+
+template <class F> void paintOn(QImage& image, double dpi, QColor background, F&& draw)
+{
+    QPainter p(&image);
+    PainterSurface s(p, dpi, background);
+    draw(s);
+}
+} // namespace
+
+QColor paletteColour(int index) { return QColor::fromRgb(paletteRgb(index)); }
+
+QFont twipsFont(const FontSpec& spec, double dpi)
+{
+    QFont f;
+    if (spec.family.startsWith(QLatin1String("Times")))
+        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    else
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // A point size would shrink by the device's dpi ratio under the twips scale.
+    const double dots = qMax(1.0, double(qRound(spec.points * dpi / 72.0)));
+    f.setPixelSize(qMax(1, qRound(dots * kTwipsPerInch / dpi)));
+    f.setBold(spec.bold);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
+PainterSurface::PainterSurface(QPainter& painter, double dpi, QColor background)
+    : m_painter(painter), m_dpi(dpi), m_twipsPerDot(kTwipsPerInch / dpi), m_background(background)
+{
+    m_painter.save();
+    m_painter.scale(dpi / kTwipsPerInch, dpi / kTwipsPerInch);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+PainterSurface::~PainterSurface() { m_painter.restore(); }
+
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
+{
+    QPen qpen(paletteColour(colour));
+    qpen.setWidthF(qMax(1, width) * m_twipsPerDot);
+    qpen.setStyle(pen == Pen::Dash ? Qt::DashLine : pen == Pen::Dot ? Qt::DotLine : Qt::SolidLine);
+    m_painter.setPen(qpen);
+    m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PainterSurface::drawPoint(double x, double y, int colour, int width)
+{
+    const double d = qMax(1, width) * m_twipsPerDot;
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(paletteColour(colour));
+    if (width <= 2)
+        m_painter.drawRect(QRectF(x - d / 2, y - d / 2, d, d));
+    else
+        m_painter.drawEllipse(QPointF(x, y), d / 2, d / 2);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
+{
+    const QFont f = twipsFont(font, m_dpi);
+    m_painter.setFont(f);
+    m_painter.setPen(paletteColour(colour));
+    // The old calls place the top of the text; drawText places the baseline.
+    m_painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+}
+
+void PainterSurface::clear()
+{
+    m_painter.save();
+    m_painter.resetTransform();
+    const QPaintDevice* d = m_painter.device();
+    m_painter.fillRect(QRect(0, 0, d->width(), d->height()), m_background);
+    m_painter.restore();
+}
+
+ImageSurface::ImageSurface(QSize pixels, double dpi, QColor background)
+    : m_image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32), m_dpi(dpi), m_background(background)
+{
+    m_image.fill(m_background);
+}
+
+void ImageSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
+{
+    paintOn(m_image, m_dpi, m_background, [&](PainterSurface& s) { s.drawLine(x1, y1, x2, y2, colour, pen, width); });
+}
+
+void ImageSurface::drawPoint(double x, double y, int colour, int width)
+{
+    paintOn(m_image, m_dpi, m_background, [&](PainterSurface& s) { s.drawPoint(x, y, colour, width); });
+}
+
+void ImageSurface::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
+{
+    paintOn(m_image, m_dpi, m_background, [&](PainterSurface& s) { s.drawText(x, y, text, font, colour); });
+}
+
+void ImageSurface::clear() { m_image.fill(m_background); }
+
+void ImageSurface::resize(QSize pixels)
+{
+    pixels = pixels.expandedTo(QSize(1, 1));
+    if (pixels == m_image.size())
+        return;
+    QImage next(pixels, QImage::Format_RGB32);
+    next.fill(m_background);
+    QPainter p(&next);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = next;
+}
+
+void ImageSurface::setBackground(QColor colour)
+{
+    m_background = colour;
+    clear();
+}
+
+PageSurface::PageSurface(QPagedPaintDevice& device) : m_device(device)
+{
+    if (m_painter.begin(&device))
+        m_surface.emplace(m_painter, device.logicalDpiX());
+}
+
+PageSurface::~PageSurface() { endDoc(); }
+
+void PageSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
+{
+    if (m_surface)
+        m_surface->drawLine(x1, y1, x2, y2, colour, pen, width);
+}
+
+void PageSurface::drawPoint(double x, double y, int colour, int width)
+{
+    if (m_surface)
+        m_surface->drawPoint(x, y, colour, width);
+}
+
+void PageSurface::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
+{
+    if (m_surface)
+        m_surface->drawText(x, y, text, font, colour);
+}
+
+void PageSurface::clear()
+{
+    if (m_surface)
+        m_surface->clear();
+}
+
+void PageSurface::newPage()
+{
+    if (m_surface)
+        m_device.newPage();
+}
+
+void PageSurface::endDoc()
+{
+    if (!m_surface)
+        return;
+    m_surface.reset();
+    m_painter.end();
+}
+
+} // namespace plat
