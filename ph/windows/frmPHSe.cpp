@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -43,6 +44,12 @@ frmPHSe::frmPHSe()
     core::setWindowColour(this, qRgb(0x00, 0x00, 0x80));
     setFont(core::designFont(kSans, 8.25, true));
     QMenuBar* bar = core::addMenuBar(this);
+    // The menu bar keeps the ordinary colours on the dark window.
+    QPalette barColours = bar->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        barColours.setColor(role, QApplication::palette().color(role));
+    bar->setPalette(barColours);
+    bar->setAutoFillBackground(true);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     m_ui.mnuFile[0] = file->addAction(QStringLiteral("&Close"));
     m_ui.mnuFile[1] = file->addAction(QStringLiteral("&Exit"));
@@ -80,6 +87,7 @@ frmPHSe::frmPHSe()
     static const char* const checks[2][2] = {{"Electrode 1", "ATC 1"}, {"Electrode 2", "ATC 2"}};
     for (int i = 0; i < 2; ++i) {
         m_ui.frm3DChl[std::size_t(i)] = new QGroupBox(this);
+        m_ui.frm3DChl[std::size_t(i)]->setStyleSheet(white);
         placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3500 * i, 2400, 3300, 1200);
         auto& boxes = i == 0 ? m_ui.chk1 : m_ui.chk2;
         for (int j = 0; j < 2; ++j) {
