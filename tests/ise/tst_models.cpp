@@ -59,7 +59,10 @@ private slots:
         }
         if (cal.CalibrationCount == 2) {
             // The regression through two points has the slope the list shows for point 2.
-            QVERIFY(near(*ise::partialSlope(cal, 2), lin->slope, 1e-4));
+            const auto partial = ise::partialSlope(cal, 2);
+            QCOMPARE(partial.has_value(), linearOk);
+            if (lin)
+                QVERIFY(near(*partial, lin->slope, 1e-4));
             return; // the best fit of two points is singular only up to rounding
         }
         const auto best = ise::bestFit(cal, cal.CalibrationCount);
