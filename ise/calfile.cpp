@@ -240,7 +240,8 @@ void recordSavedCalibration(const CalibrationFile& saved, const QDateTime& now)
 {
     core::State& st = core::state();
     const qint16 ion = st.hw.IonIndex;
-    if (ion >= 0 && ion < qint16(st.ionStore.IonCalibrations.size())) {
+    // A save without points holds no slope: the ion's row keeps its last calibration.
+    if (saved.count > 0 && ion >= 0 && ion < qint16(st.ionStore.IonCalibrations.size())) {
         auto& row = st.ionStore.IonCalibrations[size_t(ion)];
         row[0] = core::shortNumber(st.ise.TotalSlope);
         row[1] = saved.temperature;

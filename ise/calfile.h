@@ -47,7 +47,8 @@ CalibrationFile calibrationToSave(const core::State& st, const QDateTime& now);
 // is emptied: the calibration in memory was not set up in this run.
 void adoptCalibrationFile(const CalibrationFile& file);
 
-// Row IonIndex (0..24) of IonCalibrationStore and CalibrationInfo after a save.
+// Row IonIndex (0..24) of IonCalibrationStore (not for a save without points) and
+// CalibrationInfo after a save.
 void recordSavedCalibration(const CalibrationFile& saved, const QDateTime& now);
 
 // ---- The commands, asking through plat::prompts() --------------------------------

@@ -16,6 +16,11 @@
 //   ask their own questions (dialogs, replace, ion mismatch loop, serial warning)
 //   through plat::prompts(). OpenResult::Failed leaves the calibration in memory
 //   as it was: the window redraws it. Caption after Open: calibrationCaption(path).
+// - NewCalibrationDate marks points taken in this run: the set-up sets it when it
+//   is confirmed, Open empties it, and saving an opened calibration (empty) keeps
+//   the file's date and temperature.
+// - Printing shares the drawing: drawFitLine / DrawPartlyLinear / drawBestFitCurve
+//   take an x shift (500 twips on the page), the box test made before the shift.
 #include "ise/calfile.h"
 #include "ise/callist.h"
 #include "ise/calslopes.h"

@@ -145,23 +145,28 @@ private slots:
     void savedRecords_data()
     {
         QTest::addColumn<int>("ion");
-        QTest::newRow("calcium") << 3;
-        QTest::newRow("custom ion: no row") << 25;
-        QTest::newRow("no ion: no row") << -1;
+        QTest::addColumn<bool>("points");
+        QTest::newRow("calcium") << 3 << true;
+        QTest::newRow("custom ion: no row") << 25 << true;
+        QTest::newRow("no ion: no row") << -1 << true;
+        QTest::newRow("no points: no row") << 3 << false;
     }
     void savedRecords()
     {
         QFETCH(int, ion);
+        QFETCH(bool, points);
         testing::Fixture fx;
         setCalibrationFor(QStringLiteral("two_points.ISE"));
         auto& st = core::state();
         st.hw.IonIndex = qint16(ion);
+        if (!points)
+            st.ise.CalibrationCount = 0;
         st.hw.DateFormat = 1;
         testing::prompts().expectSaveFile(fx.path(QStringLiteral("ca.ise")));
         QCOMPARE(ise::SaveCalibrationFile(), ise::SaveResult::Saved);
         for (int r = 0; r < 25; ++r) {
             const auto& row = st.ionStore.IonCalibrations[size_t(r)];
-            if (r == ion)
+            if (r == ion && points)
                 QCOMPARE(QStringList(row.begin(), row.end()),
                          QStringList({" 59.16", "25", "77.0", "12/14/2026 09:30"}));
             else
