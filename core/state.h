@@ -122,6 +122,14 @@ struct IseCalibration {
     qint16 SampleCount = 0;
 };
 
+// The scale of the calibration graph in force, set by SetCalibrationGraphScale.
+struct GraphScale {
+    qint16 GraphXOffset = 0;        // twips from the potential axis to LogC 0
+    float GraphYSpan = 0;           // twips one GraphMvSpan takes
+    qint16 GraphMvSpan = 0;         // mV: 500 or 1000
+    float GraphDecades = 0;         // decades across the 8600 twips of the LogC axis
+};
+
 struct CalibrationInfo {
     QString CalTemperature;         // °C as text
     QString CalDateTime;
@@ -167,6 +175,7 @@ struct State {
     LinkSettings link;
     ReadingDialog reading;
     IseCalibration ise;
+    GraphScale graph;
     CalibrationInfo calInfo;
     IonCalibrationStore ionStore;
     PhCalibration ph;
