@@ -1,6 +1,7 @@
 #include "core/exit.h"
 #include "core/forms.h"
 #include "core/state.h"
+#include "ise/calibration.h"
 #include "ise/windows/fmISEcli.h"
 #include "platform/qt/twipscanvas.h"
 #include "tables/windows/frmQSave.h"
@@ -426,6 +427,7 @@ private slots:
         testing::prompts().expectOpenFile(fx.path(QStringLiteral("CA4.ISE"))).expectMessage(kSerialWarning);
         w->mnuOpen_Click(0);
         VERIFY_PROMPTS_DONE();
+        QVERIFY(!testing::prompts().messages.isEmpty());
         QCOMPARE(testing::prompts().messages.last().title, QStringLiteral("Warning"));
         QCOMPARE(int(core::state().ise.CalibrationCount), 4);
         QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
@@ -545,6 +547,7 @@ private slots:
         w->mnuAvg_Click();
         VERIFY_PROMPTS_DONE();
         QCOMPARE(int(core::state().readings.AverageCount), 5);
+        QVERIFY(!testing::prompts().inputs.isEmpty());
         QCOMPARE(testing::prompts().inputs.last().title, QStringLiteral("Average Setup"));
 
         for (int i = 1; i <= 30; ++i)
