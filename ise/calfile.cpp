@@ -1,16 +1,382 @@
 #include "ise/calfile.h"
+#include "core/freeformat.h"
+#include "core/numtext.h"
+#include "core/textline.h"
+#include "ise/calslopes.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 namespace ise {
 
-QByteArray calibrationFileBytes(const CalibrationFile&) { return {}; }
-CalibrationRead readCalibrationFile(const QByteArray&) { return {}; }
-CalibrationFile calibrationToSave(const core::State&, const QDateTime&) { return {}; }
-void adoptCalibrationFile(const CalibrationFile&) {}
-void recordSavedCalibration(const CalibrationFile&, const QDateTime&) {}
-SaveResult SaveCalibrationFile() { return SaveResult::Cancelled; }
-OpenOutcome OpenCalibrationFile(qint16) { return {}; }
-OpenOutcome openCalibrationCommand(qint16, const std::function<void(const OpenOutcome&)>&) { return {}; }
-QString calibrationCaption(const QString&) { return {}; }
-QString ionMismatchMessage(qint16, qint16) { return {}; }
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+const core::FileError kPastEnd{62, QStringLiteral("Input past end of file")};
+const core::FileError kTypeMismatch{13, QStringLiteral("Type mismatch")};
+const core::FileError kOverflow{6, QStringLiteral("Overflow")};
+const core::FileError kOutOfRange{9, QStringLiteral("Subscript out of range")};
+
+QString numberLine(float v) { return core::trimmedNumber(v) + kCrLf; }
+
+// A text in double quotes: a double quote inside becomes a single quote and the
+// text stays on its line.
+QString textLine(const QString& text)
+{
+    return QLatin1Char('"') + core::oneLine(text).replace(QLatin1Char('"'), QLatin1Char('\'')) + QLatin1Char('"')
+           + kCrLf;
+}
+
+// A number as the file holds it: optional sign, digits with at most one point
+// (with or without a digit before it), an optional exponent. Nothing else.
+std::optional<double> strictNumber(const QString& field)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
+    const QString t = field.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    QString c = t;
+    c.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// Reads the fields one after another; the first failure is kept and later reads fail.
+class FieldReader {
+public:
+    explicit FieldReader(QStringList fields) : m_fields(std::move(fields)) {}
+
+    std::optional<core::FileError> error;
+
+    QString text()
+    {
+        if (error)
+            return {};
+        if (m_pos >= m_fields.size()) {
+            error = kPastEnd;
+            return {};
+        }
+        return m_fields[m_pos++];
+    }
+    double number()
+    {
+        const QString t = text();
+        if (error)
+            return 0;
+        const std::optional<double> v = strictNumber(t);
+        if (!v) {
+            error = kTypeMismatch;
+            return 0;
+        }
+        return *v;
+    }
+    float single()
+    {
+        const double v = number();
+        if (!error && (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))) {
+            error = kOverflow;
+            return 0;
+        }
+        return float(v);
+    }
+    // A whole number in lo..hi, rounded as it is read.
+    qint16 index(int lo, int hi)
+    {
+        const double v = number();
+        if (error)
+            return 0;
+        const std::optional<qint16> i = core::toInt16(v);
+        if (!i) {
+            error = kOverflow;
+            return 0;
+        }
+        if (*i < lo || *i > hi) {
+            error = kOutOfRange;
+            return 0;
+        }
+        return *i;
+    }
+
+private:
+    QStringList m_fields;
+    qsizetype m_pos = 0;
+};
+
+bool nameHasDot(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
+
+bool existsAsFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+QString ionName(qint16 ion)
+{
+    const auto& names = core::state().ions.IonNames;
+    return ion >= 0 && ion < qint16(names.size()) ? names[size_t(ion)] : QString();
+}
+
+// The open paths of the calibration files name the error by its text twice.
+void showOpenError(const core::FileError& e, const QString& name)
+{
+    plat::showMessage(QStringLiteral("Error") + e.text + QStringLiteral("Opening") + name + QLatin1Char(':') + e.text
+                          + QLatin1Char('.'),
+                      plat::kAppTitle, plat::Icon::Warning);
+}
+
+bool openedCalibration(const core::State& st)
+{
+    return st.ise.CalibrationCount > 0 && st.ise.NewCalibrationDate.isEmpty();
+}
+
+} // namespace
+
+QByteArray calibrationFileBytes(const CalibrationFile& f)
+{
+    QString out;
+    out += numberLine(f.logCRange) + numberLine(f.mvRange) + numberLine(f.ion) + numberLine(f.count);
+    for (const QList<float>* values : {&f.logC, &f.mv, &f.ppm, &f.molar})
+        for (int i = 1; i <= f.count; ++i)
+            out += numberLine(i < values->size() ? (*values)[i] : 0.0f);
+    for (const QString* t : {&f.temperature, &f.dateTime, &f.operatorName, &f.referenceType, &f.referenceSerial,
+                             &f.iseSerial})
+        out += textLine(*t);
+    if (f.count == 1)
+        out += numberLine(f.totalSlope);
+    return out.toLatin1();
+}
+
+CalibrationRead readCalibrationFile(const QByteArray& bytes)
+{
+    FieldReader in(core::readFreeFormatFields(bytes));
+    CalibrationFile f;
+    f.logCRange = in.index(0, 3);
+    f.mvRange = in.index(0, 5);
+    f.ion = in.index(-1, 25);
+    f.count = in.index(0, 10);
+    for (QList<float>* values : {&f.logC, &f.mv, &f.ppm, &f.molar}) {
+        values->fill(0.0f, f.count + 1);
+        for (int i = 1; i <= f.count; ++i)
+            (*values)[i] = in.single();
+    }
+    f.temperature = in.text();
+    f.dateTime = in.text();
+    f.operatorName = in.text();
+    f.referenceType = in.text();
+    f.referenceSerial = in.text();
+    f.iseSerial = in.text();
+    if (f.count == 1)
+        f.totalSlope = in.single();
+    if (in.error)
+        return {std::nullopt, *in.error};
+    return {f, {}};
+}
+
+CalibrationFile calibrationToSave(const core::State& st, const QDateTime& now)
+{
+    const core::IseCalibration& cal = st.ise;
+    CalibrationFile f;
+    f.logCRange = cal.LogCRangeIndex;
+    f.mvRange = cal.MvRangeIndex;
+    f.ion = st.hw.IonIndex;
+    f.count = qint16(calibrationPointCount(cal));
+    f.logC = cal.CalibrationLogC.mid(0, f.count + 1);
+    f.mv = cal.CalibrationMv.mid(0, f.count + 1);
+    f.ppm = cal.CalibrationPpm.mid(0, f.count + 1);
+    f.molar = cal.CalibrationMolar.mid(0, f.count + 1);
+    // A calibration read from a file keeps the date and temperature it was made
+    // with; only points taken in this run get the time of saving.
+    const bool opened = openedCalibration(st);
+    f.temperature = opened ? st.calInfo.CalTemperature : cal.CalibrationTemperature;
+    f.dateTime = opened ? st.calInfo.CalDateTime : core::formatDateTime(now, core::dateTimePicture(st.hw.DateFormat));
+    f.operatorName = st.hw.Operator;
+    f.referenceType = st.hw.ReferenceElectrode[0];
+    f.referenceSerial = st.hw.ReferenceElectrode[1];
+    f.iseSerial = st.hw.SerialNumbers[0];
+    if (f.count == 1)
+        f.totalSlope = cal.TotalSlope;
+    return f;
+}
+
+void adoptCalibrationFile(const CalibrationFile& f)
+{
+    core::State& st = core::state();
+    core::IseCalibration& cal = st.ise;
+    cal.LogCRangeIndex = f.logCRange;
+    cal.MvRangeIndex = f.mvRange;
+    st.hw.IonIndex = f.ion;
+    cal.CalibrationCount = f.count;
+    cal.CalibrationLogC = f.logC;
+    cal.CalibrationMv = f.mv;
+    cal.CalibrationPpm = f.ppm;
+    cal.CalibrationMolar = f.molar;
+    if (f.count == 1)
+        cal.TotalSlope = f.totalSlope;
+    // The linear model is the one in force after Open; the window draws it.
+    cal.LinearModel = f.count > 0 ? 1 : 0;
+    cal.PartlyLinearModel = 0;
+    cal.BestFitModel = 0;
+    // Not set up in this run: saving it again keeps the file's date.
+    cal.NewCalibrationDate.clear();
+    st.calInfo.CalTemperature = f.temperature;
+    st.calInfo.CalDateTime = f.dateTime;
+    st.calInfo.CalOperator = f.operatorName;
+    st.calInfo.CalReference[0] = f.referenceType;
+    st.calInfo.CalReference[1] = f.referenceSerial;
+    st.calInfo.CalSerials[0] = f.iseSerial;
+}
+
+void recordSavedCalibration(const CalibrationFile& saved, const QDateTime& now)
+{
+    core::State& st = core::state();
+    const qint16 ion = st.hw.IonIndex;
+    if (ion >= 0 && ion < qint16(st.ionStore.IonCalibrations.size())) {
+        auto& row = st.ionStore.IonCalibrations[size_t(ion)];
+        row[0] = core::shortNumber(st.ise.TotalSlope);
+        row[1] = saved.temperature;
+        row[2] = core::formatNumber(core::leadingNumber(saved.temperature) * 1.8 + 32, u"#0.0");
+        row[3] = core::formatDateTime(now, core::dateTimePicture(st.hw.DateFormat));
+    }
+    // The identification follows the calibration saved, whatever its ion.
+    st.calInfo.CalOperator = st.hw.Operator;
+    st.calInfo.CalReference = st.hw.ReferenceElectrode;
+    st.calInfo.CalSerials[0] = st.hw.SerialNumbers[0];
+    st.calInfo.CalTemperature = saved.temperature;
+    if (!st.ise.NewCalibrationDate.isEmpty())
+        st.calInfo.CalDateTime = st.ise.NewCalibrationDate;
+    else if (saved.count > 0)
+        st.calInfo.CalDateTime = saved.dateTime;
+}
+
+SaveResult SaveCalibrationFile()
+{
+    core::State& st = core::state();
+    plat::FileRequest req;
+    req.filter = QStringLiteral("All Data(*.ISE)|*.ISE");
+    req.folder = st.paths.DialogFolder;
+    req.fileName = QStringLiteral("*.ISE");
+    plat::FileReply reply = plat::prompts().saveFile(req);
+    if (!reply.accepted || reply.path.isEmpty())
+        return SaveResult::Cancelled;
+    QString name = reply.path;
+    if (!nameHasDot(name))
+        name += QStringLiteral(".ISE");
+    while (existsAsFile(name)) {
+        plat::Message m;
+        m.text = name + QStringLiteral("   This file already exists, would you like to replace it?");
+        m.title = QString();
+        m.buttons = plat::Buttons::YesNo;
+        m.defaultButton = plat::Answer::Yes;
+        if (plat::prompts().message(m) == plat::Answer::Yes)
+            break;
+        req.fileName = name;
+        reply = plat::prompts().saveFile(req);
+        if (!reply.accepted || reply.path.isEmpty())
+            return SaveResult::Cancelled;
+        name = reply.path; // as chosen: no extension is added here
+    }
+    const QDateTime now = plat::now();
+    const CalibrationFile file = calibrationToSave(st, now);
+    if (const std::optional<core::FileError> err = core::writeWholeFile(name, calibrationFileBytes(file))) {
+        core::showFileError(*err, QStringLiteral("Saving"), name, plat::kAppTitle);
+        return SaveResult::Failed;
+    }
+    recordSavedCalibration(file, now);
+    return SaveResult::Saved;
+}
+
+OpenOutcome OpenCalibrationFile(qint16 keptIon)
+{
+    core::State& st = core::state();
+    plat::FileRequest req;
+    req.filter = QStringLiteral("All Data(*.ise)|*.ise");
+    req.folder = st.paths.DialogFolder;
+    const plat::FileReply reply = plat::prompts().openFile(req);
+    OpenOutcome out;
+    if (!reply.accepted || reply.path.isEmpty()) {
+        // The window is left without a calibration, the ion and electrodes as before.
+        st.ise.CalibrationCount = 0;
+        st.ise.LinearModel = st.ise.PartlyLinearModel = st.ise.BestFitModel = 0;
+        st.hw.IonIndex = keptIon;
+        st.hw.SerialNumbers[0] = st.calInfo.CalSerials[0];
+        st.hw.ReferenceElectrode = st.calInfo.CalReference;
+        out.result = OpenResult::Cancelled;
+        return out;
+    }
+    QString name = reply.path;
+    if (!name.contains(QLatin1Char('/')))
+        name.prepend(st.paths.DialogFolder);
+    out.path = name;
+    out.result = OpenResult::Failed;
+    if (!existsAsFile(name)) {
+        plat::showMessage(core::fileNotFoundText(name), plat::kAppTitle, plat::Icon::Warning);
+        return out;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showOpenError(core::fileErrorOf(file), name);
+        return out;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        showOpenError(core::fileErrorOf(file), name);
+        return out;
+    }
+    const CalibrationRead read = readCalibrationFile(bytes);
+    if (!read.file) {
+        showOpenError(read.error, name);
+        return out;
+    }
+    adoptCalibrationFile(*read.file);
+    out.result = OpenResult::Opened;
+    return out;
+}
+
+OpenOutcome openCalibrationCommand(qint16 keptIon, const std::function<void(const OpenOutcome&)>& afterEachOpen)
+{
+    core::State& st = core::state();
+    OpenOutcome out = OpenCalibrationFile(keptIon);
+    if (afterEachOpen)
+        afterEachOpen(out);
+    // The calibration in memory must be for the ion the hardware is set for; a
+    // cancel ends the loop with the kept ion back in place.
+    while (out.result != OpenResult::Cancelled && st.hw.IonIndex != -1 && st.hw.IonIndex != keptIon) {
+        plat::Message m;
+        m.text = ionMismatchMessage(st.hw.IonIndex, keptIon);
+        m.title = QString();
+        plat::prompts().message(m);
+        out = OpenCalibrationFile(keptIon);
+        if (afterEachOpen)
+            afterEachOpen(out);
+    }
+    if (out.result == OpenResult::Opened
+        && (st.hw.SerialNumbers[0] != st.calInfo.CalSerials[0]
+            || st.hw.ReferenceElectrode[0] != st.calInfo.CalReference[0]
+            || st.hw.ReferenceElectrode[1] != st.calInfo.CalReference[1]))
+        plat::showMessage(kSerialWarning, QStringLiteral("Warning"));
+    return out;
+}
+
+QString calibrationCaption(const QString& path)
+{
+    return QStringLiteral("ISE Measurement:") + path + QStringLiteral("    ") + core::state().calInfo.CalDateTime;
+}
+
+QString ionMismatchMessage(qint16 fileIon, qint16 keptIon)
+{
+    return QStringLiteral("You have opened a calibration file which is for the ion '") + ionName(fileIon)
+           + QStringLiteral("', the setting in the Hardware Setup is for the ion '") + ionName(keptIon)
+           + QStringLiteral("'. Please re-open a calibration file");
+}
 
 } // namespace ise

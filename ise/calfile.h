@@ -61,10 +61,9 @@ SaveResult SaveCalibrationFile();
 
 enum class OpenResult {
     Opened,    // the file was read whole and is the calibration in memory
-    Cancelled, // dialog cancelled: CalibrationCount 0, IonIndex back to keptIon,
+    Cancelled, // dialog cancelled (or no name): CalibrationCount 0, IonIndex back to keptIon,
                // SerialNumbers(0)/ReferenceElectrode from CalibrationInfo
     Failed,    // missing or bad file: message shown, the calibration in memory as it was
-    NoName,    // an empty name: nothing done
 };
 struct OpenOutcome {
     OpenResult result = OpenResult::Cancelled;
