@@ -585,7 +585,6 @@ void fmISEcli::openCalibration()
             m_ui.mnuRefresh->setEnabled(false);
             break;
         case OpenResult::Failed:
-        case OpenResult::NoName:
             break;
         }
     });

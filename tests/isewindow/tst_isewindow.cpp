@@ -31,6 +31,7 @@ void hardwareOfFixtures()
 {
     auto& hw = core::state().hw;
     hw.IonIndex = 3;
+    hw.Operator = QStringLiteral("Lab A");
     hw.ReferenceElectrode = {QStringLiteral("Ag/AgCl"), QStringLiteral("R-102")};
     hw.SerialNumbers[0] = QStringLiteral("ISE-7731");
 }
