@@ -1,11 +1,58 @@
 #include "ise/windows/fmISEcli.h"
 #include "core/forms.h"
 #include "core/hooks.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "core/windows/formsize.h"
+#include "core/windows/frmKARV.h"
+#include "core/windows/frminfo.h"
 #include "core/windows/screenparts.h"
+#include "ise/calibration.h"
+#include "link/averagesetting.h"
+#include "platform/prompts.h"
+#include "tables/windows/frmQSave.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShowEvent>
 
 namespace ise {
+
+namespace {
+
+constexpr int kListLeft = 9300;   // right of the graph and its LogC title
+constexpr int kListWidth = 3000;
+constexpr int kListHeight = 3000;
+constexpr int kBoxRowHeight = 330;
+
+int px(int twips) { return qRound(double(twips) / plat::kTwipsPerPixel); }
+int tw(int pixels) { return pixels * plat::kTwipsPerPixel; }
+
+const QString kQSave = QStringLiteral("frmQSave");
+
+// The captions beside the seven sample boxes, then the units after five of them.
+const std::array<const char*, 12> kBoxCaptions = {
+    "E", "LogC", "Conc.", "Conc.", "pH", "Sample T", "Cal. T", "mV", "mol/L", "ppm", "\u00B0C", "\u00B0C"};
+
+} // namespace
+
+HintPlace hintDropPlace(int x, int y, int left, int top, int width, int height, int areaWidth, int areaHeight)
+{
+    HintPlace p;
+    if (x <= left)
+        p.left = 0;
+    else if (width + x >= areaWidth)
+        p.left = x - width;
+    else
+        p.left = x;
+    if (y <= top)
+        p.top = 0;
+    else if (height + y >= areaHeight)
+        p.top = y / 2;
+    else
+        p.top = y;
+    return p;
+}
 
 fmISEcli::fmISEcli()
 {
@@ -14,24 +61,40 @@ fmISEcli::fmISEcli()
     core::setWindowColour(this, qRgb(0xC0, 0xC0, 0xC0));
     setFont(core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
+    // The drawing area comes first, so the menu bar stays above it.
+    m_ui.canvas = new plat::TwipsCanvas(this);
+    m_ui.canvas->setBackgroundColour(7);
+    m_ui.canvas->setMouseTracking(true);
+    m_ui.canvas->installEventFilter(this);
+
     QMenuBar* bar = core::addMenuBar(this);
+    // On the grey of the window a disabled item must still read as one.
+    QPalette barPalette = bar->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        barPalette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    bar->setPalette(barPalette);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     m_ui.mnuFile[0] = file->addAction(QStringLiteral("&New"));
     QMenu* open = file->addMenu(QStringLiteral("&Open"));
-    open->addAction(QStringLiteral("C&alibration"));
-    open->addAction(QStringLiteral("&Data Table"));
+    m_ui.mnuOpen[0] = open->addAction(QStringLiteral("C&alibration"));
+    m_ui.mnuOpen[1] = open->addAction(QStringLiteral("&Data Table"));
     m_ui.mnuFile[1] = open->menuAction();
     QMenu* save = file->addMenu(QStringLiteral("&Save"));
-    save->addAction(QStringLiteral("C&alibration"));
-    save->addAction(QStringLiteral("&Data Table"));
+    m_ui.mnuSave[0] = save->addAction(QStringLiteral("C&alibration"));
+    m_ui.mnuSave[1] = save->addAction(QStringLiteral("&Data Table"));
     m_ui.mnuFile[2] = save->menuAction();
     m_ui.mnuFile[3] = file->addAction(QStringLiteral("&Close"));
     QMenu* print = file->addMenu(QStringLiteral("&Print"));
-    print->addAction(QStringLiteral("C&alibration"));
-    print->addAction(QStringLiteral("Sample &Graphics"));
-    print->addAction(QStringLiteral("&Sample Data Table"));
+    m_ui.mnuPrint[0] = print->addAction(QStringLiteral("C&alibration"));
+    m_ui.mnuPrint[1] = print->addAction(QStringLiteral("Sample &Graphics"));
+    m_ui.mnuPrint[2] = print->addAction(QStringLiteral("&Sample Data Table"));
     m_ui.mnuFile[4] = print->menuAction();
     m_ui.mnuFile[5] = file->addAction(QStringLiteral("E&xit"));
+    connect(m_ui.mnuFile[0], &QAction::triggered, this, &fmISEcli::mnuNew_Click);
+    for (int i = 0; i < 2; ++i) {
+        connect(m_ui.mnuOpen[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuOpen_Click(i); });
+        connect(m_ui.mnuSave[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuSave_Click(i); });
+    }
     connect(m_ui.mnuFile[3], &QAction::triggered, this, &fmISEcli::mnuClose_Click);
     connect(m_ui.mnuFile[5], &QAction::triggered, this, &fmISEcli::mnuExit_Click);
 
@@ -40,35 +103,163 @@ fmISEcli::fmISEcli()
     m_ui.mnuLinear = option->addAction(QStringLiteral("&Linear Regression"));
     m_ui.mnuNonLinear = option->addAction(QStringLiteral("&Partly Linear Calibration"));
     m_ui.mnuRgrsCli = option->addAction(QStringLiteral("&Best-fit Curve"));
+    connect(m_ui.mnuLinear, &QAction::triggered, this, &fmISEcli::mnuLinear_Click);
+    connect(m_ui.mnuNonLinear, &QAction::triggered, this, &fmISEcli::mnuNonLinear_Click);
+    connect(m_ui.mnuRgrsCli, &QAction::triggered, this, &fmISEcli::mnuRgrsCli_Click);
+    QMenu* scale = option->addMenu(QStringLiteral("&Change Scale"));
+    m_ui.mnuS = scale->menuAction();
+    QMenu* mv = scale->addMenu(QStringLiteral("&mV"));
+    const char* mvItems[6] = {"    0 ... +500", "    0 ... +1000", " -500 ... +500",
+                              "-1000 ... +1000", " -500 ... 0", "-1000 ... 0"};
+    for (int i = 0; i < 6; ++i) {
+        m_ui.mnumV[std::size_t(i)] = mv->addAction(QString::fromLatin1(mvItems[i]));
+        connect(m_ui.mnumV[std::size_t(i)], &QAction::triggered, this, [this, i] { mnumV_Click(i); });
+    }
+    QMenu* logC = scale->addMenu(QStringLiteral("&LogC"));
+    const char* logCItems[4] = {"-3 ... +1", "-5 ... -1", "-7 ... -3", "-7 ... +1"};
+    for (int i = 0; i < 4; ++i) {
+        m_ui.mnuLogC[std::size_t(i)] = logC->addAction(QString::fromLatin1(logCItems[i]));
+        connect(m_ui.mnuLogC[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuLogC_Click(i); });
+    }
+    m_ui.mnuAvg = option->addAction(QStringLiteral("&Average Setting"));
+    m_ui.mnuView = option->addAction(QStringLiteral("&View Data Table"));
+    connect(m_ui.mnuAvg, &QAction::triggered, this, &fmISEcli::mnuAvg_Click);
+    connect(m_ui.mnuView, &QAction::triggered, this, &fmISEcli::mnuView_Click);
+
     m_ui.mnuRefresh = bar->addAction(QStringLiteral("&Refresh"));
-    QMenu* poten = bar->addMenu(QStringLiteral("&Potentiometry"));
-    poten->addAction(QStringLiteral("&KeyBoard Input"));
-    poten->addAction(QStringLiteral("&OnLine Reading"));
-    m_ui.mnupoten = poten->menuAction();
+    connect(m_ui.mnuRefresh, &QAction::triggered, this, &fmISEcli::mnuRefresh_Click);
+    m_potenMenu = bar->addMenu(QStringLiteral("&Potentiometry"));
+    m_ui.mnuPotentiometry[0] = m_potenMenu->addAction(QStringLiteral("&KeyBoard Input"));
+    m_ui.mnuPotentiometry[1] = m_potenMenu->addAction(QStringLiteral("&OnLine Reading"));
+    m_ui.mnupoten = m_potenMenu->menuAction();
+    connect(m_potenMenu, &QMenu::aboutToShow, this, &fmISEcli::mnupoten_Opened);
     m_ui.mnuRecording = bar->addAction(QStringLiteral("Continuous Recording"));
+    connect(m_ui.mnuRecording, &QAction::triggered, this, &fmISEcli::mnuRecording_Click);
     m_ui.mnumain = bar->addAction(QStringLiteral("&Back"));
     connect(m_ui.mnumain, &QAction::triggered, this, &fmISEcli::mnumain_Click);
-    core::addHelpMenu(bar);
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    m_ui.mnuHelp[0] = help->addAction(QStringLiteral("&Notes"));
+    m_ui.mnuHelp[1] = help->addAction(QStringLiteral("Abo&ut"));
+    connect(m_ui.mnuHelp[0], &QAction::triggered, this, [] { core::ShowHelpSheet(); });
+    connect(m_ui.mnuHelp[1], &QAction::triggered, this, [] { core::ShowAboutBox(); });
 
-    m_ui.lblmsg = new QLabel(this);
+    QWidget* area = m_ui.canvas;
+    m_ui.lstCli = new QListWidget(area);
+    m_ui.lstCli->setSelectionMode(QAbstractItemView::NoSelection);
+    m_ui.lstCli->setFocusPolicy(Qt::NoFocus);
+    m_ui.lstCli->hide();
+
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(kBoxCaptions[std::size_t(i)]), area);
+        l->hide();
+        m_ui.LabelL[std::size_t(i)] = l;
+    }
+    for (int i = 0; i < 7; ++i) {
+        auto* t = new QLineEdit(area);
+        t->hide();
+        m_ui.txtT[std::size_t(i)] = t;
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_ui.Labslo1[std::size_t(i)] = new QLabel(i == 0 ? QStringLiteral(" Slope") : QString(), area);
+        m_ui.Labslo1[std::size_t(i)]->hide();
+        m_ui.txtslope[std::size_t(i)] = new QLineEdit(area);
+        m_ui.txtslope[std::size_t(i)]->hide();
+    }
+    m_ui.Labslo2 = new QLabel(QStringLiteral(" mV/dec"), area);
+    m_ui.Labslo2->hide();
+
+    m_ui.lblmsg = new QLabel(area);
     m_ui.lblmsg->setWordWrap(true);
     m_ui.lblmsg->setFrameShape(QFrame::Box);
     m_ui.lblmsg->setStyleSheet(QStringLiteral("color: #0000ff; background: transparent;"));
+    m_ui.lblmsg->setCursor(Qt::OpenHandCursor);
+    m_ui.lblmsg->installEventFilter(this);
     m_ui.lblmsg->hide();
+}
+
+fmISEcli::~fmISEcli() = default;
+
+void fmISEcli::placeCanvas()
+{
+    QMenuBar* bar = findChild<QMenuBar*>();
+    const int top = bar ? bar->sizeHint().height() : 0;
+    m_ui.canvas->setGeometry(0, top, width(), qMax(1, height() - top));
+    // The list and the boxes stand right of the graph when the window is wide
+    // enough, else over the lower right of the graph.
+    const int areaW = tw(m_ui.canvas->width());
+    const int left = areaW >= kListLeft + kListWidth ? kListLeft : qMax(0, areaW - kListWidth - 60);
+    const bool beside = left == kListLeft;
+    const int listTop = beside ? 400 : 3300;
+    placeTwips(m_ui.lstCli, left, listTop, kListWidth, kListHeight);
+    const int slopeTop = beside ? listTop + kListHeight + 120 : 450;
+    const int slopeLeft = beside ? left : 1200;
+    placeTwips(m_ui.Labslo1[0], slopeLeft, slopeTop, 700, 285);
+    placeTwips(m_ui.txtslope[0], slopeLeft + 720, slopeTop, 900, 285);
+    placeTwips(m_ui.Labslo2, slopeLeft + 1640, slopeTop, 800, 285);
+    const int boxTop = beside ? slopeTop + 420 : 400;
+    const int boxLeft = beside ? left : qMax(0, left - 2000);
+    for (int i = 0; i < 7; ++i) {
+        const int y = boxTop + i * kBoxRowHeight;
+        placeTwips(m_ui.LabelL[std::size_t(i)], boxLeft, y, 900, 285);
+        placeTwips(m_ui.txtT[std::size_t(i)], boxLeft + 920, y, 1300, 285);
+    }
+    const int unitRow[5] = {0, 2, 3, 5, 6};
+    for (int k = 0; k < 5; ++k)
+        placeTwips(m_ui.LabelL[std::size_t(7 + k)], boxLeft + 2240, boxTop + unitRow[k] * kBoxRowHeight, 700, 285);
+}
+
+void fmISEcli::resizeEvent(QResizeEvent* event)
+{
+    plat::Form::resizeEvent(event);
+    placeCanvas();
 }
 
 void fmISEcli::onLoad()
 {
+    auto& st = core::state();
     core::SizeFormToScreen(this, 0.82f);
-    if (core::state().nav.ReturnFlag == 0) {
-        m_ui.lblmsg->setText(kStartMessage);
-        PrepareHintForPotentiometry();
-        m_ui.lblmsg->show();
+    placeCanvas();
+    st.ise.SampleCount = 0;
+    st.table.TableInUse = 0;
+    st.table.QuickSavePath.clear();
+    hidePotentiometryBoxes();
+    SetMenuState(CalMenuState::Load);
+    if (st.nav.ReturnFlag == 0)
+        showStartMessage();
+}
+
+void fmISEcli::hidePotentiometryBoxes()
+{
+    for (QLabel* l : m_ui.LabelL)
+        l->hide();
+    for (QLabel* l : m_ui.Labslo1)
+        l->hide();
+    m_ui.Labslo2->hide();
+    for (QLineEdit* t : m_ui.txtslope)
+        t->hide();
+    for (QLineEdit* t : m_ui.txtT) {
+        t->clear();
+        t->hide();
     }
+}
+
+void fmISEcli::showStartMessage()
+{
+    m_ui.lblmsg->setText(kStartMessage);
+    PrepareHintForPotentiometry();
+    m_ui.lblmsg->show();
+}
+
+void fmISEcli::showOptionHint(int widthTwips)
+{
+    m_ui.lblmsg->setText(kOptionHint);
+    m_ui.lblmsg->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    placeTwips(m_ui.lblmsg, 4680, 300, widthTwips, 975);
 }
 
 void fmISEcli::PrepareHintForPotentiometry()
 {
+    m_ui.lblmsg->setText(kStartMessage);
     m_ui.lblmsg->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 18, true));
     placeTwips(m_ui.lblmsg, 1080, 1920, 7575, 2295);
 }
@@ -88,26 +279,534 @@ void fmISEcli::SetMenusForPotentiometry()
 }
 
 namespace {
-void leaveToMenu(fmISEcli* w)
+QList<QAction*> actionsOf(const fmISEcli::Ui& ui, CalMenuItem item)
 {
-    core::NavigationState& nav = core::state().nav;
+    switch (item) {
+    case CalMenuItem::Open: return {ui.mnuFile[1]};
+    case CalMenuItem::Save: return {ui.mnuFile[2]};
+    case CalMenuItem::Print: return {ui.mnuFile[4]};
+    case CalMenuItem::SampleGraphics: return {ui.mnuPrint[1]};
+    case CalMenuItem::SampleDataTable: return {ui.mnuPrint[2]};
+    case CalMenuItem::Option: return {ui.mnuOption};
+    case CalMenuItem::Fits: return {ui.mnuLinear, ui.mnuNonLinear, ui.mnuRgrsCli};
+    case CalMenuItem::Refresh: return {ui.mnuRefresh};
+    case CalMenuItem::Potentiometry: return {ui.mnupoten};
+    case CalMenuItem::Recording: return {ui.mnuRecording};
+    case CalMenuItem::Count: break;
+    }
+    return {};
+}
+} // namespace
+
+void fmISEcli::SetMenuState(CalMenuState state)
+{
+    for (int i = 0; i < kMenuItemCount; ++i) {
+        const auto item = CalMenuItem(i);
+        if (const MenuSetting on = calMenuSetting(state, item))
+            for (QAction* a : actionsOf(m_ui, item))
+                a->setEnabled(*on);
+    }
+}
+
+bool fmISEcli::menuEnabled(CalMenuItem item) const
+{
+    const QList<QAction*> actions = actionsOf(m_ui, item);
+    return !actions.isEmpty() && actions.front()->isEnabled();
+}
+
+// ---- The graph and the list -------------------------------------------------------
+
+void fmISEcli::redrawGraph(bool setScale) { ise::redrawGraph(*m_ui.canvas, setScale); }
+
+void fmISEcli::fillList()
+{
+    m_ui.lstCli->clear();
+    m_ui.lstCli->addItems(calibrationListLines());
+    m_ui.lstCli->show();
+}
+
+void fmISEcli::showOnePointCalibration()
+{
+    ShowOnePointCalibration(*m_ui.canvas);
+    showOnePointBoxAndMenus();
+}
+
+void fmISEcli::showOnePointBoxAndMenus()
+{
+    m_ui.Labslo1[0]->show();
+    m_ui.Labslo2->show();
+    m_ui.txtslope[0]->setText(slopeBoxText());
+    m_ui.txtslope[0]->show();
+    for (QAction* a : {m_ui.mnuFile[1], m_ui.mnuOption, m_ui.mnupoten, m_ui.mnuRecording, m_ui.mnuFile[2],
+                       m_ui.mnuFile[4], m_ui.mnuRefresh})
+        a->setEnabled(true);
+    for (QAction* a : {m_ui.mnuLinear, m_ui.mnuNonLinear, m_ui.mnuRgrsCli})
+        a->setEnabled(false);
+}
+
+void fmISEcli::drawLinearModel()
+{
+    auto& cal = core::state().ise;
+    if (cal.CalibrationCount == 1) {
+        showOnePointCalibration();
+        return;
+    }
+    DrawLinearFit(*m_ui.canvas, cal.CalibrationCount, cal.LogCRangeIndex, cal.MvRangeIndex);
+}
+
+void fmISEcli::modelDrawn(bool ok)
+{
+    // Samples are never evaluated with the coefficients of an earlier model: what
+    // would use the model waits until one is in force again.
+    if (!ok) {
+        m_ui.mnupoten->setEnabled(false);
+        m_ui.mnuRecording->setEnabled(false);
+        m_modelFailed = true;
+    } else if (m_modelFailed) {
+        m_ui.mnupoten->setEnabled(true);
+        m_ui.mnuRecording->setEnabled(true);
+        m_modelFailed = false;
+    }
+}
+
+// ---- Activation and the pointer ---------------------------------------------------
+
+void fmISEcli::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    placeCanvas();
+    if (!m_active) {
+        m_active = true;
+        Activate();
+    }
+}
+
+void fmISEcli::hideEvent(QHideEvent* event)
+{
+    m_active = false;
+    plat::Form::hideEvent(event);
+}
+
+void fmISEcli::changeEvent(QEvent* event)
+{
+    plat::Form::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_active = false;
+    } else if (!m_active) {
+        m_active = true;
+        Activate();
+    }
+}
+
+void fmISEcli::Activate()
+{
+    auto& st = core::state();
+    auto& cal = st.ise;
+    if (st.nav.ReturnFlag != 1 || cal.CalibrationCount == 0)
+        return;
+    if (cal.CalibrationCount >= 2) {
+        cal.LinearModel = 1;
+        cal.PartlyLinearModel = 0;
+        cal.BestFitModel = 0;
+        redrawGraph(true);
+        const bool ok = DrawLinearFit(*m_ui.canvas, cal.CalibrationCount, cal.LogCRangeIndex, cal.MvRangeIndex);
+        fillList();
+        SetMenuState(CalMenuState::ShownNew);
+        modelDrawn(ok);
+    } else if (st.nav.ActiveFormNumber == core::form::frmPHSe) {
+        redrawGraph(true);
+        fillList();
+        showOnePointCalibration();
+        SetMenuState(CalMenuState::ShownNew);
+    }
+}
+
+void fmISEcli::MouseMove()
+{
+    auto& st = core::state();
+    st.nav.MethodIndex = core::method::Potentiometry;
+    if (st.nav.ReturnFlag != 1)
+        return;
+    // Cleared before asking, so no move during the questions asks again.
+    st.nav.ReturnFlag = 0;
+    if (st.nav.ActiveFormNumber == core::form::frmPHSe) {
+        st.nav.ActiveFormNumber = 0;
+        const plat::Answer a = plat::prompts().message(
+            {QStringLiteral("Would you like to use this calibration and start the Continuous Recording"),
+             QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+        if (a == plat::Answer::Yes)
+            mnuRecording_Click();
+        return;
+    }
+    const plat::Answer a = plat::prompts().message({QStringLiteral("Would you like to save the calibration"),
+                                                    QString(), plat::Buttons::YesNo, plat::Answer::Yes,
+                                                    plat::Icon::None});
+    auto& cal = st.ise;
+    if (a == plat::Answer::Yes) {
+        cal.CalibrationTemperature = cal.NewCalibrationTemperature;
+        saveCalibrationFile();
+        if (m_ui.lstCli->count() > kTemperatureListRow)
+            m_ui.lstCli->item(kTemperatureListRow)->setText(temperatureListLine(cal.CalibrationTemperature));
+        cal.ElectrodeSlope = roundedSlope(cal.TotalSlope);
+        showOptionHint(3800);
+    } else {
+        m_ui.lstCli->clear();
+        m_ui.lstCli->hide();
+        m_ui.canvas->clear();
+        SetMenuState(CalMenuState::Refused);
+        showStartMessage();
+        cal.LinearModel = 0;
+        cal.PartlyLinearModel = 0;
+        cal.BestFitModel = 0;
+    }
+    st.nav.ReturnFlag = 0;
+}
+
+void fmISEcli::Click() { m_ui.lblmsg->setVisible(!m_ui.lblmsg->isVisible()); }
+
+void fmISEcli::DropHint(int xTwips, int yTwips)
+{
+    const QRect g = m_ui.lblmsg->geometry();
+    const HintPlace p = hintDropPlace(xTwips, yTwips, tw(g.x()), tw(g.y()), tw(g.width()), tw(g.height()),
+                                      tw(m_ui.canvas->width()), tw(m_ui.canvas->height()));
+    m_ui.lblmsg->move(px(p.left), px(p.top));
+}
+
+bool fmISEcli::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui.canvas) {
+        if (event->type() == QEvent::MouseMove) {
+            MouseMove();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                Click();
+        }
+    } else if (watched == m_ui.lblmsg) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragging = true;
+            m_ui.lblmsg->setCursor(Qt::ClosedHandCursor);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
+            m_dragging = false;
+            m_ui.lblmsg->setCursor(Qt::OpenHandCursor);
+            const QPoint at = m_ui.lblmsg->mapTo(m_ui.canvas, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (m_ui.canvas->rect().contains(at))
+                DropHint(tw(at.x()), tw(at.y()));
+            return true;
+        }
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+// ---- The data table ---------------------------------------------------------------
+
+void fmISEcli::settleDataTable() { tables::SettleDataTable(tables::SettleWording::Leave); }
+
+void fmISEcli::discardDataTable()
+{
+    auto& table = core::state().table;
+    table.TableInUse = 0;
+    table.QuickSavePath.clear();
+    plat::windows().unload(kQSave);
+    table.QuickSavePending = 0;
+}
+
+void fmISEcli::mnuView_Click()
+{
+    auto* t = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
+    if (!t)
+        return;
+    t->mnuFile[0]->setEnabled(false);
+    t->mnuFile[2]->setEnabled(false);
+    plat::windows().showModeless(kQSave);
+    plat::DataGrid& grid = t->grid();
+    if (grid.rows() > 23) {
+        grid.setTopRow(grid.rows() - 22);
+        if (grid.topRow() != grid.rows() - 22)
+            grid.setTopRow(1);
+    }
+}
+
+void fmISEcli::mnuOpen_Click(int index)
+{
+    if (index == 0) {
+        openCalibration();
+        return;
+    }
+    auto& table = core::state().table;
+    auto* t = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
+    if (!t)
+        return;
+    plat::windows().showModeless(kQSave);
+    tables::clearRows(t->grid());
+    tables::OpenDataTable();
+    if (table.TableOpenCancelled == 1)
+        plat::windows().unload(kQSave);
+    table.TableOpenCancelled = 0;
+}
+
+void fmISEcli::mnuSave_Click(int index)
+{
+    if (index == 0) {
+        saveCalibrationFile();
+        return;
+    }
+    tables::SaveDataTable();
+    auto& table = core::state().table;
+    table.TableInUse = 0;
+    table.QuickSavePath.clear();
+}
+
+// ---- Calibration files ------------------------------------------------------------
+
+void fmISEcli::saveCalibrationFile() { SaveCalibrationFile(); }
+
+void fmISEcli::openCalibration()
+{
+    auto& st = core::state();
+    if (st.nav.ActiveFormNumber == core::form::frmPtset)
+        core::UnloadFormByNumber(core::form::frmPtset);
+    settleDataTable();
+    discardDataTable();
+    st.ise.SampleCount = 0;
+    m_keptIonIndex = st.hw.IonIndex;
+
+    const OpenOutcome outcome = openCalibrationCommand(m_keptIonIndex, [this](const OpenOutcome& one) {
+        // Each open starts from a clear window; what is in memory afterwards is drawn.
+        m_ui.canvas->clear();
+        hidePotentiometryBoxes();
+        switch (one.result) {
+        case OpenResult::Opened:
+            setWindowTitle(calibrationCaption(one.path));
+            redrawGraph(true);
+            SetMenuState(CalMenuState::FileRead);
+            break;
+        case OpenResult::Cancelled:
+            m_ui.lstCli->clear();
+            m_ui.lstCli->hide();
+            m_ui.mnuRefresh->setEnabled(false);
+            break;
+        case OpenResult::Failed:
+            break;
+        }
+    });
+    (void)outcome;
+
+    auto& cal = st.ise;
+    if (cal.CalibrationCount > 0) {
+        cal.LinearModel = 1;
+        cal.PartlyLinearModel = 0;
+        cal.BestFitModel = 0;
+        m_ui.canvas->clear();
+        redrawGraph(true);
+        bool ok = true;
+        if (cal.CalibrationCount == 1)
+            showOnePointCalibration();
+        else
+            ok = DrawLinearFit(*m_ui.canvas, cal.CalibrationCount, cal.LogCRangeIndex, cal.MvRangeIndex);
+        fillList();
+        SetMenuState(CalMenuState::ShownOpened);
+        m_modelFailed = false;
+        modelDrawn(ok);
+        if (st.nav.ActiveFormNumber == core::form::frmPHSe)
+            st.nav.ReturnFlag = 1;
+        cal.ElectrodeSlope = roundedSlope(cal.TotalSlope);
+        showOptionHint(3850);
+    } else {
+        SetMenuState(CalMenuState::NoCalibration);
+        showStartMessage();
+    }
+    m_ui.lblmsg->show();
+}
+
+// ---- The models and the scales ----------------------------------------------------
+
+void fmISEcli::mnuLinear_Click()
+{
+    auto& cal = core::state().ise;
+    if (cal.CalibrationCount == 0) {
+        chooseModelWithoutData();
+        return;
+    }
+    if (cal.CalibrationCount == 1)
+        return;
+    if (cal.LinearModel != 1) {
+        // The rows of the series measured against the other model are settled
+        // before they are dropped, as the other two fits do.
+        settleDataTable();
+        discardDataTable();
+    }
+    const FitOutcome r = chooseModel(FitChoice::Linear, *m_ui.canvas);
+    if (r.acted)
+        modelDrawn(r.succeeded);
+}
+
+void fmISEcli::mnuNonLinear_Click()
+{
+    if (core::state().ise.CalibrationCount == 0) {
+        chooseModelWithoutData();
+        return;
+    }
+    settleDataTable();
+    discardDataTable();
+    const FitOutcome r = chooseModel(FitChoice::PartlyLinear, *m_ui.canvas);
+    afterChoice(r);
+}
+
+void fmISEcli::mnuRgrsCli_Click()
+{
+    if (core::state().ise.CalibrationCount == 0) {
+        chooseModelWithoutData();
+        return;
+    }
+    settleDataTable();
+    discardDataTable();
+    const FitOutcome r = chooseModel(FitChoice::BestFit, *m_ui.canvas);
+    afterChoice(r);
+}
+
+void fmISEcli::afterChoice(const FitOutcome& r)
+{
+    if (r.hideSlopeBox) {
+        m_ui.txtslope[0]->clear();
+        m_ui.txtslope[0]->hide();
+        m_ui.Labslo1[0]->hide();
+        m_ui.Labslo2->hide();
+    }
+    if (r.acted)
+        modelDrawn(r.succeeded);
+}
+
+void fmISEcli::chooseModelWithoutData()
+{
+    plat::prompts().message({kNoCalibrationData, windowTitle(), plat::Buttons::Ok, plat::Answer::Ok,
+                             plat::Icon::None});
+    m_ui.mnuFile[1]->setEnabled(true);
+    m_ui.mnuOption->setEnabled(true);
+    for (QAction* a : {m_ui.mnupoten, m_ui.mnuRecording, m_ui.mnuLinear, m_ui.mnuNonLinear, m_ui.mnuRgrsCli,
+                       m_ui.mnuFile[2], m_ui.mnuFile[4]})
+        a->setEnabled(false);
+}
+
+void fmISEcli::scaleChanged()
+{
+    auto& cal = core::state().ise;
+    showOnNewScale(*m_ui.canvas);
+    if (cal.CalibrationCount == 1) {
+        showOnePointBoxAndMenus();
+    } else if (cal.CalibrationCount >= 2) {
+        modelDrawn(cal.LinearModel == 1);
+    }
+}
+
+void fmISEcli::mnumV_Click(int index)
+{
+    core::state().ise.MvRangeIndex = qint16(index);
+    scaleChanged();
+}
+
+void fmISEcli::mnuLogC_Click(int index)
+{
+    core::state().ise.LogCRangeIndex = qint16(index);
+    scaleChanged();
+}
+
+void fmISEcli::mnuRefresh_Click()
+{
+    auto& cal = core::state().ise;
+    for (int i = 0; i <= 2; ++i)
+        m_ui.txtT[std::size_t(i)]->clear();
+    cal.SampleCount = 0;
+    redrawGraph(false);
+    drawActiveModels(*m_ui.canvas);
+    if (cal.LinearModel == 1 && cal.CalibrationCount == 1)
+        showOnePointBoxAndMenus();
+    if (cal.CalibrationCount >= 1)
+        modelDrawn(modelInForce(cal));
+}
+
+void fmISEcli::mnuAvg_Click() { lnk::AverageSetting(); }
+
+// ---- Leaving the window -----------------------------------------------------------
+
+void fmISEcli::mnuNew_Click()
+{
+    auto& st = core::state();
+    settleDataTable();
+    st.table.TableInUse = 0;
+    st.table.QuickSavePath.clear();
+    st.ise.SampleCount = 0;
+    st.reading.ContinueAcquisition = true;
+    plat::windows().unload(kQSave);
+    unloadSelf();
+    plat::windows().showModeless(QStringLiteral("frmsetup"));
+    st.nav.IseStage = {};
+    st.nav.PhStage = {};
+    st.nav.MethodIndex = core::method::IseCalibration;
+    st.nav.IseStage[1] = 1;
+}
+
+void fmISEcli::leaveToMenu(bool back)
+{
+    auto& st = core::state();
+    core::NavigationState& nav = st.nav;
     nav.PhStage = {};
     nav.IseStage = {};
-    plat::windows().unload(QStringLiteral("frmQSave"));
-    w->unloadSelf();
+    const bool hadRows = st.table.TableInUse == 1;
+    settleDataTable();
+    if (back || hadRows) {
+        st.table.TableInUse = 0;
+        st.table.QuickSavePath.clear();
+    }
+    if (back)
+        st.table.QuickSavePending = 0;
+    else
+        st.ise.SampleCount = 0;
+    plat::windows().unload(kQSave);
+    if (back) {
+        m_ui.canvas->clear();
+        for (int i = 0; i <= 3; ++i)
+            m_ui.txtT[std::size_t(i)]->clear();
+        for (QLineEdit* t : m_ui.txtslope)
+            t->clear();
+    }
+    unloadSelf();
+    // A link left running by an on-line series ends with the window.
     core::hooks().stopInterfaceLink();
     if (nav.ActiveFormNumber == core::form::frmPtset)
         core::UnloadFormByNumber(core::form::frmPtset);
     plat::windows().showModeless(QStringLiteral("frmenu"));
 }
-}
 
-void fmISEcli::mnumain_Click() { leaveToMenu(this); }
-void fmISEcli::mnuClose_Click() { leaveToMenu(this); }
+void fmISEcli::mnumain_Click() { leaveToMenu(true); }
+void fmISEcli::mnuClose_Click() { leaveToMenu(false); }
 
 void fmISEcli::mnuExit_Click() { core::ExitWithQuestion(); }
 
 void fmISEcli::closeRequested() { mnuExit_Click(); }
+
+void fmISEcli::mnupoten_Opened()
+{
+    auto& st = core::state();
+    if (plat::windows().isRegistered(QStringLiteral("frmPtset")))
+        plat::windows().unload(QStringLiteral("frmPtset"));
+    if (st.ise.CalibrationCount == 1)
+        st.ise.LinearModel = 1;
+    m_ui.mnuPrint[1]->setEnabled(true);
+    const bool shown = m_ui.lblmsg->isVisible();
+    showOptionHint(3850);
+    m_ui.lblmsg->setVisible(shown);
+}
+
+void fmISEcli::mnuRecording_Click()
+{
+    core::state().nav.ReturnFlag = 1;
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    unloadSelf();
+}
 
 PELLARO_REGISTER_FORM(fmISEcli);
 
