@@ -81,9 +81,9 @@ bool ActivityModel::ionicStrengthAccepted(double i)
 {
     if (i >= 0 && i <= kMaxIonicStrength)
         return true;
-    tell(kInvalidStrength);
     setText(Coefficient, QString());
     m_focus = IonicStrength;
+    tell(kInvalidStrength);
     return false;
 }
 
