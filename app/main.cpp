@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 #include "core/windows/frmKARV.h"
 #include "link/linkservice.h"
+#include "ph/phcalfile.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qtprompts.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     lnk::installInterfaceLink(link);
     app::installHooks();
     core::Main();
+    // The installation's default pH calibration, named in the settings file when
+    // the key is not there yet; a user's own settings are kept.
+    ph::ProvideDefaultCalibrationKey();
     int rc = app.exec();
     plat::FormRegistry::instance().unloadAll();
     return rc;

@@ -51,6 +51,12 @@ QString fileErrorText(const FileError& e, const QString& verb, const QString& na
 
 QString fileNotFoundText(const QString& name) { return QStringLiteral("File") + name + QStringLiteral("Not Found."); }
 
+QString openingErrorText(const FileError& e, const QString& name)
+{
+    return QStringLiteral("Error") + e.text + QStringLiteral("Opening") + name + QLatin1Char(':') + e.text
+           + QLatin1Char('.');
+}
+
 void showFileError(const FileError& e, const QString& verb, const QString& name, const QString& title)
 {
     plat::showMessage(fileErrorText(e, verb, name), title, plat::Icon::Warning);

@@ -23,6 +23,9 @@ std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& b
 
 QString fileErrorText(const FileError& e, const QString& verb, const QString& name);
 QString fileNotFoundText(const QString& name);
+// The calibration files' opening error, which names the error by its text twice:
+// "Error" & text & "Opening" & name & ":" & text & ".".
+QString openingErrorText(const FileError& e, const QString& name);
 
 // Shows the message with the warning icon and the given title.
 void showFileError(const FileError& e, const QString& verb, const QString& name, const QString& title);

@@ -142,6 +142,10 @@ struct PhCalibration {
     std::array<QList<float>, 3> PhPoints2;
     std::array<QString, 3> PhCalDate;
     std::array<float, 3> PhCalTemperature{};
+    // The buffer reading dialog's caption ("Electrode 1" or "Electrode 2"), by which
+    // it chooses its inputs, and its instruction line.
+    QString BufferDialogCaption;
+    QString BufferDialogPrompt;
 };
 
 struct DataTableState {

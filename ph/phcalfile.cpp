@@ -1,23 +1,200 @@
 #include "ph/phcalfile.h"
-#include "core/fileerror.h"
+#include "core/freeformat.h"
 #include "core/inifile.h"
 #include "core/numtext.h"
-#include "core/state.h"
+#include "core/textline.h"
 #include "platform/prompts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 
 namespace ph {
 
+namespace {
+
+const core::FileError kPastEnd{62, QStringLiteral("Input past end of file")};
+const core::FileError kBadCount{321, QStringLiteral("Invalid file format")};
+
+QByteArray quotedLine(const QString& value)
+{
+    QString v = core::oneLine(value);
+    v.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return '"' + v.toLatin1() + "\"\r\n";
+}
+
+QByteArray numberLine(float value) { return quotedLine(core::shortNumber(value)); }
+
+float pointAt(const QList<float>& row, int i) { return i >= 0 && i < row.size() ? row[i] : 0.0f; }
+
+std::array<QList<float>, 3>& pointsOf(core::PhCalibration& cal, int e) { return e == 1 ? cal.PhPoints1 : cal.PhPoints2; }
+const std::array<QList<float>, 3>& pointsOf(const core::PhCalibration& cal, int e)
+{
+    return e == 1 ? cal.PhPoints1 : cal.PhPoints2;
+}
+
+// The path of a name chosen without a folder: in the program folder.
+QString withFolder(const QString& path)
+{
+    return path.contains(QLatin1Char('/')) ? path : core::state().paths.AppFolder + path;
+}
+
+} // namespace
+
+QByteArray phCalibrationFileBytes(const core::PhCalibration& cal, const std::array<QString, 3>& serialNumbers)
+{
+    QByteArray out;
+    for (int e = 1; e <= 2; ++e) {
+        out += quotedLine(cal.PhCalDate[std::size_t(e)]);
+        out += numberLine(cal.PhCalTemperature[std::size_t(e)]);
+        out += quotedLine(serialNumbers[std::size_t(e)]);
+        out += quotedLine(core::shortNumber(double(cal.PhPointCount[std::size_t(e)])));
+    }
+    for (int e = 1; e <= 2; ++e) {
+        const auto& pts = pointsOf(cal, e);
+        for (int i = 1; i <= cal.PhPointCount[std::size_t(e)]; ++i) {
+            out += numberLine(pointAt(pts[1], i));
+            out += numberLine(pointAt(pts[2], i));
+        }
+    }
+    return out;
+}
+
+std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, core::PhCalibration& cal,
+                                                      std::array<QString, 3>& serials)
+{
+    const QStringList fields = core::readFreeFormatFields(bytes);
+    qsizetype next = 0;
+    auto take = [&](QString* out) {
+        if (next >= fields.size())
+            return false;
+        *out = fields[next++];
+        return true;
+    };
+    QString f;
+    for (int e = 1; e <= 2; ++e) {
+        const auto k = std::size_t(e);
+        if (!take(&cal.PhCalDate[k]))
+            return kPastEnd;
+        if (!take(&f))
+            return kPastEnd;
+        cal.PhCalTemperature[k] = float(core::leadingNumber(f));
+        if (!take(&serials[k]))
+            return kPastEnd;
+        if (!take(&f))
+            return kPastEnd;
+        const std::optional<qint16> count = core::toInt16(core::leadingNumber(f));
+        if (!count || *count < 0 || *count > kMaxBuffers)
+            return kBadCount;
+        cal.PhPointCount[k] = *count;
+    }
+    for (int e = 1; e <= 2; ++e) {
+        const int n = cal.PhPointCount[std::size_t(e)];
+        if (n == 0)
+            continue; // the electrode's points stay as they were
+        auto& pts = pointsOf(cal, e);
+        pts[1] = QList<float>(n + 1, 0.0f);
+        pts[2] = QList<float>(n + 1, 0.0f);
+        for (int i = 1; i <= n; ++i) {
+            if (!take(&f))
+                return kPastEnd;
+            pts[1][i] = float(core::leadingNumber(f));
+            if (!take(&f))
+                return kPastEnd;
+            pts[2][i] = float(core::leadingNumber(f));
+        }
+    }
+    return std::nullopt;
+}
+
 bool OpenPhCalibrationFile(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile()) {
-        plat::showMessage(core::fileNotFoundText(fileName), plat::kAppTitle, plat::Icon::Warning);
+    core::State& s = core::state();
+    QString path = fileName;
+    if (path.isEmpty()) {
+        const plat::FileReply reply =
+            plat::prompts().openFile({QString(), kCalibrationFilter, s.paths.DialogFolder, QString()});
+        if (!reply.accepted || reply.path.isEmpty())
+            return false;
+        path = withFolder(reply.path);
+    }
+    if (!QFileInfo::exists(path)) {
+        plat::showMessage(core::fileNotFoundText(path), plat::kAppTitle, plat::Icon::Warning);
         return false;
     }
-    // The reading of the file's points comes with the pH calibration screens.
-    return false;
+    auto refuse = [&path](const core::FileError& e) {
+        plat::showMessage(core::openingErrorText(e, path), plat::kAppTitle, plat::Icon::Warning);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(core::fileErrorOf(file));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(core::fileErrorOf(file));
+    file.close();
+
+    // Read into copies and take them only when the whole file is sound, so a bad
+    // file never leaves a count ahead of its points.
+    core::PhCalibration cal = s.ph;
+    std::array<QString, 3> serials = s.calInfo.CalSerials;
+    if (const auto error = parsePhCalibrationFile(bytes, cal, serials))
+        return refuse(*error);
+    cal.PhPointCount[0] = s.ph.PhPointCount[0];
+    s.ph = std::move(cal);
+    s.calInfo.CalSerials[1] = serials[1];
+    s.calInfo.CalSerials[2] = serials[2];
+    return true;
+}
+
+bool SavePhCalibrationFile()
+{
+    core::State& s = core::state();
+    const plat::FileRequest request{QString(), kCalibrationFilter, s.paths.DialogFolder, QString()};
+    QString path;
+    for (;;) {
+        const plat::FileReply reply = plat::prompts().saveFile(request);
+        if (!reply.accepted || reply.path.isEmpty())
+            return false;
+        path = withFolder(reply.path);
+        // The extension goes by the file's own name, never by its folder's.
+        if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+            path += QStringLiteral(".CLI");
+        if (!QFileInfo::exists(path))
+            break;
+        const plat::Answer replace = plat::prompts().message(
+            {path + kReplaceQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+        if (replace == plat::Answer::Yes)
+            break;
+    }
+    if (const auto error = core::writeWholeFile(path, phCalibrationFileBytes(s.ph, s.hw.SerialNumbers))) {
+        core::showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
+        return false;
+    }
+    core::WriteIniString(kCalibrationSection, kLastCaliFileKey, path, s.paths.IniPath);
+    return true;
+}
+
+qint16 fncCheckPhCalibration(qint16 electrode, qint16 bufferCount)
+{
+    const core::PhCalibration& cal = core::state().ph;
+    bool usable = false;
+    if ((electrode == 1 || electrode == 2) && bufferCount >= 2) {
+        const auto& pts = pointsOf(cal, electrode);
+        const int b = bufferCount;
+        const int a = bufferCount - 1;
+        // Only the last two buffers are examined.
+        const float d = pointAt(pts[1], b) - pointAt(pts[1], a);
+        if (d != 0.0f) {
+            const float slope = (pointAt(pts[2], a) - pointAt(pts[2], b)) / d;
+            usable = slope != 0.0f && std::isfinite(slope);
+        }
+    }
+    if (usable)
+        return 1;
+    plat::prompts().message({kBadCalibration, QString(), plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
+    return 0;
 }
 
 bool phCalibrationInMemory()
@@ -26,17 +203,34 @@ bool phCalibrationInMemory()
     return cal.PhPointCount[1] != 0 || cal.PhPointCount[2] != 0;
 }
 
+bool electrodeCalibrated(int electrode)
+{
+    if (electrode != 1 && electrode != 2)
+        return false;
+    return core::state().ph.PhPointCount[std::size_t(electrode)] >= 2;
+}
+
 QString latestPhCalibrationFile()
 {
-    const QString section = QStringLiteral("Latest Calibration Value");
     const QString ini = core::state().paths.IniPath;
-    QString name = core::fncReadIniString(section, QStringLiteral("LastCaliFile"), ini);
+    QString name = core::fncReadIniString(kCalibrationSection, kLastCaliFileKey, ini);
     if (name.isEmpty() || !QFileInfo(name).isFile())
-        name = core::state().paths.AppFolder + core::fncReadIniString(section, QStringLiteral("DefaultFile"), ini);
+        name = core::state().paths.AppFolder + core::fncReadIniString(kCalibrationSection, kDefaultFileKey, ini);
     return name;
 }
 
 void LoadLatestPhCalibration() { OpenPhCalibrationFile(latestPhCalibrationFile()); }
+
+void ProvideDefaultCalibrationKey()
+{
+    core::IniDocument ini(core::state().paths.IniPath);
+    if (ini.unreadable() || !ini.value(kCalibrationSection, kDefaultFileKey).isEmpty())
+        return;
+    ini.setValue(kCalibrationSection, kDefaultFileKey, kDefaultCalibrationName);
+    // A read-only program folder keeps its file; the loading then reports the
+    // missing default calibration when it is needed.
+    (void)core::writeWholeFile(ini.path(), ini.bytes());
+}
 
 QString bufferListText(const QList<float>& phRow, int count)
 {

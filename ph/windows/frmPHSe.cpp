@@ -1,62 +1,205 @@
 #include "ph/windows/frmPHSe.h"
 #include "core/forms.h"
+#include "core/hooks.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
+#include "link/averagesetting.h"
+#include "ph/phcalfile.h"
+#include "ph/windows/frmPset.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 
 namespace ph {
+
+namespace {
+
+const QString kBufferDialog = QStringLiteral("frmPset");
+const QString kPromptStart =
+    QStringLiteral("Please type in the pH of the buffer in the box below and press 'Enter', then Immerse ");
+const QString kPromptEnd = QStringLiteral(" in the solution, when Reading is stable click on 'OK'");
+const QString kSans = QStringLiteral("MS Sans Serif");
+
+double numberOf(const QLineEdit* box) { return core::leadingNumber(box->text()); }
+
+// Rounded to a whole number, halves to the even one; beyond 16 bits by its sign.
+int roundedNumberOf(const QLineEdit* box)
+{
+    const double v = numberOf(box);
+    if (const auto r = core::toInt16(v))
+        return *r;
+    return v < 0 ? -32768 : 32767;
+}
+
+} // namespace
 
 frmPHSe::frmPHSe()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    core::setWindowColour(this, qRgb(0x00, 0x00, 0x80));
+    setFont(core::designFont(kSans, 8.25, true));
     QMenuBar* bar = core::addMenuBar(this);
+    // The menu bar keeps the ordinary colours on the dark window.
+    QPalette barColours = bar->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        barColours.setColor(role, QApplication::palette().color(role));
+    bar->setPalette(barColours);
+    bar->setAutoFillBackground(true);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &frmPHSe::mnuClose_Click);
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+    m_ui.mnuFile[0] = file->addAction(QStringLiteral("&Close"));
+    m_ui.mnuFile[1] = file->addAction(QStringLiteral("&Exit"));
+    connect(m_ui.mnuFile[0], &QAction::triggered, this, &frmPHSe::mnuClose_Click);
+    connect(m_ui.mnuFile[1], &QAction::triggered, this, &frmPHSe::mnuExit_Click);
+    QMenu* options = bar->addMenu(QStringLiteral("&Option"));
     m_ui.mnuOption[0] = options->addAction(QStringLiteral("Change Cal&ibration"));
+    m_ui.mnuOption[1] = options->addAction(QStringLiteral("A&verage Setting"));
+    connect(m_ui.mnuOption[0], &QAction::triggered, this, &frmPHSe::mnuChangeCalibration_Click);
+    connect(m_ui.mnuOption[1], &QAction::triggered, this, &frmPHSe::mnuAverageSetting_Click);
     core::addHelpMenu(bar);
 
-    static const char* const headings[4] = {"Interval", "X axis", "Y axis", "Channels"};
+    const QString white = QStringLiteral("color: white; background: transparent;");
+    static const char* const headings[4] = {"Measuring Intervals", " Monitoring Period", " pH Range",
+                                            "Electrode(s) and Auto Temperature Compensation (ATC)"};
     for (int i = 0; i < 4; ++i) {
         m_ui.lbltxt[std::size_t(i)] = new QLabel(QString::fromLatin1(headings[i]), this);
+        m_ui.lbltxt[std::size_t(i)]->setStyleSheet(white);
         placeTwips(m_ui.lbltxt[std::size_t(i)], 1320, 600 + 500 * i, 2400, 300);
     }
+    m_ui.lbltxt[3]->setWordWrap(true);
     m_ui.lbltxt[4] = new QLabel(QStringLiteral("Calibration"), this);
+    m_ui.lbltxt[4]->setAlignment(Qt::AlignCenter);
+    m_ui.lbltxt[4]->setFont(core::designFont(kSans, 18, true));
+    m_ui.lbltxt[4]->setStyleSheet(QStringLiteral("color: #000080; background: #c0c0c0;"));
     m_ui.lbltxt[4]->hide();
     m_ui.CmbTime = new QComboBox(this);
+    m_ui.CmbTime->setEditable(true);
+    m_ui.CmbTime->setEditText(QStringLiteral("Second(s)"));
     placeTwips(m_ui.CmbTime, 3840, 600, 2400, 300);
     m_ui.cmbX = new QComboBox(this);
     placeTwips(m_ui.cmbX, 3840, 1100, 2400, 300);
     m_ui.cmbY = new QComboBox(this);
     placeTwips(m_ui.cmbY, 3840, 1600, 2400, 300);
+    static const char* const checks[2][2] = {{"Electrode 1", "ATC 1"}, {"Electrode 2", "ATC 2"}};
     for (int i = 0; i < 2; ++i) {
-        m_ui.frm3DChl[std::size_t(i)] = new QGroupBox(QStringLiteral("Channel %1").arg(i + 1), this);
+        m_ui.frm3DChl[std::size_t(i)] = new QGroupBox(this);
+        m_ui.frm3DChl[std::size_t(i)]->setStyleSheet(white);
         placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3500 * i, 2400, 3300, 1200);
-        m_ui.chk1[std::size_t(i)] = new QCheckBox(QStringLiteral("pH"), m_ui.frm3DChl[std::size_t(i)]);
-        m_ui.chk2[std::size_t(i)] = new QCheckBox(QStringLiteral("mV"), m_ui.frm3DChl[std::size_t(i)]);
-        placeTwips(m_ui.chk1[std::size_t(i)], 240, 360, 1200, 300);
-        placeTwips(m_ui.chk2[std::size_t(i)], 240, 720, 1200, 300);
+        auto& boxes = i == 0 ? m_ui.chk1 : m_ui.chk2;
+        for (int j = 0; j < 2; ++j) {
+            boxes[std::size_t(j)] = new QCheckBox(QString::fromLatin1(checks[i][j]), m_ui.frm3DChl[std::size_t(i)]);
+            placeTwips(boxes[std::size_t(j)], 240, 240 + 420 * j, 2400, 300);
+        }
     }
-    m_ui.FrmChannel1 = new QGroupBox(QStringLiteral("Electrode 1"), this);
-    m_ui.FrmChannel1->hide();
-    m_ui.FrmChannel2 = new QGroupBox(QStringLiteral("Electrode 2"), this);
-    m_ui.FrmChannel2->hide();
 
+    // One frame per pH electrode: Yes/No, and the number of buffers with its up-down.
+    const QString frameStyle = QStringLiteral("QGroupBox { background: #c0c0c0; }");
+    for (int e = 0; e < 2; ++e) {
+        const auto k = std::size_t(e);
+        auto* frame = new QGroupBox(QStringLiteral("Electrode %1").arg(e + 1), this);
+        frame->setStyleSheet(frameStyle);
+        frame->hide();
+        (e == 0 ? m_ui.FrmChannel1 : m_ui.FrmChannel2) = frame;
+        auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
+        for (int i = 0; i < 2; ++i) {
+            opt[std::size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("Yes") : QStringLiteral("No"), frame);
+            placeTwips(opt[std::size_t(i)], 360 + 1080 * i, 360, 960, 300);
+            connect(opt[std::size_t(i)], &QRadioButton::clicked, this, [this, e, i] { OptCali_Click(e, i); });
+        }
+        opt[0]->setChecked(true);
+        m_ui.lblbf[k] = new QLabel(QStringLiteral("Number of buffers"), frame);
+        placeTwips(m_ui.lblbf[k], 2760, 360, 1800, 300);
+        m_ui.txtbf[k] = new QLineEdit(frame);
+        placeTwips(m_ui.txtbf[k], 4680, 300, 600, 375);
+        m_ui.txtbf[k]->setAlignment(Qt::AlignHCenter);
+        m_ui.txtbf[k]->installEventFilter(this);
+        connect(m_ui.txtbf[k], &QLineEdit::textChanged, this, [this, e] { txtbf_Change(e); });
+        m_ui.Spinbf[k] = new QWidget(frame);
+        placeTwips(m_ui.Spinbf[k], 5280, 300, 255, 375);
+        m_ui.SpinbfUp[k] = new QToolButton(m_ui.Spinbf[k]);
+        m_ui.SpinbfUp[k]->setArrowType(Qt::UpArrow);
+        placeTwips(m_ui.SpinbfUp[k], 0, 0, 255, 180);
+        m_ui.SpinbfDown[k] = new QToolButton(m_ui.Spinbf[k]);
+        m_ui.SpinbfDown[k]->setArrowType(Qt::DownArrow);
+        placeTwips(m_ui.SpinbfDown[k], 0, 195, 255, 180);
+        connect(m_ui.SpinbfUp[k], &QToolButton::clicked, this, [this, e] { Spinbf_UpClick(e); });
+        connect(m_ui.SpinbfDown[k], &QToolButton::clicked, this, [this, e] { Spinbf_DownClick(e); });
+    }
+
+    // The steps of the recording set-up, hidden until their layout shows them.
+    static const char* const panels[3] = {"Please select one of the following options:", "", ""};
+    for (int i = 0; i < 3; ++i) {
+        m_ui.Panelopt[std::size_t(i)] = new QLabel(QString::fromLatin1(panels[i]), this);
+        m_ui.Panelopt[std::size_t(i)]->setStyleSheet(white);
+        placeTwips(m_ui.Panelopt[std::size_t(i)], 1320, 1200 + 600 * i, 6850, 500);
+        m_ui.Panelopt[std::size_t(i)]->setVisible(i == 2);
+    }
+    static const char* const opts[2] = {
+        "           Start the continuous recording",
+        "Open an exsiting file to view graphics and          data table (using Option menu)"};
+    for (int i = 0; i < 2; ++i) {
+        m_ui.Opt[std::size_t(i)] = new QRadioButton(QString::fromLatin1(opts[i]), this);
+        m_ui.Opt[std::size_t(i)]->setStyleSheet(white);
+        placeTwips(m_ui.Opt[std::size_t(i)], 1320, 1800 + 600 * i, 6850, 500);
+        m_ui.Opt[std::size_t(i)]->hide();
+    }
+    m_ui.Opt[0]->setChecked(true);
+    m_ui.frameISE = new QGroupBox(this);
+    placeTwips(m_ui.frameISE, 1320, 3600, 6850, 1200);
+    static const char* const isePicks[2] = {"Use the latest calibration",
+                                            "Use an exsiting calibration from a file or start a new calibration"};
+    for (int i = 0; i < 2; ++i) {
+        m_ui.optise[std::size_t(i)] = new QRadioButton(QString::fromLatin1(isePicks[i]), m_ui.frameISE);
+        placeTwips(m_ui.optise[std::size_t(i)], 240, 240 + 420 * i, 6400, 300);
+    }
+    m_ui.frameISE->hide();
+
+    m_ui.cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    placeTwips(m_ui.cmdOK, 3240, 5880, 1215, 375);
     m_ui.cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     placeTwips(m_ui.cmdCancel, 4920, 5880, 1215, 375);
+    // Enter on a focused button clicks it.
+    m_ui.cmdOK->setAutoDefault(true);
+    m_ui.cmdCancel->setAutoDefault(true);
+    connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmPHSe::cmdOK_Click);
     connect(m_ui.cmdCancel, &QPushButton::clicked, this, &frmPHSe::cmdCancel_Click);
 }
 
 void frmPHSe::onLoad()
 {
     core::SizeFormToScreen(this, 0.82f);
-    const core::NavigationState& nav = core::state().nav;
-    if (nav.PhMode == 0)
+    m_ui.txtbf[0]->setText(QStringLiteral("2"));
+    m_ui.txtbf[1]->setText(QStringLiteral("2"));
+    const core::State& s = core::state();
+    const core::NavigationState& nav = s.nav;
+    if (nav.PhMode == 0) {
         setWindowTitle(QStringLiteral("ISE Continuous Recording Setup"));
-    else if (nav.MethodIndex == core::method::Ph && nav.PhStage[1] == 1)
+    } else if (nav.MethodIndex == core::method::Ph && nav.PhStage[1] == 1) {
         setWindowTitle(QStringLiteral("pH Calibration"));
-    else if (nav.MethodIndex == core::method::Ph && nav.PhStage[3] == 1)
+        for (int e = 0; e < 2; ++e) {
+            const bool inUse = s.hw.ChannelEnabled[e == 0 ? 0 : 3] != 0;
+            auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
+            opt[inUse ? 0 : 1]->setChecked(true);
+            ShowBufferCount(e, inUse);
+        }
+        for (QLabel* p : m_ui.Panelopt)
+            p->hide();
+        for (QRadioButton* o : m_ui.Opt)
+            o->hide();
+    } else if (nav.MethodIndex == core::method::Ph && nav.PhStage[3] == 1) {
         setWindowTitle(QStringLiteral("pH Continuous Recording Setup"));
+    }
+    // The recording layouts' OK comes with the recording screens.
+    m_ui.cmdOK->setEnabled(inCalibrationLayout());
+}
+
+bool frmPHSe::inCalibrationLayout() const
+{
+    return core::state().nav.PhMode != 0 && windowTitle() == QLatin1String("pH Calibration");
 }
 
 void frmPHSe::ArrangeAsPhCalibration()
@@ -79,11 +222,206 @@ void frmPHSe::ArrangeAsPhCalibration()
     placeTwips(m_ui.FrmChannel2, 1320, 3150, 6850, 850);
     setWindowTitle(QStringLiteral("pH Calibration"));
     m_ui.mnuOption[0]->setEnabled(false);
+    m_ui.cmdOK->setEnabled(inCalibrationLayout());
+}
+
+void frmPHSe::ShowBufferCount(int electrode, bool shown)
+{
+    const auto k = std::size_t(electrode);
+    m_ui.lblbf[k]->setVisible(shown);
+    m_ui.txtbf[k]->setVisible(shown);
+    m_ui.Spinbf[k]->setVisible(shown);
+}
+
+void frmPHSe::OptCali_Click(int electrode, int index)
+{
+    if (index == 1) {
+        ShowBufferCount(electrode, false);
+        return;
+    }
+    if (core::state().hw.ChannelEnabled[electrode == 0 ? 0 : 3] != 0) {
+        ShowBufferCount(electrode, true);
+        return;
+    }
+    plat::prompts().message({kChannelNotInUse, QString(), plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
+    (electrode == 0 ? m_ui.OptCali1 : m_ui.OptCali2)[1]->setChecked(true);
+    ShowBufferCount(electrode, false);
+}
+
+void frmPHSe::Spinbf_UpClick(int electrode)
+{
+    QLineEdit* box = m_ui.txtbf[std::size_t(electrode)];
+    const int n = roundedNumberOf(box) + 1;
+    box->setText(n > kMaxBuffers ? QStringLiteral("4") : core::shortNumber(double(n)));
+}
+
+void frmPHSe::Spinbf_DownClick(int electrode)
+{
+    QLineEdit* box = m_ui.txtbf[std::size_t(electrode)];
+    const int n = roundedNumberOf(box) - 1;
+    box->setText(n < 2 ? QStringLiteral("2") : core::shortNumber(double(n)));
+}
+
+void frmPHSe::txtbf_Change(int electrode)
+{
+    // Every edit keeps the box within 2..4; fractions in range stay as typed.
+    QLineEdit* box = m_ui.txtbf[std::size_t(electrode)];
+    const double v = numberOf(box);
+    if (v < 2)
+        box->setText(QStringLiteral("2"));
+    else if (v > kMaxBuffers)
+        box->setText(QStringLiteral("4"));
+}
+
+void frmPHSe::txtbf_Enter(int electrode)
+{
+    QLineEdit* box = m_ui.txtbf[std::size_t(electrode)];
+    const int n = roundedNumberOf(box);
+    if (n < 2)
+        box->setText(QStringLiteral("2"));
+    else if (n > kMaxBuffers)
+        box->setText(QStringLiteral("4"));
+}
+
+bool frmPHSe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (int e = 0; e < 2; ++e) {
+                if (watched == m_ui.txtbf[std::size_t(e)]) {
+                    txtbf_Enter(e);
+                    return true; // not a click on OK
+                }
+            }
+        }
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+qint16 frmPHSe::BufferCount(int electrode) const
+{
+    return qint16(qBound(2, roundedNumberOf(m_ui.txtbf[std::size_t(electrode)]), int(kMaxBuffers)));
+}
+
+void frmPHSe::cmdOK_Click()
+{
+    if (m_calibrating)
+        return;
+    core::state().table.GridFromFile = 0;
+    if (!inCalibrationLayout())
+        return;
+    m_calibrating = true;
+    RunCalibration();
+    m_calibrating = false;
+}
+
+void frmPHSe::RunCalibration()
+{
+    core::State& s = core::state();
+    // What a cancelled buffer puts back.
+    const core::PhCalibration before = s.ph;
+    core::PhCalibration& cal = s.ph;
+    cal.PhPointCount[0] = 0;
+    const std::array<bool, 3> selected{false, m_ui.OptCali1[0]->isChecked(), m_ui.OptCali2[0]->isChecked()};
+    for (int e = 1; e <= 2; ++e) {
+        if (!selected[std::size_t(e)])
+            continue; // an electrode left out keeps its calibration
+        const qint16 n = BufferCount(e - 1);
+        cal.PhPointCount[std::size_t(e)] = n;
+        cal.PhPointCount[0] = qint16(cal.PhPointCount[0] + n);
+        auto& pts = e == 1 ? cal.PhPoints1 : cal.PhPoints2;
+        pts[1] = QList<float>(n + 1, 0.0f);
+        pts[2] = QList<float>(n + 1, 0.0f);
+    }
+    if (!selected[1] && !selected[2]) {
+        plat::prompts().message({kNoElectrode, QString(), plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
+        return;
+    }
+    for (int e = 1; e <= 2; ++e)
+        if (selected[std::size_t(e)] && !CalibrateElectrode(e, before))
+            return;
+    if (s.ph.PhPointCount[0] == 0) {
+        const plat::Answer a = plat::prompts().message(
+            {kSaveQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+        // Yes keeps the new calibration for the measurement, also when the save
+        // dialog is cancelled; No brings the latest saved one back.
+        if (a == plat::Answer::Yes)
+            SavePhCalibrationFile();
+        else
+            LoadLatestPhCalibration();
+        unloadSelf();
+        plat::windows().showModeless(QStringLiteral("frmenu"));
+    }
+    ClearStages();
+}
+
+bool frmPHSe::CalibrateElectrode(int electrode, const core::PhCalibration& before)
+{
+    core::State& s = core::state();
+    auto& registry = plat::FormRegistry::instance();
+    const auto k = std::size_t(electrode);
+    const qint16 count = s.ph.PhPointCount[k];
+    s.ph.PhCalDate[k] = core::formatDateTime(plat::now(), core::dateTimePicture(s.hw.DateFormat));
+    s.ph.BufferDialogCaption = QStringLiteral("Electrode %1").arg(electrode);
+    s.ph.BufferDialogPrompt = kPromptStart + s.ph.BufferDialogCaption + kPromptEnd;
+    // The temperature is preset exactly when the dialog will not measure it.
+    const bool measured = frmPset::MeasuresTemperature(electrode);
+
+    for (int i = 1; i <= count; ++i) {
+        QPointer<frmPset> dialog = registry.get<frmPset>(kBufferDialog);
+        if (!dialog)
+            return false;
+        if (measured)
+            dialog->HideDefaultNote();
+        else
+            dialog->PresetTemperature(s.hw.DefaultTemperatures[k]);
+        if (i > 1)
+            dialog->HideTemperature(); // asked with the first buffer only
+        core::hooks().startInterfaceLink();
+        plat::windows().showModal(kBufferDialog);
+
+        // Cancel unloads the dialog and marks the calibration cancelled.
+        const bool cancelled = s.nav.ActiveFormNumber == core::form::PhCalibrationCancelled
+                               || !dialog || registry.find(kBufferDialog) != dialog.data();
+        if (!cancelled) {
+            auto& pts = electrode == 1 ? s.ph.PhPoints1 : s.ph.PhPoints2;
+            pts[1][i] = dialog->BufferPh();
+            pts[2][i] = dialog->Millivolts();
+            if (i == 1)
+                s.ph.PhCalTemperature[k] = dialog->Celsius();
+        }
+        registry.unload(kBufferDialog);
+        core::hooks().stopInterfaceLink();
+        if (cancelled) {
+            // A cancelled buffer ends the calibration and leaves nothing of it in use.
+            s.ph = before;
+            s.ph.PhPointCount[0] = 0;
+            s.nav.ActiveFormNumber = core::form::None;
+            return false;
+        }
+    }
+    if (fncCheckPhCalibration(qint16(electrode), count) == 0) {
+        LoadLatestPhCalibration();
+        return false;
+    }
+    return true;
+}
+
+void frmPHSe::ClearStages()
+{
+    core::NavigationState& nav = core::state().nav;
+    nav.IseStage.fill(0);
+    nav.PhStage.fill(0);
 }
 
 void frmPHSe::cmdCancel_Click()
 {
+    if (m_calibrating)
+        return;
+    ClearStages();
     unloadSelf();
+    LoadLatestPhCalibration();
     plat::windows().showModeless(QStringLiteral("frmenu"));
 }
 
@@ -91,9 +429,17 @@ void frmPHSe::closeRequested() { cmdCancel_Click(); }
 
 void frmPHSe::mnuClose_Click()
 {
+    if (m_calibrating)
+        return;
     unloadSelf();
     plat::windows().showModeless(QStringLiteral("frmtxt"));
 }
+
+void frmPHSe::mnuExit_Click() { core::ExitWithQuestion(); }
+
+void frmPHSe::mnuChangeCalibration_Click() { OpenPhCalibrationFile(QString()); }
+
+void frmPHSe::mnuAverageSetting_Click() { lnk::AverageSetting(); }
 
 PELLARO_REGISTER_FORM(frmPHSe);
 

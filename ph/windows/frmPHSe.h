@@ -1,7 +1,10 @@
 #pragma once
-// The set-up of the pH calibration and of the continuous recordings (form number 16).
-// The controls the main menu arranges for the pH calibration are here; the buffer
-// calibration and the recording options come with the pH screens.
+// The set-up of the pH calibration and of the continuous recordings (form number
+// 16): one window, three layouts chosen when it loads. The pH-calibration layout
+// calibrates electrode 1, 2 or both with 2 to 4 buffers, one buffer dialog after
+// the other, checks each electrode and offers to save. The recording layouts keep
+// their controls here; their OK comes with the recording screens.
+#include "core/state.h"
 #include "platform/qt/form.h"
 
 #include <QAction>
@@ -9,10 +12,19 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <array>
 
 namespace ph {
+
+inline const QString kNoElectrode = QStringLiteral("You have not selected an electrode");
+inline const QString kChannelNotInUse =
+    QStringLiteral("You need to re-configure the hardware setup to enable this channel.");
+inline const QString kSaveQuestion =
+    QStringLiteral("Would you like to save the calibration data and use them for the measurement?");
 
 class frmPHSe : public plat::Form {
     Q_OBJECT
@@ -31,22 +43,58 @@ public:
         QComboBox* CmbTime = nullptr;
         QComboBox* cmbX = nullptr;
         QComboBox* cmbY = nullptr;
-        std::array<QCheckBox*, 2> chk1{};
-        std::array<QCheckBox*, 2> chk2{};
+        std::array<QCheckBox*, 2> chk1{}; // in frm3DChl(0): "Electrode 1", "ATC 1"
+        std::array<QCheckBox*, 2> chk2{}; // in frm3DChl(1): "Electrode 2", "ATC 2"
         std::array<QGroupBox*, 2> frm3DChl{};
         QGroupBox* FrmChannel1 = nullptr;
         QGroupBox* FrmChannel2 = nullptr;
-        std::array<QAction*, 1> mnuOption{}; // "Change Cal&ibration"
+        std::array<QRadioButton*, 2> OptCali1{}; // "Yes", "No"
+        std::array<QRadioButton*, 2> OptCali2{};
+        std::array<QLabel*, 2> lblbf{};       // per electrode: "Number of buffers"
+        std::array<QLineEdit*, 2> txtbf{};
+        std::array<QWidget*, 2> Spinbf{};     // the up-down beside each count box
+        std::array<QToolButton*, 2> SpinbfUp{};
+        std::array<QToolButton*, 2> SpinbfDown{};
+        std::array<QLabel*, 3> Panelopt{};
+        std::array<QRadioButton*, 2> Opt{};
+        QGroupBox* frameISE = nullptr;
+        std::array<QRadioButton*, 2> optise{};
+        QPushButton* cmdOK = nullptr;
         QPushButton* cmdCancel = nullptr;
+        std::array<QAction*, 2> mnuFile{};   // "&Close", "&Exit"
+        std::array<QAction*, 2> mnuOption{}; // "Change Cal&ibration", "A&verage Setting"
     };
     const Ui& ui() const { return m_ui; }
 
 public slots:
+    void cmdOK_Click();
     void cmdCancel_Click();
     void mnuClose_Click();
+    void mnuExit_Click();
+    void mnuChangeCalibration_Click();
+    void mnuAverageSetting_Click();
+    // electrode 0 or 1; index 0 "Yes", 1 "No"
+    void OptCali_Click(int electrode, int index);
+    void Spinbf_UpClick(int electrode);
+    void Spinbf_DownClick(int electrode);
+    void txtbf_Change(int electrode);
+    void txtbf_Enter(int electrode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override { cmdCancel_Click(); } // Escape is Cancel
 
 private:
+    bool inCalibrationLayout() const;
+    void ShowBufferCount(int electrode, bool shown);
+    qint16 BufferCount(int electrode) const;
+    void RunCalibration();
+    // The buffers of one electrode (1 or 2) and its check; false ends the calibration.
+    bool CalibrateElectrode(int electrode, const core::PhCalibration& before);
+    void ClearStages();
+
     Ui m_ui;
+    bool m_calibrating = false;
 };
 
 } // namespace ph

@@ -4,8 +4,11 @@
 #include "core/state.h"
 #include "navigation/windows/frmenu.h"
 #include "navigation/windows/frmtxt.h"
+#include "ph/phcalfile.h"
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
+
+#include <QFile>
 
 namespace navtest {
 
@@ -35,6 +38,15 @@ inline QByteArray channels(int ph1, int ise, int ph2)
         .arg(ise)
         .arg(ph2)
         .toLatin1();
+}
+
+// The default pH calibration shipped beside the program, and the settings lines
+// that name it, for screens whose way out loads the latest calibration.
+inline QByteArray shippedDefaultCalibration(testing::Fixture& fx)
+{
+    QFile shipped(QStringLiteral(PELLARO_SOURCE_DIR "/data/") + ph::kDefaultCalibrationName);
+    fx.writeFile(ph::kDefaultCalibrationName, shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray());
+    return "[Latest Calibration Value]\r\nDefaultFile=" + ph::kDefaultCalibrationName.toLatin1() + "\r\n";
 }
 
 } // namespace navtest

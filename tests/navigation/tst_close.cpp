@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, returnsTo);
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1));
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
         state().ph.PhPointCount[1] = 2;
         openScreen(fx, family, index);
         plat::Form* f = fx.registry().find(window);

@@ -272,7 +272,7 @@ private slots:
         QFETCH(int, iseStage);
         QFETCH(bool, menuShown);
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1));
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
         state().ise.ElectrodeSlope = 57.5f;
         state().ph.PhPointCount[2] = 1;
         state().nav.MethodIndex = 6; // left by an earlier dispatch
@@ -553,7 +553,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, returnsTo);
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1));
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
         state().ise.ElectrodeSlope = 57.5f;
         state().ph.PhPointCount[1] = 2;
         int linkStops = 0;

@@ -1,0 +1,234 @@
+#include "ph/windows/frmPset.h"
+#include "core/checked.h"
+#include "core/evaluation.h"
+#include "core/forms.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/windows/screenparts.h"
+#include "link/linkservice.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTextOption>
+
+namespace ph {
+
+namespace {
+
+const QString kOutOfRange = QStringLiteral("Data out of range, please try again");
+const QString kSans = QStringLiteral("MS Sans Serif");
+
+QTextEdit* numberBox(QWidget* parent, const QString& text, double points)
+{
+    auto* box = new QTextEdit(parent);
+    box->setAcceptRichText(false);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    box->setFont(core::designFont(kSans, points, true));
+    box->setPlainText(text);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, double points, const char* style)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(core::designFont(kSans, points, true));
+    l->setStyleSheet(QString::fromLatin1(style));
+    return l;
+}
+
+float numberOf(const QString& text) { return float(core::leadingNumber(text)); }
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+frmPset::frmPset()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(core::designFont(kSans, 8.25, true));
+    const char* blueOnGrey = "color: #0000ff; background: #c0c0c0;";
+    const char* blackOnWhite = "color: black; background: white;";
+
+    m_ui.lblph[0] = label(this, QStringLiteral(" "), 8.25, "");
+    placeTwips(m_ui.lblph[0], 600, 60, 4335, 765);
+    m_ui.lblph[0]->setWordWrap(true);
+    m_ui.Picture1 = new QLabel(this);
+    placeTwips(m_ui.Picture1, 0, 120, 495, 495);
+    m_ui.Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    m_ui.lblph[5] = label(this, QStringLiteral("Buffer pH ="), 12, blueOnGrey);
+    placeTwips(m_ui.lblph[5], 120, 960, 1575, 495);
+
+    m_ui.txtph0 = new QLineEdit(QStringLiteral("ph"), this);
+    placeTwips(m_ui.txtph0, 1680, 960, 1095, 495);
+    m_ui.txtph0->setAlignment(Qt::AlignHCenter);
+    m_ui.txtph0->setFont(core::designFont(kSans, 13.5, true));
+    m_ui.txtph[1] = numberBox(this, QStringLiteral("mv"), 13.5);
+    placeTwips(m_ui.txtph[1], 1680, 1560, 1095, 495);
+    m_ui.lblph[1] = label(this, QStringLiteral(" mV"), 9.75, blackOnWhite);
+    placeTwips(m_ui.lblph[1], 2760, 1800, 405, 255);
+
+    m_ui.lblph[4] = label(this, QStringLiteral("              Default Value: Change if you wish"), 9.75, blueOnGrey);
+    placeTwips(m_ui.lblph[4], 120, 2160, 1575, 1095);
+    m_ui.lblph[4]->setWordWrap(true);
+    m_ui.lblph[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_ui.txtph[2] = numberBox(this, QStringLiteral("22.5"), 9.75);
+    placeTwips(m_ui.txtph[2], 1680, 2160, 1095, 495);
+    m_ui.lblph[2] = label(this, QStringLiteral("\u00B0C"), 9.75, blackOnWhite);
+    placeTwips(m_ui.lblph[2], 2760, 2400, 255, 255);
+    m_ui.txtph[3] = numberBox(this, QStringLiteral("22.5"), 9.75);
+    placeTwips(m_ui.txtph[3], 1680, 2760, 1095, 480);
+    m_ui.lblph[3] = label(this, QStringLiteral("\u00B0F"), 9.75, blackOnWhite);
+    placeTwips(m_ui.lblph[3], 2760, 3000, 255, 255);
+
+    const char* captions[2] = {"OK", "Cancel"};
+    const int tops[2] = {1320, 2400};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
+        placeTwips(b, 3360, tops[i], 1215, 495);
+        b->setFont(core::designFont(kSans, 13.5, true));
+        // Enter on a focused button clicks it; Enter in the pH box only moves the focus.
+        b->setAutoDefault(true);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdph_Click(i); });
+        m_ui.cmdph[std::size_t(i)] = b;
+    }
+    m_ui.txtph0->installEventFilter(this);
+    m_ui.txtph[2]->installEventFilter(this);
+    m_ui.txtph[3]->installEventFilter(this);
+
+    m_ui.Timer1 = new QTimer(this);
+    m_ui.Timer1->setInterval(1000);
+    connect(m_ui.Timer1, &QTimer::timeout, this, &frmPset::Timer1_Timer);
+    if (lnk::LinkService* link = lnk::LinkService::installed())
+        connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+}
+
+void frmPset::onLoad()
+{
+    const plat::ScreenTwips screen = plat::screenTwips();
+    setGeometryTwips((screen.width - 5010) / 2, (screen.height - 3360) / 2, 5010, 3360);
+    const core::PhCalibration& cal = core::state().ph;
+    m_ui.txtph0->clear();
+    setWindowTitle(cal.BufferDialogCaption);
+    m_ui.lblph[0]->setText(cal.BufferDialogPrompt);
+    m_reading.setOptions(lnk::AveragingOptions::electrode(
+        cal.BufferDialogCaption == QLatin1String("Electrode 2") ? 2 : 1));
+    m_reading.start();
+    m_ui.Timer1->start();
+    m_ui.txtph0->setFocus();
+}
+
+bool frmPset::MeasuresTemperature(int electrode)
+{
+    return core::state().hw.ChannelEnabled[electrode == 1 ? 2 : 4] == 1;
+}
+
+void frmPset::PresetTemperature(const QString& celsius)
+{
+    m_ui.txtph[2]->setPlainText(celsius);
+    const float c = numberOf(celsius);
+    m_ui.txtph[3]->setPlainText(core::formatNumber(core::fncCelsiusToFahrenheit(c), u"#0.0"));
+}
+
+void frmPset::HideDefaultNote() { m_ui.lblph[4]->hide(); }
+
+void frmPset::HideTemperature()
+{
+    for (int i : {2, 3, 4})
+        m_ui.lblph[std::size_t(i)]->hide();
+    m_ui.txtph[2]->hide();
+    m_ui.txtph[3]->hide();
+}
+
+float frmPset::BufferPh() const { return numberOf(m_ui.txtph0->text()); }
+float frmPset::Millivolts() const { return numberOf(m_ui.txtph[1]->toPlainText()); }
+float frmPset::Celsius() const { return numberOf(m_ui.txtph[2]->toPlainText()); }
+
+void frmPset::Timer1_Timer()
+{
+    const QString caption = windowTitle();
+    if (caption == QLatin1String("Electrode 1"))
+        m_inputBase = 0;
+    else if (caption == QLatin1String("Electrode 2"))
+        m_inputBase = 2;
+    // Only a frame that arrived since the last tick is a new reading.
+    if (!lnk::AveragedReading::fresh(m_reading.tick()))
+        return;
+    const core::State& s = core::state();
+    const auto& now = s.readings.CurrentReadings;
+    const int electrode = m_inputBase == 0 ? 1 : 2;
+    if (s.ph.PhPointCount[std::size_t(electrode)] != 0) {
+        m_ui.txtph[1]->setPlainText(core::formatNumber(now[std::size_t(m_inputBase)], u"#.0"));
+        if (MeasuresTemperature(electrode)) {
+            const float t = core::fncSensorToCelsius(now[std::size_t(m_inputBase + 1)]);
+            // Electrode 2's Celsius box shows no digit before the point below 1 degree.
+            m_ui.txtph[2]->setPlainText(core::formatNumber(t, electrode == 1 ? u"#0.0" : u"#.0"));
+            const float shown = numberOf(m_ui.txtph[2]->toPlainText());
+            m_ui.txtph[3]->setPlainText(core::formatNumber(core::fncCelsiusToFahrenheit(shown), u"#0.0"));
+        }
+    }
+    m_reading.advance();
+}
+
+// The other temperature box follows the text as it stood before the key: the key
+// reaches the box only after this.
+void frmPset::convertTemperature(int fromBox)
+{
+    try {
+        const float value = core::toSingle(core::leadingNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText()));
+        const float converted = fromBox == 2 ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
+        core::checkedFinite(converted);
+        m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(core::formatNumber(converted, u"#0.0"));
+    } catch (const core::ArithmeticError&) {
+        plat::showMessage(kOutOfRange);
+    }
+}
+
+bool frmPset::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return plat::Form::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_ui.txtph0) {
+        if (isEnter(key)) {
+            m_ui.cmdph[0]->setFocus();
+            return true; // the dialog must not take it as a click on OK
+        }
+        return false;
+    }
+    // Keys that type something (Enter and Backspace among them), as a key press does.
+    if (!key->text().isEmpty()) {
+        if (watched == m_ui.txtph[2])
+            convertTemperature(2);
+        else if (watched == m_ui.txtph[3])
+            convertTemperature(3);
+    }
+    return false;
+}
+
+void frmPset::cmdph_Click(int index)
+{
+    core::State& s = core::state();
+    m_reading.stop();
+    m_ui.Timer1->stop();
+    QList<float>& window = s.readings.AverageWindow;
+    if (!window.isEmpty())
+        std::fill(window.begin() + 1, window.end(), 0.0f);
+    if (index == 0) {
+        if (s.ph.PhPointCount[0] > 0)
+            --s.ph.PhPointCount[0];
+        // Hidden, not unloaded: the caller reads the boxes and then unloads it.
+        hide();
+        return;
+    }
+    s.nav.ActiveFormNumber = core::form::PhCalibrationCancelled;
+    unloadSelf();
+}
+
+PELLARO_REGISTER_FORM(frmPset);
+
+} // namespace ph

@@ -1,0 +1,352 @@
+#include "core/forms.h"
+#include "core/state.h"
+#include "link/averagesetting.h"
+#include "link/linkservice.h"
+#include "ph/phcalfile.h"
+#include "ph/windows/frmPHSe.h"
+#include "ph/windows/frmPset.h"
+#include "tests/common/testsupport.h"
+#include "tests/navigation/navsupport.h"
+
+#include <functional>
+
+using namespace ph;
+using core::state;
+
+namespace {
+
+// One buffer as the operator meets it: frames arrive and are shown, the pH is
+// typed, OK; or Cancel (by the window manager's close) before anything.
+struct Buffer {
+    QString ph;
+    QList<std::array<float, 4>> frames;
+    bool cancel = false;
+    std::function<void(frmPset*)> look; // runs first, to look at the fresh dialog
+};
+
+// Answers the buffer dialogs of one OK, one after the other, and notes what they showed.
+class BufferScript {
+public:
+    BufferScript(testing::Fixture& fx, QList<Buffer> buffers) : m_fx(fx), m_buffers(std::move(buffers)) { arm(); }
+    QStringList captions;
+    QStringList shownMv;
+    QList<bool> linkRunning;
+    bool done() const { return m_buffers.isEmpty(); }
+
+private:
+    void arm()
+    {
+        if (!m_buffers.isEmpty())
+            m_fx.onModal([this](plat::Form* f) { answer(f); });
+    }
+    void answer(plat::Form* f)
+    {
+        auto* d = qobject_cast<frmPset*>(f);
+        QVERIFY(d);
+        const Buffer b = m_buffers.takeFirst();
+        arm();
+        captions << d->windowTitle();
+        linkRunning << lnk::LinkService::instance().running();
+        if (b.look)
+            b.look(d);
+        if (b.cancel) {
+            d->close();
+            return;
+        }
+        for (const auto& v : b.frames) {
+            lnk::LinkService::instance().deliverFrame(v[0], v[1], v[2], v[3]);
+            d->Timer1_Timer();
+            shownMv << d->ui().txtph[1]->toPlainText();
+        }
+        d->ui().txtph0->setText(b.ph);
+        d->ui().cmdph[0]->click();
+    }
+    testing::Fixture& m_fx;
+    QList<Buffer> m_buffers;
+};
+
+Buffer buffer(const QString& ph, std::array<float, 4> frame) { return Buffer{ph, {frame}, false, {}}; }
+Buffer cancelled(std::function<void(frmPset*)> look = {}) { return Buffer{QString(), {}, true, std::move(look)}; }
+
+// A calibration in memory before the window opens, different from the default.
+void setPrevious()
+{
+    core::PhCalibration& c = state().ph;
+    c.PhPointCount = {0, 2, 2};
+    c.PhPoints1[1] = {0.0f, 4.01f, 6.86f};
+    c.PhPoints1[2] = {0.0f, 168.0f, 3.0f};
+    c.PhPoints2[1] = {0.0f, 6.86f, 9.18f};
+    c.PhPoints2[2] = {0.0f, 2.0f, -130.0f};
+    c.PhCalDate = {QString(), QStringLiteral("01/12/2026 08:00"), QStringLiteral("02/12/2026 08:00")};
+    c.PhCalTemperature = {0.0f, 21.5f, 22.0f};
+}
+
+bool samePh(const core::PhCalibration& a, const core::PhCalibration& b)
+{
+    return a.PhPointCount == b.PhPointCount && a.PhPoints1 == b.PhPoints1 && a.PhPoints2 == b.PhPoints2
+           && a.PhCalDate == b.PhCalDate && a.PhCalTemperature == b.PhCalTemperature;
+}
+
+// The pH family's "Calibration" from the main menu, with the channels in use given
+// as Channel0..Channel4 and the shipped default calibration beside the program.
+frmPHSe* openCalibration(testing::Fixture& fx, std::array<int, 5> ch, bool previous = true)
+{
+    QByteArray ini = "[Hareware]\r\n";
+    for (int i = 0; i < 5; ++i)
+        ini += QStringLiteral("Channel%1=%2\r\n").arg(i).arg(ch[std::size_t(i)]).toLatin1();
+    ini += "Temperature1=20\r\nTemperature2=18.5\r\n";
+    ini += navtest::shippedDefaultCalibration(fx);
+    navtest::startAtIntroduction(fx, ini);
+    if (previous)
+        setPrevious();
+    navtest::chooseFamily(fx, 0)->ui().cmdSub[1]->click();
+    auto* w = fx.registry().findAs<frmPHSe>(QStringLiteral("frmPHSe"));
+    if (!w || !w->isVisible())
+        QTest::qFail("calibration window not shown", __FILE__, __LINE__);
+    return w;
+}
+
+} // namespace
+
+class PhCalibrationWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Electrode 2 alone, three buffers read live through the link, saved.
+    void electrodeTwoWithThreeBuffers()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 1, 1});
+        const core::PhCalibration before = state().ph;
+        w->ui().OptCali1[1]->click();
+        QVERIFY(w->ui().txtbf[0]->isHidden());
+        w->ui().txtbf[1]->setText(QStringLiteral("3"));
+        testing::prompts().expectInput(QStringLiteral("2"));
+        w->ui().mnuOption[1]->trigger(); // Average Setting: two readings
+        QCOMPARE(int(state().readings.AverageCount), 2);
+
+        // Sensor 2 at 745.8 is 25 °C; the first buffer averages two frames.
+        BufferScript script(fx, {
+            Buffer{QStringLiteral("4"), {{0, 0, 171.0f, 745.8f}, {0, 0, 172.0f, 745.8f}}, false,
+                   [](frmPset* d) {
+                       QVERIFY(d->ui().lblph[4]->isHidden());
+                       QVERIFY(!d->ui().txtph[2]->isHidden());
+                       QCOMPARE(d->ui().lblph[0]->text(),
+                                QStringLiteral("Please type in the pH of the buffer in the box below and press 'Enter', "
+                                               "then Immerse Electrode 2 in the solution, when Reading is stable click on 'OK'"));
+                   }},
+            Buffer{QStringLiteral("7.0"), {{500, 300, 0.0f, 700}}, false,
+                   [](frmPset* d) { QVERIFY(d->ui().txtph[2]->isHidden() && d->ui().txtph0->text().isEmpty()); }},
+            buffer(QStringLiteral("10"), {0, 0, -170.0f, 700}),
+        });
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("E2")));
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(script.done());
+        QCOMPARE(script.captions, QStringList(3, QStringLiteral("Electrode 2")));
+        QCOMPARE(script.shownMv, (QStringList{"171.0", "171.5", ".0", "-170.0"}));
+        QCOMPARE(script.linkRunning, (QList<bool>{true, true, true}));
+        QVERIFY(!lnk::LinkService::instance().running());
+
+        const core::PhCalibration& c = state().ph;
+        QCOMPARE(c.PhPointCount, (std::array<qint16, 3>{0, 2, 3}));
+        QCOMPARE(c.PhPoints1, before.PhPoints1);
+        QCOMPARE(c.PhCalDate[1], before.PhCalDate[1]);
+        QCOMPARE(c.PhCalTemperature[1], before.PhCalTemperature[1]);
+        QCOMPARE(c.PhPoints2[1], (QList<float>{0.0f, 4.0f, 7.0f, 10.0f}));
+        QCOMPARE(c.PhPoints2[2], (QList<float>{0.0f, 171.5f, 0.0f, -170.0f}));
+        QCOMPARE(c.PhCalTemperature[2], 25.0f);
+        QCOMPARE(c.PhCalDate[2], QStringLiteral("14/12/2026 09:30"));
+
+        QCOMPARE(core::fncReadIniString(kCalibrationSection, kLastCaliFileKey, state().paths.IniPath),
+                 fx.path(QStringLiteral("E2.CLI")));
+        QCOMPARE(fx.readFile(QStringLiteral("E2.CLI")), phCalibrationFileBytes(c, state().hw.SerialNumbers));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QCOMPARE(state().nav.PhStage, (std::array<qint16, 5>{}));
+        QCOMPARE(int(state().nav.ActiveFormNumber), 0);
+    }
+
+    // Every edit keeps the box in 2..4; the count is its rounded number.
+    void bufferCount_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("action"); // 0 typed, 1 up, 2 down
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("count");
+        QTest::newRow("3.5 gives 4") << "3.5" << 0 << "3.5" << 4;
+        QTest::newRow("2.5 gives 2") << "2.5" << 0 << "2.5" << 2;
+        QTest::newRow("7 turns to 4") << "7" << 0 << "4" << 4;
+        QTest::newRow("cleared turns to 2") << "" << 0 << "2" << 2;
+        QTest::newRow("up from 2") << "2" << 1 << " 3" << 3;
+        QTest::newRow("up from 4 stays") << "4" << 1 << "4" << 4;
+        QTest::newRow("down from 4") << "4" << 2 << " 3" << 3;
+        QTest::newRow("down from 2 stays") << "2" << 2 << "2" << 2;
+    }
+    void bufferCount()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, action);
+        QFETCH(QString, shown);
+        QFETCH(int, count);
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        QVERIFY(w->ui().OptCali2[1]->isChecked() && w->ui().txtbf[1]->isHidden());
+        QLineEdit* box = w->ui().txtbf[0];
+        box->setText(start);
+        if (action == 1)
+            w->ui().SpinbfUp[0]->click();
+        else if (action == 2)
+            w->ui().SpinbfDown[0]->click();
+        QCOMPARE(box->text(), shown);
+        QTest::keyClick(box, Qt::Key_Return); // Enter keeps a count in range and starts nothing
+        QCOMPARE(box->text(), shown);
+
+        const core::PhCalibration before = state().ph;
+        int seen = -1;
+        BufferScript script(fx, {cancelled([&seen](frmPset*) { seen = state().ph.PhPointCount[1]; })});
+        w->ui().cmdOK->click();
+        QCOMPARE(seen, count);
+        QVERIFY(samePh(state().ph, before));
+    }
+
+    // Cancel at buffer 2: the calibration in use before comes back, nothing is asked.
+    void cancelAtSecondBufferRestores()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        const core::PhCalibration before = state().ph;
+        w->ui().txtbf[0]->setText(QStringLiteral("3"));
+        BufferScript script(fx, {
+            Buffer{QStringLiteral("4"), {{170.0f, 0, 0, 0}}, false,
+                   [](frmPset* d) {
+                       // No sensor 1: the default temperature, its °F and the note.
+                       QCOMPARE(d->ui().txtph[2]->toPlainText(), QStringLiteral("20"));
+                       QCOMPARE(d->ui().txtph[3]->toPlainText(), QStringLiteral("68.0"));
+                       QVERIFY(!d->ui().lblph[4]->isHidden());
+                   }},
+            cancelled(),
+        });
+        w->ui().cmdOK->click();
+        QVERIFY(script.done());
+        QVERIFY(testing::prompts().messages.isEmpty());
+        QVERIFY(samePh(state().ph, before));
+        QCOMPARE(int(state().ph.PhPointCount[0]), 0);
+        QCOMPARE(int(state().nav.ActiveFormNumber), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(!lnk::LinkService::instance().running());
+
+        // The next OK starts afresh at the first buffer.
+        BufferScript again(fx, {cancelled()});
+        w->ui().cmdOK->click();
+        QCOMPARE(again.captions, QStringList{QStringLiteral("Electrode 1")});
+    }
+
+    // A failed check brings the latest saved calibration back; electrode 2 gets no
+    // dialog and nothing is asked.
+    void failedCheckLoadsLatest()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 1, 0});
+        BufferScript script(fx, {buffer(QStringLiteral("7"), {10, 0, 0, 0}), buffer(QStringLiteral("7"), {-20, 0, 0, 0})});
+        testing::prompts().expectMessage(kBadCalibration);
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QVERIFY(script.done());
+        QCOMPARE(state().ph.PhPoints1[1], (QList<float>{0.0f, 4.0f, 7.0f})); // the shipped default
+        QCOMPARE(state().ph.PhCalDate[2], QStringLiteral("Default"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(int(state().nav.PhStage[1]), 1);
+    }
+
+    void saveDeclinedLoadsLatest()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        BufferScript script(fx, {buffer(QStringLiteral("4"), {170, 0, 0, 0}), buffer(QStringLiteral("7"), {0, 0, 0, 0})});
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(state().ph.PhPoints1[2], (QList<float>{0.0f, 177.48f, 0.0f}));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QCOMPARE(state().nav.PhStage, (std::array<qint16, 5>{}));
+    }
+
+    void electrodeChoiceRefusals()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        testing::prompts().expectMessage(kChannelNotInUse);
+        w->ui().OptCali2[0]->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(testing::prompts().messages.last().title.isEmpty());
+        QVERIFY(w->ui().OptCali2[1]->isChecked() && w->ui().txtbf[1]->isHidden());
+
+        const core::PhCalibration before = state().ph;
+        w->ui().OptCali1[1]->click();
+        testing::prompts().expectMessage(kNoElectrode);
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(samePh(state().ph, before));
+        QVERIFY(w->isVisible());
+    }
+
+    // The other temperature box follows the text as it was before the key.
+    void temperatureKeyLag()
+    {
+        testing::Fixture fx;
+        state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        state().ph.PhPointCount[1] = 2;
+        auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        QTextEdit* celsius = d->ui().txtph[2];
+        QTextEdit* fahrenheit = d->ui().txtph[3];
+        celsius->clear();
+        QTest::keyClick(celsius, Qt::Key_2);
+        QTest::keyClick(celsius, Qt::Key_5);
+        QCOMPARE(fahrenheit->toPlainText(), QStringLiteral("35.6"));
+        QTest::keyClick(celsius, Qt::Key_Return);
+        QCOMPARE(fahrenheit->toPlainText(), QStringLiteral("77.0"));
+        QCOMPARE(d->Celsius(), 25.0f);
+
+        fahrenheit->clear();
+        for (Qt::Key k : {Qt::Key_2, Qt::Key_1, Qt::Key_2, Qt::Key_Return})
+            QTest::keyClick(fahrenheit, k);
+        QCOMPARE(celsius->toPlainText(), QStringLiteral("100.0"));
+
+        // Enter in the pH box goes to OK without clicking it.
+        state().ph.PhPointCount[0] = 1;
+        QTest::keyClick(d->ui().txtph0, Qt::Key_Return);
+        QCOMPARE(int(state().ph.PhPointCount[0]), 1);
+    }
+
+    // Near 0 °C electrode 2's Celsius box has no digit before the point.
+    void sensorTemperatureShown_data()
+    {
+        QTest::addColumn<int>("electrode");
+        QTest::addColumn<QString>("celsius");
+        QTest::newRow("electrode 1") << 1 << "0.5";
+        QTest::newRow("electrode 2") << 2 << ".5";
+    }
+    void sensorTemperatureShown()
+    {
+        QFETCH(int, electrode);
+        QFETCH(QString, celsius);
+        testing::Fixture fx;
+        const auto& t = state().sensor;
+        const float raw = t.SensorRaw[0] - 0.5f * (t.SensorRaw[0] - t.SensorRaw[1]) / (t.SensorCelsius[1] - t.SensorCelsius[0]);
+        state().hw.ChannelEnabled = {1, 0, 1, 1, 1};
+        state().ph.BufferDialogCaption = QStringLiteral("Electrode %1").arg(electrode);
+        state().ph.PhPointCount = {0, 2, 2};
+        auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        lnk::LinkService::instance().deliverFrame(-12.0f, raw, -12.0f, raw);
+        d->Timer1_Timer();
+        QCOMPARE(d->ui().txtph[1]->toPlainText(), QStringLiteral("-12.0"));
+        QCOMPARE(d->ui().txtph[2]->toPlainText(), celsius);
+        QCOMPARE(d->ui().txtph[3]->toPlainText(), QStringLiteral("32.9"));
+        QCOMPARE(d->inputBase(), electrode == 1 ? 0 : 2);
+    }
+};
+
+PELLARO_TEST(PhCalibrationWindowTest);
+#include "tst_phcalibration.moc"
