@@ -125,6 +125,32 @@ private slots:
         QVERIFY(messagesShown(messages));
     }
 
+    // The clearing table: emptying box k empties exactly these boxes with it.
+    void clearingTable_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QList<int>>("emptied");
+        QTest::newRow("0") << 0 << QList<int>{1, 2};
+        QTest::newRow("1") << 1 << QList<int>{0, 2};
+        QTest::newRow("2") << 2 << QList<int>{};
+        QTest::newRow("3") << 3 << QList<int>{4, 5, 6};
+        QTest::newRow("4") << 4 << QList<int>{3, 5, 6};
+        QTest::newRow("5") << 5 << QList<int>{3, 4, 6};
+        QTest::newRow("6") << 6 << QList<int>{3, 4, 5};
+    }
+    void clearingTable()
+    {
+        QFETCH(int, box);
+        QFETCH(QList<int>, emptied);
+        testing::Fixture fx;
+        ActivityModel m;
+        for (int b = 0; b < ActivityModel::BoxCount; ++b)
+            m.setText(b, QStringLiteral("7"));
+        m.setText(box, QString());
+        for (int b = 0; b < ActivityModel::BoxCount; ++b)
+            QVERIFY2(m.isEmpty(b) == (b == box || emptied.contains(b)), qPrintable(QString::number(b)));
+    }
+
     // The ion-size and charge tables, ion by ion; NH3 carries no charge.
     void sizeAndCharge()
     {

@@ -133,6 +133,35 @@ private slots:
         QVERIFY(messagesShown(messages));
     }
 
+    // The clearing table: emptying box k empties exactly these boxes with it.
+    void clearingTable_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QList<int>>("emptied");
+        QTest::newRow("0") << 0 << QList<int>{1, 12};
+        QTest::newRow("1") << 1 << QList<int>{0, 12};
+        QTest::newRow("2") << 2 << QList<int>{3, 4};
+        QTest::newRow("5") << 5 << QList<int>{10, 11};
+        QTest::newRow("6") << 6 << QList<int>{7, 10, 11};
+        QTest::newRow("7") << 7 << QList<int>{6, 10, 11};
+        QTest::newRow("8") << 8 << QList<int>{9, 10, 11};
+        QTest::newRow("9") << 9 << QList<int>{8, 10, 11};
+        for (int b : {3, 4, 10, 11, 12})
+            QTest::newRow(qPrintable(QString::number(b))) << b << QList<int>{};
+    }
+    void clearingTable()
+    {
+        QFETCH(int, box);
+        QFETCH(QList<int>, emptied);
+        testing::Fixture fx;
+        ConversionModel m;
+        for (int b = 0; b < ConversionModel::BoxCount; ++b)
+            m.setText(b, QStringLiteral("7"));
+        m.setText(box, QString());
+        for (int b = 0; b < ConversionModel::BoxCount; ++b)
+            QVERIFY2(m.isEmpty(b) == (b == box || emptied.contains(b)), qPrintable(QString::number(b)));
+    }
+
     // Each box emptied by the clearing rule runs its own rule inside the write, in
     // the order of the rule; every write is seen by the window.
     void clearingChain()
