@@ -130,6 +130,7 @@ struct Picture {
     bool expAlwaysSign = false;
     int minExpDigits = 1;
     bool intPlaceholder = false;
+    bool grouping = false; // a ',' among the integer placeholders: thousands separators
 };
 
 Picture parsePicture(QStringView p)
@@ -143,6 +144,8 @@ Picture parsePicture(QStringView p)
             pic.intPlaceholder = true;
         } else if (c == QLatin1Char('#')) {
             pic.intPlaceholder = true;
+        } else if (c == QLatin1Char(',')) {
+            pic.grouping = true;
         } else if (c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e')) {
             break;
         }
@@ -213,6 +216,9 @@ QString applyPicture(Decimal d, const Picture& pic)
         QString integer = d.exponent > 0 ? integerPart(d) : QString();
         if (integer.size() < pic.minInt)
             integer = integer.rightJustified(pic.minInt, QLatin1Char('0'));
+        if (pic.grouping)
+            for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
+                integer.insert(at, QLatin1Char(','));
         out = integer;
         if (pic.point)
             out += QLatin1Char('.') + fractionText(d, pic);

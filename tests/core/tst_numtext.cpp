@@ -113,6 +113,11 @@ private slots:
         QTest::newRow("#.00E-0 negative") << -0.001 << false << "#.00E-0" << "-1.00E-3";
         QTest::newRow("0.0E-0") << 0.00012 << false << "0.0E-0" << "1.2E-4";
         QTest::newRow("#.00E-0 zero") << 0.0 << false << "#.00E-0" << ".00E0";
+        QTest::newRow("#,##0 thousands") << 833333.33 << false << "#,##0" << "833,333";
+        QTest::newRow("#,##0 millions") << 1234567.5 << false << "#,##0" << "1,234,568";
+        QTest::newRow("#,##0 below 1000") << 100.4 << false << "#,##0" << "100";
+        QTest::newRow("#,##0.00") << -2100.0 << false << "#,##0.00" << "-2,100.00";
+        QTest::newRow("#,##0.00 small") << 0.4 << true << "#,##0.00" << "0.40";
     }
     void picture()
     {

@@ -254,11 +254,11 @@ private slots:
                                         << QList<int>{0, 0, 1, 0, 0} << 0 << false;
         QTest::newRow("pH recording") << 0 << 3 << "frmPHSe" << "pH Continuous Recording Setup" << 7
                                       << QList<int>{0, 0, 0, 1, 0} << 0 << false;
-        QTest::newRow("conversion") << 2 << 0 << "frmcnvs" << "Conversion of Concentration Units and Dilution" << 5
+        QTest::newRow("conversion") << 2 << 0 << "frmcnvs" << "Pellaro : Conversion of Concentration Units" << 5
                                     << QList<int>{0, 0, 0, 0, 0} << 0 << false;
-        QTest::newRow("selectivity") << 2 << 1 << "frmselity" << "ISE Selectivity" << 4
+        QTest::newRow("selectivity") << 2 << 1 << "frmselity" << "Pellaro : Selectivity of Ion Selective Measurement" << 4
                                      << QList<int>{0, 0, 0, 0, 0} << 0 << false;
-        QTest::newRow("activity") << 2 << 2 << "frmacft" << "Activity Coefficients" << 6
+        QTest::newRow("activity") << 2 << 2 << "frmacft" << "Pellaro : Activity Coefficients" << 6
                                   << QList<int>{0, 0, 0, 0, 0} << 0 << false;
     }
     void screens()

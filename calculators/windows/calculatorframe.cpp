@@ -1,0 +1,169 @@
+#include "calculators/windows/calculatorframe.h"
+#include "calculators/windows/printimage.h"
+#include "core/state.h"
+#include "core/windows/formsize.h"
+#include "core/windows/screenparts.h"
+#include "platform/system.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+namespace calculators {
+
+namespace {
+
+class KeyWatcher : public QObject {
+public:
+    KeyWatcher(QObject* parent, std::function<void(char16_t)> onKey) : QObject(parent), m_onKey(std::move(onKey)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            m_onKey(13);
+            return true;
+        }
+        // Keys without a character (arrows, Delete, Tab moving on) are no typing.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty())
+            return false;
+        m_onKey(k->text().at(0).unicode());
+        return false;
+    }
+
+private:
+    std::function<void(char16_t)> m_onKey;
+};
+
+const QString kLabelStyle = QStringLiteral("color: black; background: #c0c0c0;");
+const QString kTitleStyle = QStringLiteral("color: #000080; background: #c0c0c0;");
+
+} // namespace
+
+CalculatorFrame::CalculatorFrame(const QString& caption, bool printable)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    core::setWindowColour(this, qRgb(0x00, 0x00, 0x80));
+    setFont(core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+
+    QMenuBar* bar = core::addMenuBar(this);
+    // The bar keeps the system's colours, not the window's dark blue.
+    QPalette system = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        system.setColor(role, system.color(role)); // set, not inherited from the window
+    bar->setPalette(system);
+    bar->setAutoFillBackground(true);
+    m_bar = bar;
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    const char* fileItems[3] = {"&Print", "&Close", "&Exit"};
+    for (int i = 0; i < 3; ++i) {
+        m_menus.mnuFile[std::size_t(i)] = file->addAction(QString::fromLatin1(fileItems[i]));
+        connect(m_menus.mnuFile[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuFile_Click(i); });
+    }
+    m_menus.mnuFile[0]->setVisible(printable);
+    m_menus.mnuMainmenu = bar->addAction(QStringLiteral("&Back"));
+    connect(m_menus.mnuMainmenu, &QAction::triggered, this, &CalculatorFrame::mnuMainmenu_Click);
+    QMenu* help = core::addHelpMenu(bar);
+    m_menus.mnuHelp[0] = help->actions().value(0);
+    m_menus.mnuHelp[1] = help->actions().value(1);
+
+    m_page = new QWidget(this);
+}
+
+void CalculatorFrame::onLoad() { core::SizeFormToScreen(this, 0.82f); }
+
+void CalculatorFrame::resizeEvent(QResizeEvent* e)
+{
+    plat::Form::resizeEvent(e);
+    const int top = m_bar->sizeHint().height();
+    m_page->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void CalculatorFrame::closeRequested() { mnuFile_Click(2); }
+
+void CalculatorFrame::mnuFile_Click(int index)
+{
+    switch (index) {
+    case 0:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        printWindowImage(this);
+        QApplication::restoreOverrideCursor();
+        break;
+    case 1: mnuMainmenu_Click(); break;
+    case 2: core::ExitWithQuestion(); break;
+    default: break;
+    }
+}
+
+void CalculatorFrame::mnuMainmenu_Click()
+{
+    core::NavigationState& nav = core::state().nav;
+    nav.IseStage.fill(0);
+    nav.PhStage.fill(0);
+    unloadSelf();
+    plat::windows().showModeless(QStringLiteral("frmenu"));
+}
+
+QLabel* CalculatorFrame::addLabel(const QString& text, int left, int top, int width, int height, Qt::Alignment align)
+{
+    auto* l = new QLabel(text, m_page);
+    placeTwips(l, left, top, width, height);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    l->setStyleSheet(kLabelStyle);
+    return l;
+}
+
+QLabel* CalculatorFrame::addTitle(const QString& text, int left, int top, int width, int height, double points)
+{
+    auto* l = new QLabel(text, m_page);
+    placeTwips(l, left, top, width, height);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(core::designFont(QStringLiteral("MS Sans Serif"), points, true));
+    l->setStyleSheet(kTitleStyle);
+    return l;
+}
+
+QLineEdit* CalculatorFrame::addBox(int left, int top, int width, int height, Qt::Alignment align)
+{
+    auto* b = new QLineEdit(m_page);
+    placeTwips(b, left, top, width, height);
+    b->setAlignment(align | Qt::AlignVCenter);
+    b->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    return b;
+}
+
+QComboBox* CalculatorFrame::addIonList(int left, int top, int width, int height)
+{
+    auto* c = new QComboBox(m_page);
+    placeTwips(c, left, top, width, height);
+    c->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    for (int ion = 0; ion <= 23; ++ion)
+        c->addItem(core::state().ions.IonNames[std::size_t(ion)]);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QPushButton* CalculatorFrame::addRefresh(int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(QStringLiteral("Refresh"), m_page);
+    placeTwips(b, left, top, width, height);
+    b->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CalculatorFrame::watchKeys(QLineEdit* box, std::function<void(char16_t)> onKey)
+{
+    box->installEventFilter(new KeyWatcher(box, std::move(onKey)));
+}
+
+void CalculatorFrame::showText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+} // namespace calculators

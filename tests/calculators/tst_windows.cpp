@@ -1,0 +1,288 @@
+#include "calcsupport.h"
+#include "calculators/windows/frmacft.h"
+#include "calculators/windows/frmcnvs.h"
+#include "calculators/windows/frmselity.h"
+#include "core/exit.h"
+#include "core/windows/frminfo.h"
+#include "tests/navigation/navsupport.h"
+
+#include <QApplication>
+
+using namespace calculators;
+using namespace calctest;
+
+namespace {
+
+// The utilities menu's button of a calculator, as the user opens it.
+template <class W> W* open(testing::Fixture& fx, int button, const char* name)
+{
+    navtest::startAtIntroduction(fx);
+    navtest::chooseFamily(fx, 2)->ui().cmdSub[std::size_t(button)]->click();
+    return fx.registry().findAs<W>(QString::fromLatin1(name));
+}
+
+void choose(QComboBox* list, int ion)
+{
+    list->setCurrentIndex(ion);
+    emit list->activated(ion);
+}
+
+void typeAndEnter(QLineEdit* box, const QString& text)
+{
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QStringList visibleEntries(const std::array<QAction*, 3>& entries)
+{
+    QStringList out;
+    for (QAction* a : entries)
+        if (a->isVisible())
+            out << a->text();
+    return out;
+}
+
+} // namespace
+
+class CalculatorWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The conversion example typed as a user types it: Enter computes and moves on.
+    void conversionByKeyboard()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
+        QVERIFY(w && w->isVisible());
+        const auto& ui = w->ui();
+        QCOMPARE(ui.cmbcvt->count(), 24);
+        QCOMPARE(ui.cmbcvt->itemText(23), QStringLiteral("SCN"));
+        QCOMPARE(ui.cmbcvt->currentIndex(), -1);
+        choose(ui.cmbcvt, 3);
+        QCOMPARE(w->focusWidget(), ui.txtv[0]);
+        typeAndEnter(ui.txtv[0], QStringLiteral("40.078"));
+        QCOMPARE(ui.txtv[1]->text(), QStringLiteral("1.000E-3"));
+        QCOMPARE(ui.txtv[12]->text(), QStringLiteral("-3.000"));
+        QCOMPARE(w->focusWidget(), ui.txtv[2]);
+        typeAndEnter(ui.txtv[2], QStringLiteral("1"));
+        QCOMPARE(ui.txtv[3]->text(), QStringLiteral("40.078"));
+        QCOMPARE(ui.txtv[4]->text(), QStringLiteral("4.0078"));
+        QCOMPARE(w->focusWidget(), ui.txtv[5]);
+        // Deleting the ppm value by hand empties its mol/L and LogC.
+        ui.txtv[0]->selectAll();
+        QTest::keyClick(ui.txtv[0], Qt::Key_Delete);
+        QCOMPARE(ui.txtv[1]->text(), QString());
+        QCOMPARE(ui.txtv[12]->text(), QString());
+        QCOMPARE(ui.txtv[3]->text(), QStringLiteral("40.078"));
+        QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    // A key outside the filter brings the window's message, and is typed all the same.
+    void wrongKeyIsTypedAfterItsMessage_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("conversion") << 0 << "Wrong data type, please re-enter";
+        QTest::newRow("selectivity") << 1 << "Wrong data type input, please re-entre it";
+        QTest::newRow("activity") << 2 << "Wrong data type, please re-enter.";
+    }
+    void wrongKeyIsTypedAfterItsMessage()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        QLineEdit* box = nullptr;
+        if (button == 0)
+            box = open<frmcnvs>(fx, 0, "frmcnvs")->ui().txtv[0];
+        else if (button == 1)
+            box = open<frmselity>(fx, 1, "frmselity")->ui().txtC;
+        else
+            box = open<frmacft>(fx, 2, "frmacft")->ui().txtac[1];
+        testing::prompts().expectMessage(message);
+        QTest::keyClicks(box, QStringLiteral("1x"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QCOMPARE(testing::prompts().messages[0].text, message);
+        QCOMPARE(testing::prompts().messages[0].title, QString());
+        QCOMPARE(box->text(), QStringLiteral("1x"));
+    }
+
+    void selectivityShowsTheTable()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmselity>(fx, 1, "frmselity");
+        const auto& ui = w->ui();
+        QCOMPARE(ui.txtsum->text(), QStringLiteral("sum"));
+        choose(ui.cmbIon, 14); // K
+        QCOMPARE(ui.txtion[0]->text(), QStringLiteral("Cs"));
+        QCOMPARE(ui.txtseco[0]->text(), QStringLiteral(" .35"));
+        QVERIFY(ui.txtif[5]->isEnabled());
+        QVERIFY(!ui.txtif[6]->isEnabled() && !ui.txtion[7]->isEnabled());
+        QCOMPARE(w->focusWidget(), ui.txtC);
+        typeAndEnter(ui.txtC, QStringLiteral("10"));
+        QCOMPARE(ui.txtcoce[0]->text(), QStringLiteral("2.86"));
+        QCOMPARE(w->focusWidget(), ui.txtif[0]);
+        typeAndEnter(ui.txtif[0], QStringLiteral("1"));
+        QCOMPARE(ui.txtcf[0]->text(), QStringLiteral("3.50"));
+        QCOMPARE(ui.txtsum->text(), QStringLiteral("3.50"));
+        QCOMPARE(w->focusWidget(), ui.txtif[1]);
+
+        choose(ui.cmbIon, 11); // H: no table
+        for (int r = 0; r < kSelectivityRows; ++r)
+            QVERIFY(!ui.txtif[std::size_t(r)]->isEnabled() && !ui.txtcf[std::size_t(r)]->isEnabled());
+        QCOMPARE(ui.txtsum->text(), QString());
+        ui.cmdcancel->click();
+        QCOMPARE(ui.cmbIon->currentIndex(), -1);
+        QVERIFY(ui.txtif[7]->isEnabled());
+        QCOMPARE(ui.txtC->text(), QString());
+        QCOMPARE(w->focusWidget(), ui.cmbIon);
+    }
+
+    void activityByKeyboard()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmacft>(fx, 2, "frmacft");
+        const auto& ui = w->ui();
+        QVERIFY(ui.txtac[0]->isHidden());
+        testing::prompts().expectMessage(QStringLiteral("Please select an Ion from the Ion-box."));
+        typeAndEnter(ui.txtac[1], QStringLiteral("0.1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(w->focusWidget(), ui.cmbacion);
+        choose(ui.cmbacion, 3);
+        QCOMPARE(ui.txtac[2]->text(), QStringLiteral("0.439")); // the strength typed before counts
+        QTest::keyClick(ui.txtac[1], Qt::Key_Return);
+        QCOMPARE(ui.txtac[0]->text(), QStringLiteral("4007.800"));
+        QCOMPARE(w->focusWidget(), ui.txtac[3]);
+        typeAndEnter(ui.txtac[3], QStringLiteral("10"));
+        QCOMPARE(ui.txtac[4]->text(), QStringLiteral("2.495E-4"));
+        QCOMPARE(ui.txtac[5]->text(), QStringLiteral("22.779"));
+        QCOMPARE(ui.txtac[6]->text(), QStringLiteral("5.684E-4"));
+        choose(ui.cmbacion, 15); // Na: same solution, its own coefficient
+        QCOMPARE(ui.txtac[1]->text(), QStringLiteral("0.1"));
+        QCOMPARE(ui.txtac[2]->text(), QStringLiteral("0.795"));
+        ui.cmdaccel->click();
+        for (QLineEdit* box : ui.txtac)
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(ui.cmbacion->currentIndex(), -1);
+    }
+
+    void refreshEmptiesConversion()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
+        const auto& ui = w->ui();
+        choose(ui.cmbcvt, 3);
+        typeAndEnter(ui.txtv[0], QStringLiteral("40.078"));
+        typeAndEnter(ui.txtv[2], QStringLiteral("1"));
+        ui.cmdcancel->click();
+        for (QLineEdit* box : ui.txtv)
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(ui.cmbcvt->currentIndex(), -1);
+        QCOMPARE(w->focusWidget(), ui.cmbcvt);
+    }
+
+    void fileMenus_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("conversion") << 0 << "frmcnvs" << QStringList{"&Print", "&Close", "&Exit"};
+        QTest::newRow("selectivity") << 1 << "frmselity" << QStringList{"&Close", "&Exit"};
+        QTest::newRow("activity") << 2 << "frmacft" << QStringList{"&Print", "&Close", "&Exit"};
+    }
+    void fileMenus()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, name);
+        QFETCH(QStringList, entries);
+        testing::Fixture fx;
+        auto* w = open<CalculatorFrame>(fx, button, qPrintable(name));
+        QCOMPARE(visibleEntries(w->menus().mnuFile), entries);
+        QCOMPARE(w->menus().mnuMainmenu->text(), QStringLiteral("&Back"));
+        QCOMPARE(w->menus().mnuHelp[0]->text(), QStringLiteral("&Notes"));
+        QCOMPARE(w->menus().mnuHelp[1]->text(), QStringLiteral("&About"));
+    }
+
+    // Print hands the window to the window-image print and leaves it as it was.
+    void printLeavesWindowAsItWas()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmacft>(fx, 2, "frmacft");
+        choose(w->ui().cmbacion, 3);
+        typeAndEnter(w->ui().txtac[1], QStringLiteral("0.1"));
+        w->menus().mnuFile[0]->trigger();
+        QVERIFY(testing::prompts().messages.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ui().txtac[2]->text(), QStringLiteral("0.439"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Close and Back clear every stage flag, unload the calculator and show the
+    // utilities menu; the next opening starts empty.
+    void closeAndBack_data()
+    {
+        QTest::addColumn<bool>("back");
+        QTest::newRow("back") << true;
+        QTest::newRow("close") << false;
+    }
+    void closeAndBack()
+    {
+        QFETCH(bool, back);
+        testing::Fixture fx;
+        auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
+        choose(w->ui().cmbcvt, 3);
+        typeAndEnter(w->ui().txtv[0], QStringLiteral("40.078"));
+        core::state().nav.IseStage = {1, 1, 1};
+        core::state().nav.PhStage = {1, 1, 1, 1, 1};
+        (back ? w->menus().mnuMainmenu : w->menus().mnuFile[1])->trigger();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmcnvs")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        for (qint16 f : core::state().nav.IseStage)
+            QCOMPARE(f, qint16(0));
+        for (qint16 f : core::state().nav.PhStage)
+            QCOMPARE(f, qint16(0));
+        QCOMPARE(int(core::state().nav.MethodIndex), 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        auto* menu = fx.registry().findAs<navigation::frmenu>(QStringLiteral("frmenu"));
+        QCOMPARE(menu->ui().cmdSub[0]->text(), QStringLiteral("Conversion / Dilution"));
+        menu->ui().cmdSub[0]->click();
+        auto* again = fx.registry().findAs<frmcnvs>(QStringLiteral("frmcnvs"));
+        QCOMPARE(again->ui().cmbcvt->currentIndex(), -1);
+        for (QLineEdit* box : again->ui().txtv)
+            QCOMPARE(box->text(), QString());
+    }
+
+    void exitAnsweredNoKeepsEverything()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmselity>(fx, 1, "frmselity");
+        choose(w->ui().cmbIon, 1);
+        typeAndEnter(w->ui().txtC, QStringLiteral("1"));
+        testing::prompts().expectMessage(core::kExitQuestion, plat::Answer::No);
+        w->menus().mnuFile[2]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages[0].buttons, plat::Buttons::YesNo);
+        QCOMPARE(testing::prompts().messages[0].defaultButton, plat::Answer::No);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ui().txtcoce[6]->text(), QStringLiteral("62.50"));
+    }
+
+    void notesOverTheCalculator()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmacft>(fx, 2, "frmacft");
+        choose(w->ui().cmbacion, 3);
+        typeAndEnter(w->ui().txtac[1], QStringLiteral("0.1"));
+        w->menus().mnuHelp[0]->trigger();
+        auto* sheet = fx.registry().findAs<core::frminfo>(QStringLiteral("frminfo"));
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Activity Cofficients  Help Sheet and Note pad"));
+        sheet->cmdback->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ui().txtac[2]->text(), QStringLiteral("0.439"));
+        QCOMPARE(w->ui().cmbacion->currentIndex(), 3);
+    }
+};
+
+PELLARO_TEST(CalculatorWindowsTest);
+#include "tst_windows.moc"
