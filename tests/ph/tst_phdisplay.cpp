@@ -1,4 +1,5 @@
 #include "core/forms.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "link/linkservice.h"
 #include "ph/phcalfile.h"
