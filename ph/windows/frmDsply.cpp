@@ -1,51 +1,217 @@
 #include "ph/windows/frmDsply.h"
+#include "core/checked.h"
+#include "core/evaluation.h"
 #include "core/forms.h"
 #include "core/hooks.h"
+#include "core/numtext.h"
 #include "core/state.h"
-#include "ph/phcalfile.h"
+#include "core/tables.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
+#include "link/averagesetting.h"
+#include "link/linkservice.h"
+#include "ph/phcalfile.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
+#include "tables/windows/frmQSave.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
 
 namespace ph {
+
+namespace {
+
+const QString kSans = QStringLiteral("MS Sans Serif");
+const QString kTable = QStringLiteral("frmQSave");
+const QString kOutOfRange = QStringLiteral("Data out of range, please try again");
+const QString kPhtFilter = QStringLiteral("All Data(*.pht)|*.pht");
+
+// Design colours (RGB).
+const char* const kNavyText = "color: #000080;";
+const QRgb kNavy = qRgb(0, 0, 0x80);
+
+float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+
+QString fahrenheitText(const QString& celsiusText)
+{
+    return core::formatNumber(core::fncCelsiusToFahrenheit(valueOf(celsiusText)), u"#0.0");
+}
+
+QLabel* label(QWidget* parent, double points, bool bold, const QString& style)
+{
+    auto* l = new QLabel(parent);
+    l->setFont(core::designFont(kSans, points, bold));
+    l->setStyleSheet(style);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+tables::frmQSave* loadedTable() { return plat::FormRegistry::instance().findAs<tables::frmQSave>(kTable); }
+
+} // namespace
 
 frmDsply::frmDsply()
 {
     setWindowTitle(QStringLiteral("pH Measurement"));
+    // No control box, no minimize or maximize: left through Back, Close or Exit.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    core::addHelpMenu(core::addMenuBar(this));
-    for (auto& l : m_ui.lbltxt) {
-        l = new QLabel(this);
-        l->hide();
+    core::setWindowColour(this, kNavy);
+    setFont(core::designFont(kSans, 8.25, true));
+
+    QMenuBar* bar = core::addMenuBar(this);
+    m_ui.mnuFileMenu = bar->addMenu(QStringLiteral("File"));
+    m_ui.mnuOpenMenu = m_ui.mnuFileMenu->addMenu(QStringLiteral("&Open"));
+    m_ui.mnuFile[0] = m_ui.mnuOpenMenu->menuAction();
+    m_ui.mnuOpen[0] = m_ui.mnuOpenMenu->addAction(QStringLiteral("&Data Table"));
+    m_ui.mnuFile[2] = m_ui.mnuFileMenu->addAction(QStringLiteral("&Close"));
+    m_ui.mnuFile[3] = m_ui.mnuFileMenu->addAction(QStringLiteral("&Exit"));
+    // Opening the File menu or its Open submenu already stops the display.
+    connect(m_ui.mnuFileMenu, &QMenu::aboutToShow, this, [this] { m_ui.Timer1->stop(); });
+    connect(m_ui.mnuOpenMenu, &QMenu::aboutToShow, this, [this] { m_ui.Timer1->stop(); });
+    connect(m_ui.mnuOpen[0], &QAction::triggered, this, [this] { mnuOpen_Click(0); });
+    connect(m_ui.mnuFile[2], &QAction::triggered, this, [this] { mnuFile_Click(2); });
+    connect(m_ui.mnuFile[3], &QAction::triggered, this, [this] { mnuFile_Click(3); });
+
+    QMenu* options = bar->addMenu(QStringLiteral("O&ptions"));
+    const char* settings[5] = {"&Change Cal&ibration", "&Average Setting", "ATC for Electrode &1",
+                               "ATC for Electrode &2", "&View Data Table"};
+    for (int i = 0; i < 5; ++i) {
+        m_ui.mnuSetting[std::size_t(i)] = options->addAction(QString::fromLatin1(settings[i]));
+        connect(m_ui.mnuSetting[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuSetting_Click(i); });
     }
-    // Electrode 1 on the left, electrode 2 on the right: serial numbers, then the
-    // latest calibration's date and buffers.
-    const struct { int index, left, top; } placed[] = {
-        {4, 1200, 1200}, {6, 5400, 1200}, {7, 1200, 1680}, {8, 1200, 2040},
-        {10, 5400, 2040}, {9, 1200, 2400}, {12, 5400, 2400},
-    };
-    for (const auto& p : placed) {
-        placeTwips(m_ui.lbltxt[std::size_t(p.index)], p.left, p.top, 3900, 300);
-        m_ui.lbltxt[std::size_t(p.index)]->show();
+    m_ui.mnuSetting[2]->setCheckable(true);
+    m_ui.mnuSetting[3]->setCheckable(true);
+    m_ui.mnuQsave = bar->addAction(QStringLiteral("&Save Data"));
+    connect(m_ui.mnuQsave, &QAction::triggered, this, &frmDsply::mnuQsave_Click);
+    core::addHelpMenu(bar);
+
+    // Three columns: row titles, electrode 1, electrode 2.
+    const int titleLeft = 120, titleWidth = 2400, e1 = 2640, e2 = 5940, colWidth = 3240;
+    const QString title = QStringLiteral("color: #000080; background: #c0c0c0;");
+    const QString heading = QStringLiteral("color: white; background: #000040;");
+    const QString greyRow = QStringLiteral("color: #000080; background: #808080;");
+    const QString value = QStringLiteral("color: black; background: white;");
+
+    auto place = [this](QWidget* w, int left, int top, int width, int height) { placeTwips(w, left, top, width, height); };
+    auto& t = m_ui.lbltxt;
+    t[3] = label(this, 13.5, true, heading);
+    t[3]->setText(QStringLiteral("Electrode 1:"));
+    place(t[3], e1, 600, colWidth, 375);
+    t[5] = label(this, 13.5, true, heading);
+    t[5]->setText(QStringLiteral("Electrode 2:"));
+    place(t[5], e2, 600, colWidth, 375);
+    t[4] = label(this, 12, true, heading);
+    place(t[4], e1, 975, colWidth, 330);
+    t[6] = label(this, 12, true, heading);
+    place(t[6], e2, 975, colWidth, 330);
+
+    t[0] = label(this, 48, true, title);
+    t[0]->setText(QStringLiteral("pH"));
+    place(t[0], titleLeft, 1380, titleWidth, 1200);
+    t[1] = label(this, 13.5, true, title);
+    t[1]->setText(QStringLiteral("E (mV)"));
+    place(t[1], titleLeft, 2640, titleWidth, 420);
+    t[2] = label(this, 13.5, true, title);
+    t[2]->setText(QStringLiteral("Temperature"));
+    place(t[2], titleLeft, 3120, titleWidth, 420);
+    t[7] = label(this, 8.25, true, title);
+    t[7]->setText(QStringLiteral("Latest Calibration was on:"));
+    place(t[7], titleLeft, 3600, titleWidth, 330);
+    t[11] = label(this, 9.75, true, title);
+    t[11]->setText(QStringLiteral("Calibration buffers (pH)"));
+    place(t[11], titleLeft, 3990, titleWidth, 330);
+    t[8] = label(this, 9.75, false, greyRow);
+    place(t[8], e1, 3600, colWidth, 330);
+    t[10] = label(this, 9.75, false, greyRow);
+    place(t[10], e2, 3600, colWidth, 330);
+    t[9] = label(this, 12, true, greyRow);
+    place(t[9], e1, 3990, colWidth, 330);
+    t[12] = label(this, 12, true, greyRow);
+    place(t[12], e2, 3990, colWidth, 330);
+
+    auto& d = m_ui.lbldata;
+    d[0] = label(this, 48, true, value);
+    place(d[0], e1, 1380, colWidth, 1200);
+    d[2] = label(this, 48, true, value);
+    place(d[2], e2, 1380, colWidth, 1200);
+    d[1] = label(this, 13.5, true, value);
+    place(d[1], e1, 2640, colWidth, 420);
+    d[3] = label(this, 13.5, true, value);
+    place(d[3], e2, 2640, colWidth, 420);
+    // Temperature row: °C box and unit, °F box and unit, in each electrode's column.
+    const struct { int box, unit, left; const char* text; } temps[4] = {
+        {0, 4, e1, "\u00B0C"}, {1, 5, e1 + 1620, "\u00B0F"}, {2, 7, e2, "\u00B0C"}, {3, 6, e2 + 1620, "\u00B0F"}};
+    for (const auto& tp : temps) {
+        auto* box = new QLineEdit(this);
+        box->setFont(core::designFont(kSans, 12, true));
+        box->setAlignment(Qt::AlignCenter);
+        box->installEventFilter(this);
+        place(box, tp.left, 3120, 1200, 420);
+        m_ui.txtTempt[std::size_t(tp.box)] = box;
+        setBoxColour(tp.box, white());
+        d[std::size_t(tp.unit)] = label(this, 12, true, value);
+        d[std::size_t(tp.unit)]->setText(QString::fromUtf8(tp.text));
+        place(d[std::size_t(tp.unit)], tp.left + 1200, 3120, 420, 420);
     }
-    m_ui.lbltxt[7]->setText(QStringLiteral("Latest Calibration was on:"));
+
+    m_ui.Image1 = new QLabel(this);
+    m_ui.Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    place(m_ui.Image1, titleLeft + 960, 600, 480, 480);
+
+    const char* captions[3] = {"Re-start", "Stop", "Back"};
+    const int lefts[3] = {titleLeft, e1 + 600, e2 + 600};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
+        b->setFont(core::designFont(kSans, 18, true));
+        b->setAutoDefault(false);
+        place(b, i == 0 ? lefts[i] + 300 : lefts[i], 4680, 1935, 615);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdDsply_Click(i); });
+        m_ui.cmdDsply[std::size_t(i)] = b;
+    }
+
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
-    m_ui.cmdBack = new QPushButton(QStringLiteral("Back"), this);
-    placeTwips(m_ui.cmdBack, 4920, 5880, 1215, 375);
-    connect(m_ui.cmdBack, &QPushButton::clicked, this, &frmDsply::cmdBack_Click);
+    connect(m_ui.Timer1, &QTimer::timeout, this, &frmDsply::Timer1_Timer);
+    if (lnk::LinkService* link = lnk::LinkService::installed())
+        connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
 }
 
 void frmDsply::onLoad()
 {
-    core::SizeFormToScreen(this, 0.82f);
     core::State& s = core::state();
+    core::SizeFormToScreen(this, s.screen.ScreenScale == 1.0f ? 1.0f : 0.82f);
+    s.table.TableInUse = 0;
+    s.table.QuickSavePath.clear();
+    s.table.QuickSaveFailed = 0;
     s.nav.ActiveFormNumber = core::form::frmDsply;
-    m_ui.lbltxt[4]->setText(s.hw.SerialNumbers[1]);
-    m_ui.lbltxt[6]->setText(s.hw.SerialNumbers[2]);
-    m_ui.lbltxt[7]->setText(QStringLiteral("Latest Calibration was on:"));
-    m_ui.lbltxt[8]->setText(s.ph.PhCalDate[1]);
-    m_ui.lbltxt[10]->setText(s.ph.PhCalDate[2]);
-    ShowBufferLabels();
+    s.readings.TemperatureWarning1 = 0;
+    s.readings.TemperatureWarning2 = 0;
+    ShowCalibrationLabels();
+    for (int i = 0; i < 4; ++i) {
+        m_ui.lbldata[std::size_t(i)]->clear();
+        s.readings.CurrentReadings[std::size_t(i)] = 0.0f;
+        setBoxColour(i, white());
+    }
+    const auto& ch = s.hw.ChannelEnabled;
+    for (int e = 1; e <= 2; ++e) {
+        QLineEdit* c = m_ui.txtTempt[std::size_t(2 * e - 2)];
+        QLineEdit* f = m_ui.txtTempt[std::size_t(2 * e - 1)];
+        if (ch[e == 1 ? 2 : 4]) {
+            c->clear();
+            f->clear();
+        } else {
+            c->setText(s.hw.DefaultTemperatures[std::size_t(e)]);
+            f->setText(fahrenheitText(c->text()));
+        }
+    }
+    m_ui.mnuSetting[2]->setChecked(false);
+    m_ui.mnuSetting[3]->setChecked(false);
+    m_reading.start();
+    m_ui.Timer1->start();
+    m_ui.cmdDsply[0]->setEnabled(false);
+    m_ui.cmdDsply[1]->setEnabled(true);
 }
 
 void frmDsply::ShowBufferLabels()
@@ -55,16 +221,356 @@ void frmDsply::ShowBufferLabels()
     m_ui.lbltxt[12]->setText(bufferListText(ph.PhPoints2[1], ph.PhPointCount[2]));
 }
 
-void frmDsply::closeRequested() { core::ExitWithQuestion(); }
-
-void frmDsply::stopTimer() { m_ui.Timer1->stop(); }
-
-void frmDsply::cmdBack_Click()
+void frmDsply::ShowCalibrationLabels()
 {
-    stopTimer();
-    core::hooks().stopInterfaceLink();
+    const core::State& s = core::state();
+    m_ui.lbltxt[4]->setText(s.hw.SerialNumbers[1]);
+    m_ui.lbltxt[6]->setText(s.hw.SerialNumbers[2]);
+    m_ui.lbltxt[7]->setText(QStringLiteral("Latest Calibration was on:"));
+    m_ui.lbltxt[8]->setText(s.ph.PhCalDate[1]);
+    m_ui.lbltxt[10]->setText(s.ph.PhCalDate[2]);
+    ShowBufferLabels();
+}
+
+void frmDsply::stopTimer()
+{
+    m_ui.Timer1->stop();
+    // A new measurement is the way on once the calibration was found bad.
+    m_ui.cmdDsply[0]->setEnabled(true);
+}
+
+void frmDsply::resumeTimer() { m_ui.Timer1->start(); }
+
+void frmDsply::setBoxColour(int index, const QColor& colour)
+{
+    m_boxColour[std::size_t(index)] = colour;
+    m_ui.txtTempt[std::size_t(index)]->setStyleSheet(
+        QStringLiteral("color: black; background: %1;").arg(colour.name()));
+}
+
+void frmDsply::setPairColour(int first, const QColor& colour)
+{
+    setBoxColour(first, colour);
+    setBoxColour(first + 1, colour);
+}
+
+void frmDsply::blinkPair(int first) { setPairColour(first, m_boxColour[std::size_t(first)] == white() ? red() : white()); }
+
+// Temperature sensor 1 serves electrode 1, or electrode 2 while the ISE electrode
+// takes electrode 1's input.
+void frmDsply::sensorOne()
+{
+    core::State& s = core::state();
+    const auto& ch = s.hw.ChannelEnabled;
+    const int pair = ch[1] ? 2 : 0;
+    if (ch[1]) {
+        m_ui.txtTempt[0]->clear();
+        m_ui.txtTempt[1]->clear();
+    }
+    QLineEdit* c = m_ui.txtTempt[std::size_t(pair)];
+    QLineEdit* f = m_ui.txtTempt[std::size_t(pair + 1)];
+    if (ch[2] != 1) {
+        c->setText(s.hw.DefaultTemperatures[1]);
+        f->setText(fahrenheitText(c->text()));
+        return;
+    }
+    const float t = core::fncSensorToCelsius(s.readings.CurrentReadings[1]);
+    c->setText(core::formatNumber(t, u"#0.0"));
+    f->setText(fahrenheitText(c->text()));
+    if (t >= 0.0f) {
+        setPairColour(pair, white());
+    } else if (s.readings.TemperatureWarning1 == 0) {
+        plat::showMessage(QStringLiteral("The Temperature sensor 1 is not working, please check the connection "
+                                         "or re-configure the hardware setup."),
+                          QString());
+        s.readings.TemperatureWarning1 = 1;
+    } else {
+        blinkPair(pair);
+    }
+}
+
+void frmDsply::sensorTwo()
+{
+    core::State& s = core::state();
+    const auto& ch = s.hw.ChannelEnabled;
+    if (ch[4] != 1 || ch[1] != 0)
+        return;
+    const float t = core::fncSensorToCelsius(s.readings.CurrentReadings[3]);
+    m_ui.txtTempt[2]->setText(core::formatNumber(t, u"#.0"));
+    m_ui.txtTempt[3]->setText(fahrenheitText(m_ui.txtTempt[2]->text()));
+    if (t >= 0.0f) {
+        setPairColour(2, white());
+    } else if (s.readings.TemperatureWarning2 == 0) {
+        plat::showMessage(QStringLiteral("The Temperature sensor 2 is not working, please check the connection "
+                                         "or re-configure the hardware setup."),
+                          QString());
+        s.readings.TemperatureWarning2 = 1;
+    } else {
+        blinkPair(2);
+    }
+}
+
+void frmDsply::electrode(int e)
+{
+    const core::State& s = core::state();
+    QLabel* phLabel = m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)];
+    QLabel* mvLabel = m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)];
+    // Fewer than two buffers is no calibration: nothing to show, no point read.
+    if (s.hw.ChannelEnabled[e == 1 ? 0 : 3] != 1 || !electrodeCalibrated(e)) {
+        phLabel->clear();
+        mvLabel->clear();
+        return;
+    }
+    const float mv = s.readings.CurrentReadings[std::size_t(e == 1 ? 0 : 2)];
+    float ph = core::fncPhFromMv(qint16(e), s.ph.PhPointCount[std::size_t(e)], mv);
+    bool inRange = true;
+    if (m_ui.mnuSetting[std::size_t(e == 1 ? 2 : 3)]->isChecked()) {
+        const float tcal = (e == 2 && s.hw.ChannelEnabled[1] == 0) ? s.ph.PhCalTemperature[2] : s.ph.PhCalTemperature[1];
+        try {
+            ph = core::fncPhTemperatureCorrection(ph, tcal, valueOf(m_ui.txtTempt[std::size_t(e == 1 ? 0 : 2)]->text()));
+        } catch (const core::ArithmeticError&) {
+            inRange = false; // no temperature to correct to: no pH to show
+        }
+    }
+    inRange = inRange && ph >= 0.0f && ph <= 14.0f;
+    phLabel->setText(inRange ? core::formatNumber(ph, u"#.00") : QStringLiteral("Error"));
+    mvLabel->setText(core::formatNumber(mv, u"#.0"));
+}
+
+void frmDsply::Timer1_Timer()
+{
+    // A sensor message holds this tick open; the ticks meanwhile wait for it.
+    if (m_inTick)
+        return;
+    if (!lnk::AveragedReading::fresh(m_reading.tick()))
+        return;
+    m_inTick = true;
+    sensorOne();
+    electrode(1);
+    sensorTwo();
+    electrode(2);
+    m_inTick = false;
+    auto& now = core::state().readings.CurrentReadings;
+    std::fill(now.begin(), now.begin() + 4, 0.0f);
+    m_reading.advance();
+}
+
+void frmDsply::cmdDsply_Click(int index)
+{
+    core::State& s = core::state();
+    switch (index) {
+    case 0:
+        m_ui.cmdDsply[0]->setEnabled(false);
+        m_ui.cmdDsply[1]->setEnabled(true);
+        s.nav.ActiveFormNumber = core::form::frmDsply;
+        m_reading.start();
+        m_ui.Timer1->start();
+        break;
+    case 1:
+        m_reading.stop();
+        m_ui.Timer1->stop();
+        m_ui.cmdDsply[0]->setEnabled(true);
+        m_ui.cmdDsply[1]->setEnabled(false);
+        break;
+    case 2:
+        leave(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmDsply::settleDataTable()
+{
+    core::DataTableState& t = core::state().table;
+    if (t.TableInUse == 1)
+        tables::SettleDataTable();
+    t.TableInUse = 0;
+    t.QuickSavePath.clear();
+}
+
+// Back and Close: the rows settled, the stages cleared, back to the main menu.
+void frmDsply::leave(bool stopLink)
+{
+    m_reading.stop();
+    m_ui.Timer1->stop();
+    if (stopLink)
+        core::hooks().stopInterfaceLink();
+    settleDataTable();
+    core::State& s = core::state();
+    s.nav.ActiveFormNumber = 0;
+    plat::windows().unload(kTable);
+    s.nav.IseStage.fill(0);
+    s.nav.PhStage.fill(0);
     unloadSelf();
     plat::windows().showModeless(QStringLiteral("frmenu"));
+}
+
+QString frmDsply::RowText(int number) const
+{
+    QStringList cells;
+    cells << core::shortNumber(float(number)) << QString()
+          << core::formatDateTime(plat::now(), u"hh:mm") << m_ui.lbldata[0]->text() << m_ui.lbldata[1]->text()
+          << m_ui.txtTempt[0]->text() << m_ui.txtTempt[1]->text() << m_ui.lbldata[2]->text()
+          << m_ui.lbldata[3]->text() << m_ui.txtTempt[2]->text() << m_ui.txtTempt[3]->text();
+    for (QString& c : cells)
+        c.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return cells.join(QLatin1Char('\t'));
+}
+
+// The file Save Data keeps up to date, asked at the first row. False when Save
+// Data is to end; a cancelled dialog declines the file and the row goes on.
+bool frmDsply::chooseQuickSaveFile()
+{
+    core::State& s = core::state();
+    plat::FileRequest req;
+    req.filter = kPhtFilter;
+    req.folder = s.paths.DialogFolder;
+    req.fileName = QStringLiteral("*.pht");
+    plat::FileReply reply = plat::prompts().saveFile(req);
+    if (!reply.accepted) {
+        s.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+        return true;
+    }
+    QString path = reply.path;
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".pht");
+    while (QFileInfo(path).exists()) {
+        plat::Message m;
+        m.text = path + QStringLiteral("   This file already exists, would you like to replace it?");
+        m.title = QString();
+        m.buttons = plat::Buttons::YesNo;
+        m.defaultButton = plat::Answer::Yes;
+        if (plat::prompts().message(m) == plat::Answer::Yes)
+            break;
+        req.fileName = path;
+        reply = plat::prompts().saveFile(req);
+        if (!reply.accepted) {
+            s.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+            return true;
+        }
+        if (reply.path.isEmpty())
+            return false;
+        path = reply.path;
+    }
+    s.table.QuickSavePath = path;
+    s.table.QuickSaveFailed = 0;
+    return true;
+}
+
+void frmDsply::mnuQsave_Click()
+{
+    m_ui.Timer1->stop();
+    core::State& s = core::state();
+    // A table viewed from a file before the first row is no part of this series.
+    if (s.table.TableInUse == 0 && loadedTable() && tables::dataTable().rows() > 2)
+        plat::windows().unload(kTable);
+    if (s.table.QuickSavePath.isEmpty() && !chooseQuickSaveFile())
+        return;
+    s.table.TableInUse = 1;
+    tables::DataTable& table = tables::dataTable();
+    table.addRow(RowText(table.rows() - 1));
+    plat::windows().showModeless(kTable);
+    if (table.rows() - 21 > 1)
+        table.setTopRow(table.topRow() + 1);
+    plat::windows().showModal(QStringLiteral("frmMsg"));
+}
+
+void frmDsply::mnuSetting_Click(int index)
+{
+    core::State& s = core::state();
+    switch (index) {
+    case 0: {
+        OpenPhCalibrationFile(QString());
+        const auto& cal = s.calInfo.CalSerials;
+        const auto& hw = s.hw.SerialNumbers;
+        if (cal[1] != hw[1] || cal[2] != hw[2])
+            plat::showMessage(QStringLiteral("The pH electrode serial number is different from calibration. "
+                                             "Please use Option/View Data for more details"),
+                              QStringLiteral("Warning"));
+        ShowCalibrationLabels();
+        // The rows measured so far stay in the table (and its file); its header
+        // shows the calibration now in force.
+        if (tables::frmQSave* table = loadedTable())
+            table->RefreshHeader();
+        break;
+    }
+    case 1:
+        lnk::AverageSetting();
+        break;
+    case 2:
+    case 3:
+        // Checkable items already changed their mark on the click.
+        break;
+    case 4: {
+        m_ui.Timer1->stop();
+        plat::windows().showModeless(kTable);
+        if (tables::frmQSave* table = loadedTable()) {
+            table->mnuFile[0]->setEnabled(false);
+            table->mnuFile[2]->setEnabled(false);
+            tables::DataTable& t = table->table();
+            t.setTopRow(t.rows() > 22 ? t.rows() - 21 : 1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmDsply::mnuOpen_Click(int index)
+{
+    if (index != 0)
+        return;
+    m_ui.Timer1->stop();
+    plat::windows().showModeless(kTable);
+    // The table's rows go only once a file has been read whole; a cancelled or
+    // failed Open leaves the series on show, and the table's Back returns here.
+    tables::OpenDataTable();
+    core::state().table.TableOpenCancelled = 0;
+}
+
+void frmDsply::mnuFile_Click(int index)
+{
+    m_ui.Timer1->stop();
+    switch (index) {
+    case 0:
+        mnuOpen_Click(0);
+        break;
+    case 2:
+        // Close leaves the display as Back does, serial link included.
+        leave(true);
+        break;
+    case 3:
+        core::ExitWithQuestion();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmDsply::convertTemperature(int index)
+{
+    try {
+        const float v = core::toSingle(core::leadingNumber(m_ui.txtTempt[std::size_t(index)]->text()));
+        const bool celsius = index % 2 == 0;
+        const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
+        core::checkedFinite(converted);
+        m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)]->setText(core::formatNumber(converted, u"#0.0"));
+    } catch (const core::ArithmeticError&) {
+        plat::showMessage(kOutOfRange);
+    }
+}
+
+bool frmDsply::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
+        for (int i = 0; i < 4; ++i)
+            if (watched == m_ui.txtTempt[std::size_t(i)])
+                convertTemperature(i); // the text before the key; the key goes on to the box
+    return plat::Form::eventFilter(watched, event);
 }
 
 PELLARO_REGISTER_FORM(frmDsply);

@@ -277,6 +277,21 @@ void frmQSave::RemoveNewRow()
         m_table.removeItem(m_table.rows() - 2);
 }
 
+void frmQSave::RefreshHeader()
+{
+    HeaderBlock h = header();
+    if (usesPhHeader(m_layout))
+        headPh(h);
+    else
+        headIseContinuous(h);
+    fillBoxes(h, m_layout);
+    setHeader(h);
+    // Back and Close put the snapshot's header back: it follows the change.
+    if (m_snapshot.RowCount != 0)
+        for (int k = 0; k < 8; ++k)
+            m_snapshot.HeaderTexts[k] = boxText(k);
+}
+
 void frmQSave::restoreSnapshot()
 {
     if (m_snapshot.RowCount == 0)

@@ -51,6 +51,9 @@ public:
     // a data row there is nothing to do.
     void NumberNewRow(const QString& sampleNumber);
     void RemoveNewRow();
+    // The header boxes from the calibration in memory, the rows kept (the screen
+    // changed its calibration in the middle of a series).
+    void RefreshHeader();
     // The window has no close box: the window manager's close is its Back.
     void closeRequested() override { mnuBack_Click(); }
 

@@ -1,0 +1,376 @@
+#include "core/forms.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "link/linkservice.h"
+#include "ph/phcalfile.h"
+#include "ph/windows/frmDsply.h"
+#include "tables/windows/frmMsg.h"
+#include "tables/windows/frmQSave.h"
+#include "tests/common/testsupport.h"
+#include "tests/navigation/navsupport.h"
+
+#include <QFile>
+
+using namespace ph;
+using core::state;
+
+namespace {
+
+// Buffers pH 4 / 171 mV, 7 / 0 mV, 10 / -171 mV on both electrodes: 57 mV per pH.
+void setCalibration()
+{
+    core::PhCalibration& c = state().ph;
+    c.PhPointCount = {0, 3, 3};
+    c.PhPoints1[1] = {0.0f, 4.0f, 7.0f, 10.0f};
+    c.PhPoints1[2] = {0.0f, 171.0f, 0.0f, -171.0f};
+    c.PhPoints2 = c.PhPoints1;
+    c.PhCalDate = {QString(), QStringLiteral("01/12/2026 08:00"), QStringLiteral("02/12/2026 08:00")};
+    c.PhCalTemperature = {0.0f, 25.0f, 25.0f};
+}
+
+// The pH family's "Measurement" with the channels Channel0..Channel4 in use.
+frmDsply* openDisplay(testing::Fixture& fx, std::array<int, 5> ch)
+{
+    QByteArray ini = "[Hareware]\r\n";
+    for (int i = 0; i < 5; ++i)
+        ini += QStringLiteral("Channel%1=%2\r\n").arg(i).arg(ch[std::size_t(i)]).toLatin1();
+    ini += "Temperature1=20\r\nTemperature2=18.5\r\n";
+    navtest::startAtIntroduction(fx, ini);
+    setCalibration();
+    navtest::chooseFamily(fx, 0)->ui().cmdSub[2]->click();
+    auto* d = fx.registry().findAs<frmDsply>(QStringLiteral("frmDsply"));
+    if (!d || !d->isVisible())
+        QTest::qFail("display not shown", __FILE__, __LINE__);
+    return d;
+}
+
+void tick(frmDsply* d, float e1, float t1, float e2, float t2)
+{
+    lnk::LinkService::instance().deliverFrame(e1, t1, e2, t2);
+    d->Timer1_Timer();
+}
+
+QString text(QLabel* l) { return l->text(); }
+
+// Save Data, answering the sample-number prompt with a number (Ok) or Cancel.
+void saveRow(testing::Fixture& fx, frmDsply* d, const QString& number, bool cancel = false)
+{
+    fx.onModal([number, cancel](plat::Form* f) {
+        auto* m = qobject_cast<tables::frmMsg*>(f);
+        QVERIFY(m);
+        m->Text1->setText(number);
+        m->Command1_Click(cancel ? 1 : 0);
+    });
+    d->mnuQsave_Click();
+}
+
+tables::DataTable& table() { return tables::dataTable(); }
+
+} // namespace
+
+class PhDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void phLabel_data()
+    {
+        QTest::addColumn<float>("mv");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("14") << -399.0f << "14.00";
+        QTest::newRow("0") << 399.0f << ".00";
+        QTest::newRow("14.005") << -399.285f << "Error";
+        QTest::newRow("-0.01") << 399.57f << "Error";
+        QTest::newRow("0.5") << 370.5f << ".50";
+    }
+    void phLabel()
+    {
+        QFETCH(float, mv);
+        QFETCH(QString, shown);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, mv, 0, mv, 0);
+        QCOMPARE(text(d->ui().lbldata[0]), shown);
+        QCOMPARE(text(d->ui().lbldata[2]), shown);
+        QCOMPARE(text(d->ui().lbldata[1]), core::formatNumber(mv, u"#.0"));
+        QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    // An electrode off, or with one buffer only, shows nothing and reads no point.
+    void uncalibratedElectrodeIsEmpty()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 0, 0});
+        state().ph.PhPointCount[1] = 1;
+        tick(d, 0, 0, 0, 0);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(text(d->ui().lbldata[std::size_t(i)]).isEmpty());
+        QVERIFY(testing::prompts().messages.isEmpty());
+        QCOMPARE(d->ui().txtTempt[0]->text(), QStringLiteral("20"));
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("65.3"));
+    }
+
+    void averagesOverCount()
+    {
+        testing::Fixture fx;
+        state().readings.AverageCount = 3;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 0, 0});
+        state().readings.AverageCount = 3;
+        d->cmdDsply_Click(1);
+        d->cmdDsply_Click(0);
+        tick(d, 30, 0, 0, 0);
+        QCOMPARE(text(d->ui().lbldata[1]), QStringLiteral("30.0"));
+        tick(d, 60, 0, 0, 0);
+        QCOMPARE(text(d->ui().lbldata[1]), QStringLiteral("40.0"));
+        // Stop: no ticks count; Re-start seeds from the next reading alone.
+        d->cmdDsply_Click(1);
+        QVERIFY(!d->ui().Timer1->isActive());
+        tick(d, 90, 0, 0, 0);
+        QCOMPARE(text(d->ui().lbldata[1]), QStringLiteral("40.0"));
+        d->cmdDsply_Click(0);
+        QVERIFY(d->ui().Timer1->isActive() && !d->ui().cmdDsply[0]->isEnabled());
+        tick(d, 90, 0, 0, 0);
+        QCOMPARE(text(d->ui().lbldata[1]), QStringLiteral("90.0"));
+    }
+
+    // A sensor reading below 0 °C: the message once, then the pair blinks; back
+    // above 0 it turns white and is not warned about again.
+    void sensorMessageOnceThenBlinks()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 1, 1, 0});
+        testing::prompts().expectMessage(QStringLiteral("The Temperature sensor 1 is not working"));
+        tick(d, 0, 1039.6f, 0, 0);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().title, QString());
+        QCOMPARE(d->ui().txtTempt[0]->text(), QStringLiteral("-10.0"));
+        QCOMPARE(state().readings.TemperatureWarning1, qint16(1));
+        QCOMPARE(d->boxColour(0), frmDsply::white());
+        tick(d, 0, 1039.6f, 0, 0);
+        QCOMPARE(d->boxColour(0), frmDsply::red());
+        QCOMPARE(d->boxColour(1), frmDsply::red());
+        tick(d, 0, 1039.6f, 0, 0);
+        QCOMPARE(d->boxColour(0), frmDsply::white());
+        tick(d, 0, 1039.6f, 0, 0);
+        tick(d, 0, 745.8f, 0, 0);
+        QCOMPARE(d->boxColour(1), frmDsply::white());
+        QCOMPARE(d->ui().txtTempt[0]->text(), QStringLiteral("25.0"));
+        QCOMPARE(d->ui().txtTempt[1]->text(), QStringLiteral("77.0"));
+        tick(d, 0, 1039.6f, 0, 0);
+        QCOMPARE(d->boxColour(0), frmDsply::red());
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        // Stop and Re-start do not warn again.
+        d->cmdDsply_Click(1);
+        d->cmdDsply_Click(0);
+        tick(d, 0, 1039.6f, 0, 0);
+        QCOMPARE(testing::prompts().messages.size(), 1);
+    }
+
+    // With the ISE electrode on electrode 1's input, sensor 1 serves electrode 2
+    // and electrode 2's compensation uses electrode 1's calibration temperature.
+    void sensorOneServesElectrodeTwo()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 1, 1, 1, 1});
+        state().ph.PhCalTemperature = {0.0f, 25.0f, 50.0f};
+        const_cast<QAction*>(d->ui().mnuSetting[3])->trigger();
+        tick(d, 0, 745.8f, -57.0f, 966.8f);
+        QVERIFY(d->ui().txtTempt[0]->text().isEmpty() && d->ui().txtTempt[1]->text().isEmpty());
+        QCOMPARE(d->ui().txtTempt[2]->text(), QStringLiteral("25.0"));
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
+        QCOMPARE(text(d->ui().lbldata[2]), QStringLiteral("8.00"));
+    }
+
+    void temperatureWithoutSensor()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        QCOMPARE(d->ui().txtTempt[2]->text(), QStringLiteral("18.5"));
+        auto* t0 = const_cast<QLineEdit*>(d->ui().txtTempt[0]);
+        auto* t2 = const_cast<QLineEdit*>(d->ui().txtTempt[2]);
+        t0->setText(QStringLiteral("30"));
+        t2->setText(QStringLiteral("50"));
+        tick(d, 0, 0, 0, 0);
+        // Electrode 1's default is written every tick; electrode 2's typed value stays.
+        QCOMPARE(d->ui().txtTempt[0]->text(), QStringLiteral("20"));
+        QCOMPARE(d->ui().txtTempt[1]->text(), QStringLiteral("68.0"));
+        QCOMPARE(d->ui().txtTempt[2]->text(), QStringLiteral("50"));
+        // Typing converts the text as it stood before the key.
+        t2->clear();
+        QTest::keyClicks(t2, QStringLiteral("25"));
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("35.6"));
+        QTest::keyClick(t2, Qt::Key_Return);
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
+    }
+
+    // Two rows: the first asks for the file (".pht" added), the second does not;
+    // the file ends with the rows exactly as shown.
+    void saveDataKeepsFile()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, -171, 0);
+        const QString name = fx.path(QStringLiteral("run1"));
+        testing::prompts().expectSaveFile(name);
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().fileRequests.last().filter, QStringLiteral("All Data(*.pht)|*.pht"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, QStringLiteral("*.pht"));
+        QCOMPARE(state().table.QuickSavePath, name + QStringLiteral(".pht"));
+        QVERIFY(d->ui().Timer1->isActive()); // the prompt hands the display back
+        tick(d, 57, 0, 0, 0);
+        saveRow(fx, d, QStringLiteral("S2"));
+        VERIFY_PROMPTS_DONE();
+        const QString r1 = QStringLiteral(" 1\tS1\t09:30\t7.00\t.0\t20\t68.0\t10.00\t-171.0\t18.5\t65.3\r\n");
+        const QString r2 = QStringLiteral(" 2\tS2\t09:30\t6.00\t57.0\t20\t68.0\t7.00\t.0\t18.5\t65.3\r\n");
+        QFile f(name + QStringLiteral(".pht"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith((r1 + r2).toLatin1()));
+        QCOMPARE(state().table.TableInUse, qint16(1));
+    }
+
+    void cancelledPromptReusesNumber()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        testing::prompts().expectSaveFile(QString()); // declined: no file, "-999"
+        saveRow(fx, d, QStringLiteral("A"));
+        QCOMPARE(state().table.QuickSavePath, QStringLiteral("-999"));
+        saveRow(fx, d, QStringLiteral("B"), true);
+        QVERIFY(d->ui().Timer1->isActive());
+        saveRow(fx, d, QStringLiteral("C"));
+        VERIFY_PROMPTS_DONE(); // the declined file is not asked again
+        QCOMPARE(table().rows(), 4);
+        QCOMPARE(table().text(1, 1), QStringLiteral("A"));
+        QCOMPARE(table().text(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(table().text(2, 1), QStringLiteral("C"));
+    }
+
+    // Change Calibration between two rows: both rows stay, in the table and its
+    // file, and the header shows the new calibration.
+    void changeCalibrationKeepsRows()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        const QString name = fx.path(QStringLiteral("keep.pht"));
+        testing::prompts().expectSaveFile(name);
+        saveRow(fx, d, QStringLiteral("1"));
+        core::PhCalibration other = state().ph;
+        other.PhCalDate[1] = QStringLiteral("05/12/2026 10:00");
+        fx.writeFile(QStringLiteral("other.Cli"), phCalibrationFileBytes(other, state().hw.SerialNumbers));
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("other.Cli")));
+        const_cast<QAction*>(d->ui().mnuSetting[0])->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(text(d->ui().lbltxt[8]), QStringLiteral("05/12/2026 10:00"));
+        QCOMPARE(table().header().boxes[0], QStringLiteral("05/12/2026 10:00"));
+        saveRow(fx, d, QStringLiteral("2"));
+        QCOMPARE(table().rows(), 4);
+        const QByteArray bytes = fx.readFile(QStringLiteral("keep.pht"));
+        QVERIFY(bytes.contains("\t1\t09:30"));
+        QVERIFY(bytes.contains("\t2\t09:30"));
+        QVERIFY(bytes.contains("05/12/2026 10:00"));
+    }
+
+    void averageSettingKeepsRunning()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 0, 0});
+        testing::prompts().expectInput(QStringLiteral("2.5"));
+        const_cast<QAction*>(d->ui().mnuSetting[1])->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().inputs.last().title, QStringLiteral("Average Setup"));
+        QCOMPARE(state().readings.AverageCount, qint16(2));
+        QVERIFY(d->ui().Timer1->isActive());
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<int>("way");       // 0 Back, 1 Close
+        QTest::addColumn<int>("rows");      // 0 none, 1 in a file, 2 declined file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("back, no rows") << 0 << 0 << QString();
+        QTest::newRow("back, saved") << 0 << 1 << "Your data have been saved: ";
+        QTest::newRow("back, not saved") << 0 << 2 << "Would you like to save the data table?";
+        QTest::newRow("close, saved") << 1 << 1 << "Your data have been saved: ";
+        QTest::newRow("close, not saved") << 1 << 2 << "Would you like to save the data table?";
+    }
+    void leaving()
+    {
+        QFETCH(int, way);
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        const QString name = fx.path(QStringLiteral("left.pht"));
+        if (rows > 0) {
+            testing::prompts().expectSaveFile(rows == 1 ? name : QString());
+            saveRow(fx, d, QStringLiteral("1"));
+        }
+        int stops = 0;
+        core::hooks().stopInterfaceLink = [&] { ++stops; };
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message, plat::Answer::No);
+        if (way == 0)
+            d->cmdDsply_Click(2);
+        else
+            const_cast<QAction*>(d->ui().mnuFile[2])->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(stops, 1);
+        if (rows == 1)
+            QCOMPARE(testing::prompts().messages.last().text, QStringLiteral("Your data have been saved: ") + name);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmDsply")));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmQSave")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QCOMPARE(state().nav.ActiveFormNumber, qint16(0));
+        QCOMPARE(state().nav.PhStage[2], qint16(0));
+        QCOMPARE(state().table.TableInUse, qint16(0));
+        QVERIFY(state().table.QuickSavePath.isEmpty());
+    }
+
+    // Bad calibration stops the display but keeps it the table's owner; Re-start
+    // starts it again.
+    void badCalibrationThenRestart()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 0, 0});
+        state().ph.PhPoints1[1] = {0.0f, 7.0f, 7.0f, 7.0f};
+        testing::prompts().expectMessage(ph::kBadCalibration);
+        tick(d, 10, 0, 0, 0);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!d->ui().Timer1->isActive());
+        QCOMPARE(state().nav.ActiveFormNumber, qint16(core::form::frmDsply));
+        QVERIFY(d->ui().cmdDsply[0]->isEnabled());
+        setCalibration();
+        d->cmdDsply_Click(0);
+        QVERIFY(d->ui().Timer1->isActive());
+        tick(d, 0, 0, 0, 0);
+        QCOMPARE(text(d->ui().lbldata[0]), QStringLiteral("7.00"));
+    }
+
+    // Viewing the table stops the display; the table's Back starts it again. A
+    // cancelled Open keeps the rows of the series.
+    void viewAndOpenKeepRows()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        testing::prompts().expectSaveFile(QString());
+        saveRow(fx, d, QStringLiteral("1"));
+        const_cast<QAction*>(d->ui().mnuSetting[4])->trigger();
+        QVERIFY(!d->ui().Timer1->isActive());
+        auto* t = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(t && t->isVisible() && !t->mnuFile[0]->isEnabled() && !t->mnuFile[2]->isEnabled());
+        t->mnuBack_Click();
+        QVERIFY(d->ui().Timer1->isActive());
+        testing::prompts().expectOpenFile(QString());
+        d->mnuOpen_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 3);
+        QCOMPARE(table().text(1, 1), QStringLiteral("1"));
+        QCOMPARE(state().table.TableOpenCancelled, qint16(0));
+    }
+};
+
+PELLARO_TEST(PhDisplayTest);
+#include "tst_phdisplay.moc"
