@@ -301,6 +301,23 @@ private slots:
         QCOMPARE(m.text(16), QStringLiteral("16.37"));
         QCOMPARE(m.text(17), QStringLiteral("4.09E-4"));
         QCOMPARE(m.verdict(), addition::kGood);
+        QCOMPARE(m.verdictHeight(), 280);
+
+        // Far from the expected value: the repeat text on a two-line label.
+        m.setText(3, QStringLiteral("1"));
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+        QVERIFY(!m.calculate());
+        QCOMPARE(m.verdict(), addition::kRepeat);
+        QCOMPARE(m.verdictHeight(), 560);
+
+        // Enter while a verdict is shown: the warning, the verdict goes, the step runs.
+        testing::prompts().expectMessage(addition::kDataChanged);
+        m.keyPress(0, 13);
+        QCOMPARE(m.verdict(), QString());
+        QCOMPARE(m.focus(), 3);
+        QCOMPARE(m.text(16), QStringLiteral("16.37"));
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+        QVERIFY(!m.calculate());
 
         // A new potential clears the result on show.
         m.setText(15, QStringLiteral("121"));
@@ -380,6 +397,29 @@ private slots:
         // The configured ion is put back at once.
         w->cmbIon_Click(14);
         QCOMPARE(w->ui().cmbIon->currentIndex(), kCa);
+    }
+
+    // Keys typed into a box: the filter warns but lets the character through; Enter
+    // runs the box's step and colours the boxes.
+    void keysInTheWindow()
+    {
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        calibrationInMemory();
+        auto* w = fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        QLineEdit* box0 = w->ui().txtbox[0];
+        testing::prompts().expectMessage(addition::kWrongType);
+        QTest::keyClicks(box0, QStringLiteral("5x"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(box0->text(), QStringLiteral("5x"));
+        QCOMPARE(w->model().text(0), QStringLiteral("5x"));
+        QTest::keyClick(box0, Qt::Key_Return);
+        QCOMPARE(w->model().focus(), 3);
+        QCOMPARE(w->ui().txtbox[3]->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(box0->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(w->ui().lblFirstPotential->text(), QStringLiteral("Sample"));
+        QVERIFY(!w->ui().chkInput[0]->isEnabled());
+        QVERIFY(w->ui().chkInput[0]->isChecked());
     }
 
     // Standard addition without a calibration: the question on the user's ion choice.
