@@ -35,6 +35,9 @@ int characterCode(const QKeyEvent* e)
         return 13;
     if (e->key() == Qt::Key_Backspace)
         return 8;
+    // Tab moves the focus; it never reaches a box as a character.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return 0;
     const QString t = e->text();
     return t.isEmpty() ? 0 : int(t.at(0).unicode());
 }

@@ -413,6 +413,7 @@ private slots:
         VERIFY_PROMPTS_DONE();
         QCOMPARE(box0->text(), QStringLiteral("5x"));
         QCOMPARE(w->model().text(0), QStringLiteral("5x"));
+        QTest::keyClick(box0, Qt::Key_Tab); // no message
         QTest::keyClick(box0, Qt::Key_Return);
         QCOMPARE(w->model().focus(), 3);
         QCOMPARE(w->ui().txtbox[3]->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
