@@ -475,8 +475,6 @@ void KnownAddition::chooseIon(int ion)
 {
     if (ion < -1 || ion > 25)
         ion = -1;
-    if (ion == m_ion && m_loaded)
-        return;
     m_ion = ion;
     ionClick();
 }
