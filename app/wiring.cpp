@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "addition/windows/additionscreen.h"
 #include "core/hooks.h"
 #include "core/state.h"
 #include "ise/calslopes.h"
@@ -20,8 +21,10 @@ void installHooks()
     // The data table shows and writes the slopes that only the ISE logic computes.
     t.calibrationSlopes = [] { return ise::calibrationSlopes(core::state().ise); };
 
-    // Still at their defaults until their screens exist: the addition header
-    // (the addition screens), printerReady and printDataTable (printing) and
+    // The addition tables' header comes from the running addition screen.
+    t.additionHeader = [](int formNumber) { return addition::additionHeaderOf(formNumber); };
+
+    // Still at their defaults until their screens exist: printerReady and printDataTable (printing) and
     // resetReadingDialog (the on-line reading dialog). Each is set here, beside
     // the others, by the change that builds its screen.
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The sample addition screen (form number 22): its caption, Back and Help; its working boxes come later.
-#include "core/windows/screenparts.h"
+// The sample addition screen (form number 22).
+#include "addition/windows/additionscreen.h"
 
 namespace addition {
 
-class frmSampa : public core::BareScreen {
+class frmSampa : public AdditionScreen {
     Q_OBJECT
 public:
-    frmSampa();
-    void mnuBack_Click() override;
+    frmSampa() : AdditionScreen(Method::SampleAddition) {}
 };
 
 } // namespace addition

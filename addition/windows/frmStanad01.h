@@ -1,14 +1,13 @@
 #pragma once
-// The standard addition screen (form number 23): its caption, Back and Help; its working boxes come later.
-#include "core/windows/screenparts.h"
+// The standard addition screen (form number 23).
+#include "addition/windows/additionscreen.h"
 
 namespace addition {
 
-class frmStanad01 : public core::BareScreen {
+class frmStanad01 : public AdditionScreen {
     Q_OBJECT
 public:
-    frmStanad01();
-    void mnuBack_Click() override;
+    frmStanad01() : AdditionScreen(Method::StandardAddition) {}
 };
 
 } // namespace addition

@@ -39,12 +39,12 @@ private slots:
         QCOMPARE(missing.names(), QStringList());
 
         tables::TableHooks& t = tables::hooks();
-        QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{}));
+        QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{})); // no addition screen loaded
         QCOMPARE(t.printerReady(1), -1);
         t.printDataTable(400.0f);
         t.resetReadingDialog();
         QCOMPARE(missing.names(),
-                 (QStringList{"additionHeader", "printerReady", "printDataTable", "resetReadingDialog"}));
+                 (QStringList{"printerReady", "printDataTable", "resetReadingDialog"}));
     }
 
     void fixtureRestoresEveryHookTable()

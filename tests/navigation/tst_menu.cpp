@@ -242,9 +242,9 @@ private slots:
                                          << QList<int>{0, 0, 0, 0, 0} << 1 << false;
         QTest::newRow("potentiometry") << 1 << 2 << "fmISEcli" << "Pellaro" << 1 << QList<int>{0, 0, 0, 0, 0} << 0
                                        << false;
-        QTest::newRow("standard addition") << 1 << 3 << "frmStanad01" << "Standard Addition Method" << 2
+        QTest::newRow("standard addition") << 1 << 3 << "frmStanad01" << "Pellaro : Standard Addition Method" << 2
                                            << QList<int>{0, 0, 0, 0, 0} << 0 << true;
-        QTest::newRow("sample addition") << 1 << 4 << "frmSampa" << "Sample Addition Method" << 3
+        QTest::newRow("sample addition") << 1 << 4 << "frmSampa" << "Pellaro : Sample Addition Method" << 3
                                          << QList<int>{0, 0, 0, 0, 0} << 0 << true;
         QTest::newRow("ISE recording") << 1 << 5 << "frmPHSe" << "ISE Continuous Recording Setup" << -1
                                        << QList<int>{0, 0, 0, 0, 0} << 0 << false;

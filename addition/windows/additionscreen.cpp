@@ -1,0 +1,340 @@
+#include "addition/windows/additionscreen.h"
+#include "addition/windows/frmSampa.h"
+#include "addition/windows/frmStanad01.h"
+#include "core/state.h"
+#include "tables/windows/frmQSave.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+namespace addition {
+
+namespace {
+
+constexpr QRgb kDarkBlue = qRgb(0x00, 0x00, 0x80);
+constexpr QRgb kGrey = qRgb(0xC0, 0xC0, 0xC0);
+constexpr QRgb kCyan = qRgb(0x00, 0xFF, 0xFF);
+constexpr QRgb kLightYellow = qRgb(0xFF, 0xFF, 0x80);
+constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+
+void setColours(QWidget* w, QRgb background, QRgb text)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(background));
+    pal.setColor(QPalette::Base, QColor::fromRgb(background));
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(text));
+    pal.setColor(QPalette::Text, QColor::fromRgb(text));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// The character code a key press delivers, 0 for keys without a character.
+int characterCode(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 13;
+    if (e->key() == Qt::Key_Backspace)
+        return 8;
+    // Tab moves the focus; it never reaches a box as a character.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return 0;
+    const QString t = e->text();
+    return t.isEmpty() ? 0 : int(t.at(0).unicode());
+}
+
+} // namespace
+
+AdditionScreen::AdditionScreen(Method m) : BareScreen(differences(m).caption), m_model(m)
+{
+    build();
+    m_model.handOverToCalibration = [this] { handOver(); };
+}
+
+void AdditionScreen::build()
+{
+    const bool s = m_model.method() == Method::SampleAddition;
+    auto at = [s](int sample, int standard) { return s ? sample : standard; };
+    core::setWindowColour(this, kDarkBlue);
+    const QFont labelFont = core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
+
+    auto label = [&](const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, this);
+        l->setFont(labelFont);
+        setColours(l, kGrey, qRgb(0, 0, 0));
+        placeTwips(l, left, top, width, 285);
+        return l;
+    };
+    auto heading = [&](const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, this);
+        l->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+        setColours(l, kDarkBlue, kCyan);
+        placeTwips(l, left, top, width, 285);
+    };
+    auto box = [&](int k, int left, int top, int width) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QStringLiteral("txtbox%1").arg(k));
+        b->setFrame(false);
+        b->setFont(k == 12 ? core::designFont(QStringLiteral("MS Serif"), 8.25, true) : labelFont);
+        setColours(b, kWhite, qRgb(0, 0, 0));
+        placeTwips(b, left, top, width, 285);
+        b->installEventFilter(this);
+        connect(b, &QLineEdit::textEdited, this, [this, k](const QString& t) { txtbox_Change(k, t); });
+        m_ui.txtbox[std::size_t(k)] = b;
+    };
+
+    auto* title = new QLabel(differences(m_model.method()).title, this);
+    title->setFont(core::designFont(QStringLiteral("Arial"), 18, true));
+    setColours(title, kGrey, kDarkBlue);
+    placeTwips(title, at(2760, 2280), 240, at(4455, 5415), 495);
+
+    heading(QStringLiteral("Sample"), 120, 960, 1200);
+    heading(m_model.diff().slopeHeading, 3240, 960, 2000);
+
+    // Box 0 comes first in the keyboard order, so it is made first.
+    const int rowSample = at(1680, 1800);
+    label(QStringLiteral("Volume"), 960, rowSample, 1200);
+    box(0, at(2280, 1680), rowSample, 600);
+    label(QStringLiteral("mL"), at(2880, 2400), rowSample, 330);
+
+    label(m_model.diff().ionLabel, 960, 1320, 1200);
+    m_ui.cmbIon = new QComboBox(this);
+    m_ui.cmbIon->setEditable(false);
+    m_ui.cmbIon->addItems(QStringList(core::state().ions.IonNames.begin(), core::state().ions.IonNames.end()));
+    m_ui.cmbIon->setCurrentIndex(-1);
+    m_ui.cmbIon->installEventFilter(this);
+    placeTwips(m_ui.cmbIon, 2280, 1320, 900, 315);
+    connect(m_ui.cmbIon, &QComboBox::activated, this, &AdditionScreen::cmbIon_Click);
+    label(QStringLiteral("Slope"), 3240, 1320, 1000);
+    box(11, at(4320, 4440), 1320, 735);
+    label(QStringLiteral("mV/dec"), 5160, 1320, 800);
+    m_ui.Label28 = label(QStringLiteral("10/01/1998 hh:mm"), at(6120, 6000), 1320, 1650);
+    box(12, at(7920, 7680), 1320, 495);
+    label(QStringLiteral("°C"), at(8400, 8280), 1320, 240);
+    box(13, at(8640, 8520), 1320, 495);
+    label(QStringLiteral("°F"), 9120, 1320, 240);
+
+    label(QStringLiteral("Expected Concentration"), at(3240, 2760), rowSample, 2100);
+    box(3, at(5400, 4920), rowSample, 735);
+    label(QStringLiteral("ppm"), at(6120, 5760), rowSample, 360);
+    box(4, at(6480, 6120), rowSample, 855);
+    label(QStringLiteral("mol/L"), at(7320, 7080), rowSample, 560);
+    box(1, at(7920, 7680), rowSample, 495);
+    label(QStringLiteral("°C"), at(8400, 8280), rowSample, 240);
+    box(2, at(8640, 8520), rowSample, 495);
+    label(QStringLiteral("°F"), 9120, rowSample, 240);
+
+    heading(QStringLiteral("Standard"), 120, at(2160, 2280), 1200);
+    const int rowSuggest = at(2520, 2640);
+    label(m_model.diff().suggestVolumeLabel, 960, rowSuggest, 2100);
+    box(5, at(3120, 2640), rowSuggest, 855);
+    label(QStringLiteral("mL"), at(3960, 3360), rowSuggest, 330);
+    label(QStringLiteral("Suggest Concentration"), at(4320, 3720), rowSuggest, 2300);
+    box(6, at(6720, 6480), rowSuggest, 855);
+    label(QStringLiteral("ppm"), at(7560, 7440), rowSuggest, 360);
+    box(7, 7920, rowSuggest, 975);
+    label(QStringLiteral("mol/L"), 8880, rowSuggest, 560);
+
+    const int rowActual = at(2880, 3000);
+    label(m_model.diff().actualVolumeLabel, 960, rowActual, 2100);
+    box(8, at(3120, 2640), rowActual, 855);
+    label(QStringLiteral("mL"), at(3960, 3360), rowActual, 330);
+    label(m_model.diff().actualConcentrationLabel, at(4320, 3720), rowActual, 2300);
+    box(9, at(6720, 6480), rowActual, 855);
+    label(QStringLiteral("ppm"), at(7560, 7440), rowActual, 360);
+    box(10, 7920, rowActual, 975);
+    label(QStringLiteral("mol/L"), 8880, rowActual, 560);
+
+    auto* frame = new QLabel(QStringLiteral("Electrode Potential"), this);
+    frame->setObjectName(QStringLiteral("Potential"));
+    frame->setFont(labelFont);
+    frame->setFrameShape(QFrame::Box);
+    frame->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColours(frame, kDarkBlue, kCyan);
+    placeTwips(frame, 120, at(3480, 3600), 9255, 1320);
+    const int rowE1 = at(3840, 4080);
+    const int rowE2 = at(4320, 4440);
+    const QString inputs[2] = {QStringLiteral("Keyboard Input"), QStringLiteral("On Line Reading")};
+    for (int i = 0; i < 2; ++i) {
+        auto* c = new QCheckBox(inputs[i], this);
+        c->setFont(labelFont);
+        setColours(c, kGrey, qRgb(0, 0, 0));
+        placeTwips(c, 2160, i == 0 ? rowE1 : rowE2, 2000, 285);
+        m_ui.chkInput[std::size_t(i)] = c;
+    }
+    m_ui.lblFirstPotential = label(m_model.diff().firstPotentialText, at(5040, 4800), rowE1, 1700);
+    box(14, at(6840, 6960), rowE1, 855);
+    label(QStringLiteral("mV"), at(7800, 7920), rowE1, 330);
+    m_ui.lblSecondPotential = label(m_model.diff().secondPotentialText, at(5040, 4800), rowE2, 1700);
+    box(15, at(6840, 6960), rowE2, 855);
+    label(QStringLiteral("mV"), at(7800, 7920), rowE2, 330);
+
+    heading(QStringLiteral("Results"), 120, at(5040, 5280), 1200);
+    const int rowResult = at(5280, 5400);
+    label(QStringLiteral("Actual Sample Concentration"), at(3000, 3120), rowResult, 3000);
+    box(16, at(6480, 6720), rowResult, 1035);
+    label(QStringLiteral("ppm"), 7560, rowResult, 360);
+    box(17, 7920, rowResult, 975);
+    label(QStringLiteral("mol/L"), 8880, rowResult, 560);
+
+    m_ui.cmdCalculate = new QPushButton(QStringLiteral("Calculate"), this);
+    m_ui.cmdCalculate->setObjectName(s ? QStringLiteral("cmdsmrslt0") : QStringLiteral("cmdstrslt0"));
+    m_ui.cmdCalculate->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    m_ui.cmdCalculate->setAutoDefault(false);
+    placeTwips(m_ui.cmdCalculate, 960, at(5400, 5520), at(1815, 1935), 495);
+    connect(m_ui.cmdCalculate, &QPushButton::clicked, this, &AdditionScreen::Calculate_Click);
+
+    label(QStringLiteral("Comment"), at(3000, 3120), 5760, 900);
+    m_ui.labcomet = new QLabel(this);
+    m_ui.labcomet->setFont(labelFont);
+    m_ui.labcomet->setWordWrap(true);
+    setColours(m_ui.labcomet, kWhite, qRgb(0, 0, 0));
+    placeTwips(m_ui.labcomet, at(3960, 4200), 5760, 5000, m_model.verdictHeight());
+}
+
+void AdditionScreen::onLoad()
+{
+    BareScreen::onLoad();
+    m_model.open();
+    // The opening may put the slope box or the ion list before box 0.
+    if (m_model.firstInTabOrder() == 11)
+        setTabOrder(m_ui.txtbox[11], m_ui.txtbox[0]);
+    else if (m_model.firstInTabOrder() == kFocusIonList)
+        setTabOrder(m_ui.cmbIon, m_ui.txtbox[0]);
+    refresh();
+}
+
+void AdditionScreen::refresh()
+{
+    m_refreshing = true;
+    for (int k = 0; k < kBoxCount; ++k) {
+        QLineEdit* b = m_ui.txtbox[std::size_t(k)];
+        if (b->text() != m_model.text(k))
+            b->setText(m_model.text(k));
+        setColours(b, m_model.yellow(k) ? kLightYellow : kWhite, qRgb(0, 0, 0));
+    }
+    if (m_ui.cmbIon->currentIndex() != m_model.ion())
+        m_ui.cmbIon->setCurrentIndex(m_model.ion());
+    m_ui.Label28->setText(m_model.calibrationDate());
+    m_ui.labcomet->setText(m_model.verdict());
+    placeTwips(m_ui.labcomet, m_model.method() == Method::SampleAddition ? 3960 : 4200, 5760, 5000,
+               m_model.verdictHeight());
+    for (QCheckBox* c : m_ui.chkInput)
+        c->setEnabled(m_model.inputModeEnabled());
+    if (!m_ui.chkInput[0]->isChecked() && !m_ui.chkInput[1]->isChecked())
+        m_ui.chkInput[0]->setChecked(true);
+    const int f = m_model.focus();
+    if (f >= 0)
+        m_ui.txtbox[std::size_t(f)]->setFocus();
+    else if (f == kFocusCalculate)
+        m_ui.cmdCalculate->setFocus();
+    else if (f == kFocusIonList)
+        m_ui.cmbIon->setFocus();
+    m_refreshing = false;
+}
+
+void AdditionScreen::txtbox_KeyPress(int k, int code)
+{
+    m_model.keyPress(k, code);
+    if (code == 13)
+        refresh();
+}
+
+void AdditionScreen::txtbox_Change(int k, const QString& text)
+{
+    if (m_refreshing)
+        return;
+    m_model.setText(k, text);
+    refresh();
+}
+
+void AdditionScreen::txtbox_Click(int k)
+{
+    m_model.click(k);
+    refresh();
+}
+
+void AdditionScreen::cmbIon_Click(int index)
+{
+    m_model.chooseIon(index);
+    refresh();
+}
+
+void AdditionScreen::cmbIon_KeyPress(int code)
+{
+    m_model.ionKeyPress(code);
+    refresh();
+}
+
+void AdditionScreen::Calculate_Click()
+{
+    const bool save = m_model.calculate();
+    refresh();
+    if (save)
+        emit saveRequested();
+}
+
+bool AdditionScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int code = characterCode(static_cast<QKeyEvent*>(event));
+        if (watched == m_ui.cmbIon) {
+            if (m_model.method() == Method::StandardAddition && code != 0) {
+                cmbIon_KeyPress(code);
+                return true;
+            }
+            return plat::Form::eventFilter(watched, event);
+        }
+        for (int k = 0; k < kBoxCount; ++k) {
+            if (watched != m_ui.txtbox[std::size_t(k)] || code == 0)
+                continue;
+            txtbox_KeyPress(k, code);
+            // Enter is the box's step; every other character still reaches the box.
+            return code == 13;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        for (int k = 0; k < kBoxCount; ++k)
+            if (watched == m_ui.txtbox[std::size_t(k)])
+                txtbox_Click(k);
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
+void AdditionScreen::handOver()
+{
+    // The series ends here: its rows are settled before the set-up takes over.
+    if (!tables::SettleDataTable()) {
+        core::state().nav.ReturnFlag = 0;
+        core::state().nav.MethodIndex = 2;
+        return;
+    }
+    plat::windows().unload(QStringLiteral("frmQSave"));
+    plat::windows().showModeless(QStringLiteral("frmsetup"));
+}
+
+void AdditionScreen::mnuBack_Click()
+{
+    // Leaving an addition screen ends its series: the data table goes with it.
+    core::state().nav.ActiveFormNumber = 0;
+    plat::windows().unload(QStringLiteral("frmQSave"));
+    BareScreen::mnuBack_Click();
+}
+
+std::array<QString, 5> AdditionScreen::headerValues() const
+{
+    const int ion = m_model.ion();
+    const auto& names = core::state().ions.IonNames;
+    return {m_model.calibrationDate(), m_model.text(11), m_model.text(12), m_model.text(13),
+            ion >= 0 && ion < int(names.size()) ? names[std::size_t(ion)] : QString()};
+}
+
+std::array<QString, 5> additionHeaderOf(int formNumber)
+{
+    const QString name = formNumber == 22 ? QStringLiteral("frmSampa") : QStringLiteral("frmStanad01");
+    if (formNumber != 22 && formNumber != 23)
+        return {};
+    if (const auto* screen = plat::FormRegistry::instance().findAs<AdditionScreen>(name))
+        return screen->headerValues();
+    return {};
+}
+
+} // namespace addition
