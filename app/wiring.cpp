@@ -3,6 +3,8 @@
 #include "core/state.h"
 #include "ise/calslopes.h"
 #include "link/linkservice.h"
+#include "printing/readiness.h"
+#include "printing/windows/printjob.h"
 #include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 
@@ -20,10 +22,14 @@ void installHooks()
     // The data table shows and writes the slopes that only the ISE logic computes.
     t.calibrationSlopes = [] { return ise::calibrationSlopes(core::state().ise); };
 
+    // The readiness readings come from the print target: the default printer's
+    // state, or always ready when the pages go to a PDF file.
+    t.printerReady = [](int samples) { return printing::fncPrinterReady(samples, printing::printerStatusReading); };
+    t.printDataTable = [](float top) { printing::PrintDataTableDocument(top); };
+
     // Still at their defaults until their screens exist: the addition header
-    // (the addition screens), printerReady and printDataTable (printing) and
-    // resetReadingDialog (the on-line reading dialog). Each is set here, beside
-    // the others, by the change that builds its screen.
+    // (the addition screens) and resetReadingDialog (the on-line reading dialog).
+    // Each is set here, beside the others, by the change that builds its screen.
 }
 
 } // namespace app

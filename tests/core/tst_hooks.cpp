@@ -40,11 +40,8 @@ private slots:
 
         tables::TableHooks& t = tables::hooks();
         QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{}));
-        QCOMPARE(t.printerReady(1), -1);
-        t.printDataTable(400.0f);
         t.resetReadingDialog();
-        QCOMPARE(missing.names(),
-                 (QStringList{"additionHeader", "printerReady", "printDataTable", "resetReadingDialog"}));
+        QCOMPARE(missing.names(), (QStringList{"additionHeader", "resetReadingDialog"}));
     }
 
     void fixtureRestoresEveryHookTable()
