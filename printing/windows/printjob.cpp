@@ -101,7 +101,7 @@ float printerStatusReading()
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return kReadyReading;
-    return info.state() == QPrint::Error ? kNotReadyReading : kReadyReading;
+    return info.state() == QPrinter::Error ? kNotReadyReading : kReadyReading;
 }
 
 bool printPages(const std::function<void(plat::Surface&)>& draw)

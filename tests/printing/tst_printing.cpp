@@ -2,11 +2,13 @@
 #include "ise/graph.h"
 #include "platform/surface.h"
 #include "printing/graphprint.h"
+#include "printing/page.h"
 #include "printing/readiness.h"
 #include "printing/tableprint.h"
 #include "printing/windows/printjob.h"
 #include "tables/datatable.h"
 #include "tables/hooks.h"
+#include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
 #include <QApplication>
@@ -518,9 +520,14 @@ private slots:
         QVERIFY(title);
         QVERIFY(qAbs(title->first - ((4000 / 20.0) + 18 + 21)) < 25); // "ISE " before it
         QVERIFY(qAbs(title->second - (100 / 20.0 + 18)) < 6);
-        const auto slope = wordAt(path, 1, "57.20");
-        QVERIFY(slope);
-        QVERIFY(slope->second > 7000 / 20.0 && slope->second < 9000 / 20.0);
+        // The report's opening rule at y 7000, its first line one text line and 60 twips below.
+        const auto rule = wordAt(path, 1, QString(80, '='));
+        QVERIFY(rule);
+        QVERIFY(qAbs(rule->first - (100 / 20.0 + 18)) < 2);
+        QVERIFY(qAbs(rule->second - (7000 / 20.0 + 18)) < 4);
+        const auto operatorLine = wordAt(path, 1, "Operator:");
+        QVERIFY(operatorLine && operatorLine->second > rule->second + 14 && operatorLine->second < rule->second + 22);
+        QVERIFY(wordAt(path, 1, "57.20"));
         const auto label = wordAt(path, 1, "E");
         QVERIFY(label && qAbs(label->first - (550 / 20.0 + 18)) < 4);
     }
