@@ -4,6 +4,8 @@
 #include "core/state.h"
 #include "ise/calslopes.h"
 #include "link/linkservice.h"
+#include "printing/readiness.h"
+#include "printing/windows/printjob.h"
 #include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 
@@ -24,9 +26,13 @@ void installHooks()
     // The addition tables' header comes from the running addition screen.
     t.additionHeader = [](int formNumber) { return addition::additionHeaderOf(formNumber); };
 
-    // Still at their defaults until their screens exist: printerReady and printDataTable (printing) and
-    // resetReadingDialog (the on-line reading dialog). Each is set here, beside
-    // the others, by the change that builds its screen.
+    // The readiness readings come from the print target: the default printer's
+    // state, or always ready when the pages go to a PDF file.
+    t.printerReady = [](int samples) { return printing::fncPrinterReady(samples, printing::printerStatusReading); };
+    t.printDataTable = [](float top) { printing::PrintDataTableDocument(top); };
+
+    // Still at its default until its screen exists: resetReadingDialog (the
+    // on-line reading dialog), set here by the change that builds it.
 }
 
 } // namespace app

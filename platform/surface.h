@@ -5,6 +5,7 @@
 // live in platform/qt/paintersurface.h and platform/qt/twipscanvas.h.
 #include <QList>
 #include <QString>
+#include <QtMath>
 #include <cstdint>
 
 namespace plat {
@@ -33,6 +34,9 @@ public:
     virtual void drawText(double x, double y, const QString& text, const FontSpec& font,
                           int colour = 0) = 0;
     virtual void clear() = 0;
+    // The height of one text line in the font, in twips: how far a printed line moves
+    // the position down. Devices without metrics (the recorder) use 1.15 em.
+    virtual double lineHeight(const FontSpec& font) const { return qRound(font.points * 20 * 1.15); }
     // Pages, where the device has them (printer, PDF): the next page, and the end of
     // the document. A device without pages ignores both.
     virtual void newPage() {}

@@ -1,8 +1,9 @@
 #include "calculators/windows/printimage.h"
 
+#include "printing/windows/printjob.h"
+
 namespace calculators {
 
-// The printing subsystem supplies the check and the page; until then nothing prints.
-void printWindowImage(QWidget* window) { (void)window; }
+void printWindowImage(QWidget* window) { printing::PrintFormScreenCommand(window); }
 
 } // namespace calculators

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QTextOption>
 #include <QtMath>
 
 namespace plat {
@@ -70,9 +71,20 @@ void PainterSurface::drawText(double x, double y, const QString& text, const Fon
     const QFont f = twipsFont(font, m_dpi);
     m_painter.setFont(f);
     m_painter.setPen(paletteColour(colour));
+    if (text.contains(QLatin1Char('\t'))) {
+        // Printed label-and-value lines: a Tab goes on to the next stop of eight
+        // average characters. The box's top left is the text's top left.
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(8 * QFontMetricsF(f).averageCharWidth());
+        m_painter.drawText(QRectF(x, y, 1e6, 1e6), text, option);
+        return;
+    }
     // The old calls place the top of the text; drawText places the baseline.
     m_painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
 }
+
+double PainterSurface::lineHeight(const FontSpec& font) const { return QFontMetricsF(twipsFont(font, m_dpi)).height(); }
 
 void PainterSurface::clear()
 {
@@ -155,6 +167,11 @@ void PageSurface::clear()
 {
     if (m_surface)
         m_surface->clear();
+}
+
+double PageSurface::lineHeight(const FontSpec& font) const
+{
+    return m_surface ? m_surface->lineHeight(font) : Surface::lineHeight(font);
 }
 
 void PageSurface::newPage()

@@ -42,6 +42,7 @@ public:
     void drawPoint(double x, double y, int colour, int width = 1) override;
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour = 0) override;
     void clear() override; // the whole device in the background colour
+    double lineHeight(const FontSpec& font) const override;
 
     double twipsPerDot() const { return m_twipsPerDot; }
 
@@ -92,6 +93,7 @@ public:
     void drawPoint(double x, double y, int colour, int width = 1) override;
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour = 0) override;
     void clear() override;
+    double lineHeight(const FontSpec& font) const override;
     void newPage() override;
     void endDoc() override;
 

@@ -40,11 +40,8 @@ private slots:
 
         tables::TableHooks& t = tables::hooks();
         QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{})); // no addition screen loaded
-        QCOMPARE(t.printerReady(1), -1);
-        t.printDataTable(400.0f);
         t.resetReadingDialog();
-        QCOMPARE(missing.names(),
-                 (QStringList{"printerReady", "printDataTable", "resetReadingDialog"}));
+        QCOMPARE(missing.names(), (QStringList{"resetReadingDialog"}));
     }
 
     void fixtureRestoresEveryHookTable()

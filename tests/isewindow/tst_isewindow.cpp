@@ -7,6 +7,7 @@
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -322,6 +323,23 @@ private slots:
         } else {
             QVERIFY(!fx.registry().isLoaded(kWindow)); // the program ended
         }
+    }
+
+    // Print > Calibration on a machine without a printer: a PDF named in the save
+    // dialog, one page with the title and the report.
+    void printCalibrationToPdf()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        fmISEcli* w = showWindow(fx);
+        openFixture(fx, w, "CA4.ISE");
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("cal")));
+        w->ui().mnuPrint[0]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QFile pdf(fx.path(QStringLiteral("cal.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // An opened calibration shows its list, its points, its linear fit and the

@@ -4,6 +4,8 @@
 #include "tables/tablefile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <csignal>
@@ -538,6 +540,21 @@ private slots:
         QVERIFY(core::hooks().settleUnsavedRows());
         QVERIFY(!fx.readFile("end.tab").isEmpty());
         VERIFY_PROMPTS_DONE();
+    }
+
+    // The wired Print: no printer, so the table goes to the PDF the user names;
+    // Cancel prints nothing and says nothing.
+    void printToPdf()
+    {
+        testing::Fixture fx;
+        auto* t = table();
+        testing::prompts().expectSaveFile(QString());
+        t->mnuFile_Click(2);
+        QVERIFY(!QFile::exists(fx.path("table.pdf")));
+        testing::prompts().expectSaveFile(fx.path("table.pdf"));
+        t->mnuFile_Click(2);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(QFileInfo(fx.path("table.pdf")).size() > 0);
     }
 
     void printEntry()

@@ -1,0 +1,354 @@
+#include "printing/tableprint.h"
+
+#include "core/state.h"
+#include "printing/page.h"
+
+#include <array>
+
+namespace printing {
+
+namespace {
+
+enum class Headings { Ph, IseCaption, Ise, Addition };
+
+QString fields(const QStringList& texts, const QList<int>& widths)
+{
+    QString line;
+    for (int i = 0; i < texts.size(); ++i)
+        line += field(texts[i], widths[i]);
+    return line;
+}
+
+const QList<int> kAdditionWidths{11, 7, 7, 7, 7, 11, 11, 11, 11, 11, 11, 11};
+
+QString additionLine(int line, bool sample)
+{
+    if (line == 1)
+        return fields({"Number", "Time", "Sample", "Sample", "Sample", "Standard", "Standard", "Standard",
+                       sample ? "Standard" : "Sample", sample ? "Standard+" : "Sample+ ", "Sample", "Sample"},
+                      kAdditionWidths);
+    if (line == 2)
+        return fields({"", "", QString::fromUtf8("(°C)"), QString::fromUtf8("(°F)"), "(mL)", "(mL)", "(ppm)",
+                       "(mol/L)", "(mV)", sample ? "Sample(mV)" : "Std.(mV)", "(ppm)", "(mol/L)"},
+                      kAdditionWidths);
+    return QString();
+}
+
+struct Layout {
+    QString title;
+    bool phTitle = false;
+    bool twoElectrode = false;
+    bool operatorFromLabel = false;
+    Headings headings = Headings::Ise;
+    QString caption;
+    bool sampleAddition = false;
+};
+
+Layout layoutFor(int a, int p)
+{
+    Layout l;
+    if (a == 6)
+        l.title = QStringLiteral("pH Measurement");
+    else if (a == 15)
+        l.title = p == -1 ? QStringLiteral("pH Continuous Recording") : QStringLiteral("ISE Continuous Recording");
+    else if (a == 22)
+        l.title = QStringLiteral("Sample Addition Method");
+    else if (a == 23)
+        l.title = QStringLiteral("Standard Addition Method");
+    else
+        l.title = QStringLiteral("ISE Sample Data Table");
+    l.phTitle = l.title.startsWith(QLatin1String("pH "));
+    l.twoElectrode = p == -1;
+    const bool phScreen = a == 6 || a == 15;
+    l.operatorFromLabel = phScreen && p == -1;
+    if (phScreen && p == -1) {
+        l.headings = Headings::Ph;
+        l.caption = a == 6 ? QStringLiteral("pH Measurement Data:") : QStringLiteral("pH Continuous Recording Data:");
+    } else if (phScreen && p == 0) {
+        l.headings = Headings::IseCaption;
+        l.caption = QStringLiteral("ISE Continuous Recording Data:");
+    } else if (a == 22 || a == 23) {
+        l.headings = Headings::Addition;
+        l.sampleAddition = a == 22;
+    }
+    return l;
+}
+
+class TablePrint {
+public:
+    TablePrint(plat::Surface& s, const tables::DataTable& t, float top) : m_page(s), m_table(t), m_top(top)
+    {
+        const auto& nav = core::state().nav;
+        m_layout = layoutFor(nav.ActiveFormNumber, nav.PhMode);
+    }
+
+    int run()
+    {
+        pageNumber();
+        m_page.setFont(18, true);
+        m_page.CurrentX = 4000;
+        m_page.CurrentY = 100;
+        m_page.print(m_layout.title);
+        m_page.advance();
+        m_page.CurrentY = m_top;
+        m_page.setFont(12);
+        m_page.CurrentX = 10;
+        m_page.print(rule(QLatin1Char('='), 80));
+        line500();
+        if (m_layout.twoElectrode)
+            twoElectrodeHeader();
+        else
+            iseHeader();
+        closingHeader();
+        firstHeadings();
+        rows();
+        return m_pageNumber;
+    }
+
+private:
+    const QString& label(int n) const { return m_table.header().labels[n]; }
+    const QString& box(int n) const { return m_table.header().boxes[n]; }
+    int lastEntry() const { return m_layout.phTitle ? 5 : 4; }
+
+    void line500()
+    {
+        m_page.advance();
+        m_page.CurrentX = 500;
+    }
+    void headerLine(const QString& text)
+    {
+        m_page.print(text);
+        line500();
+    }
+
+    void pageNumber()
+    {
+        m_page.CurrentX = 10000;
+        m_page.CurrentY = 100;
+        m_page.setFont(12);
+        // The number in the short form: one blank before it.
+        m_page.print(QStringLiteral("Page  ") + QString::number(m_pageNumber));
+        m_page.advance();
+    }
+
+    void twoElectrodeHeader()
+    {
+        for (int n = 0; n <= lastEntry(); ++n) {
+            if (n == 0 || n == 3) {
+                m_page.setBold(true);
+                headerLine(n == 0 ? QStringLiteral("Electrode 1 :") : QStringLiteral("Electrode 2 :"));
+                m_page.setBold(false);
+            }
+            const QString& t = box(n);
+            if ((n == 2 || n == 5) && !t.isEmpty()) {
+                // "pH: " values CR LF "mV:" values; a part that cannot be taken leaves an empty line.
+                const int p = t.indexOf(QLatin1String("\r\n")) + 1;
+                headerLine(p - 5 >= 0 ? field(QStringLiteral("Calibration Buffers (pH):")) + kTab + t.mid(4, p - 5)
+                                      : QString());
+                const int rest = int(t.size()) - p - 4;
+                headerLine(rest >= 0 ? field(QStringLiteral("Calibration Value (mV):")) + kTab + t.right(rest)
+                                     : QString());
+            } else {
+                headerLine(field(label(n)) + kTab + t);
+            }
+        }
+    }
+
+    void iseHeader()
+    {
+        for (int n = 0; n <= lastEntry(); ++n) {
+            if (n == 1) {
+                calibrationLines(box(1));
+                continue;
+            }
+            const QString caption = label(n) == QLatin1String("Calibration:") ? QStringLiteral("Calibration Date/Time :")
+                                                                               : label(n);
+            headerLine(field(caption) + kTab + box(n));
+            if (n == 0) {
+                const QString ref = label(7).trimmed();
+                headerLine(ref.size() >= 7 ? field(QStringLiteral("Reference Electrode:")) + kTab + ref.mid(7)
+                                           : QString());
+                const QString serial = label(9).trimmed();
+                headerLine(serial.size() >= 11
+                               ? field(QStringLiteral("Electrode serial number:")) + kTab + serial.mid(11)
+                               : QString());
+            }
+            if (n == 4)
+                headerLine(field(label(10)) + kTab + box(7));
+        }
+    }
+
+    void calibrationLines(const QString& c)
+    {
+        const QLatin1String crlf("\r\n");
+        const int first = c.indexOf(crlf);
+        const int second = first >= 0 ? c.indexOf(crlf, first + 2) : -1;
+        const QString standards = first >= 0 ? c.left(first) : QString();
+        const QString values = second >= 0 ? c.mid(first + 2, second - first - 2) : QString();
+        // The addition tables hold the electrode slope alone, without line breaks:
+        // it is the slopes line's value.
+        const QString slopes = second >= 0 ? c.mid(second + 2) : first < 0 ? c : QString();
+        headerLine(QStringLiteral("Calibration Standard (ppm):") + kTab + standards);
+        headerLine(QStringLiteral("Calibration Value (mV):") + kTab + values);
+        headerLine(QStringLiteral("Calibration Slopes:") + kTab + slopes);
+    }
+
+    void closingHeader()
+    {
+        m_page.print();
+        line500();
+        const QString op = m_layout.operatorFromLabel ? label(9) : box(6);
+        m_page.print(op.size() >= 10 ? field(QStringLiteral("Operator Name:")) + kTab + op.mid(10) : QString());
+        line500();
+        line500();
+        m_page.print(field(QStringLiteral("Experiment Date:")) + kTab + box(lastEntry() + 1));
+        m_page.print();
+        m_page.advance();
+        m_page.CurrentX = 10;
+        m_page.print(rule(QLatin1Char('='), 80));
+        line500();
+    }
+
+    void headingLine(const QString& text)
+    {
+        m_page.print(text);
+        line500();
+    }
+
+    void firstHeadings()
+    {
+        switch (m_layout.headings) {
+        case Headings::Ph:
+        case Headings::IseCaption:
+            m_page.CurrentX = 500;
+            m_page.setFont(12);
+            m_page.print(m_layout.caption);
+            m_page.setFont(m_layout.headings == Headings::Ph ? 10 : 12);
+            m_page.CurrentX = 500;
+            m_page.advance();
+            headingLine(m_layout.headings == Headings::Ph ? fncHeadingLinePH() : fncHeadingLineISE());
+            break;
+        case Headings::Ise:
+            m_page.setFont(12);
+            m_page.CurrentX = 500;
+            m_page.advance();
+            headingLine(fncHeadingLineISE());
+            break;
+        case Headings::Addition:
+            m_page.CurrentX = 200;
+            m_page.setFont(8.25);
+            m_page.advance();
+            m_page.print(additionLine(1, m_layout.sampleAddition));
+            m_page.CurrentX = 200;
+            m_page.print(additionLine(2, m_layout.sampleAddition));
+            m_page.CurrentY -= kAdvance;
+            m_page.print(rule(QLatin1Char('_'), 120));
+            m_page.advance();
+            m_page.CurrentX = 200;
+            break;
+        }
+    }
+
+    void nextPage()
+    {
+        m_page.newPage();
+        ++m_pageNumber;
+        pageNumber();
+        m_page.CurrentX = 1000;
+        m_page.CurrentY = 100;
+        m_page.print();
+        m_page.advance();
+        switch (m_layout.headings) {
+        case Headings::Ph:
+            m_page.CurrentX = 500;
+            m_page.setFont(10);
+            m_page.advance();
+            headingLine(fncHeadingLinePH());
+            break;
+        case Headings::IseCaption:
+        case Headings::Ise:
+            m_page.CurrentX = 500;
+            m_page.setFont(12);
+            m_page.advance();
+            headingLine(fncHeadingLineISE());
+            break;
+        case Headings::Addition:
+            m_page.CurrentX = 200;
+            m_page.setFont(8.25);
+            m_page.advance();
+            m_page.print(additionLine(1, m_layout.sampleAddition));
+            m_page.advance();
+            m_page.CurrentX = 200;
+            m_page.print(additionLine(2, m_layout.sampleAddition));
+            m_page.advance();
+            m_page.CurrentX = 200;
+            break;
+        }
+    }
+
+    QString rowLine(int r) const
+    {
+        const int cols = m_table.cols();
+        QString line;
+        for (int c = 1; c < cols; ++c) {
+            const QString cell = m_table.text(r, c);
+            switch (m_layout.headings) {
+            case Headings::Addition:
+                line += field(cell, c >= 2 && c <= 5 ? 7 : 11);
+                break;
+            case Headings::Ph:
+                line += field(cell, c == 1 ? 20 : 12);
+                break;
+            default:
+                if (c != cols - 2) // the °F column of the ISE table is left out
+                    line += field(cell, c == 1 ? 20 : 12);
+                break;
+            }
+        }
+        return line;
+    }
+
+    void rows()
+    {
+        const int rowCount = m_table.rows();
+        for (int r = 1; r < rowCount; ++r) {
+            m_page.CurrentX = m_layout.headings == Headings::Addition ? 200 : 500;
+            m_page.print(rowLine(r));
+            m_page.advance();
+            if (m_page.CurrentY > kPageFoot)
+                nextPage();
+        }
+    }
+
+    Page m_page;
+    const tables::DataTable& m_table;
+    float m_top;
+    Layout m_layout;
+    int m_pageNumber = 1;
+};
+
+} // namespace
+
+QString fncHeadingLineISE()
+{
+    return fields({"Number", "Time", "mV", "ppm", "mol/L", QString::fromUtf8("°C"), "pH"}, {20, 12, 12, 12, 12, 12, 12});
+}
+
+QString fncHeadingLinePH()
+{
+    QString line = field(QStringLiteral("No."), 10) + field(QStringLiteral("Time"), 10) + kTab;
+    for (const char* h : {"E.1(pH)", "E.1(mV)", "Temp.1 °C", "Temp.1 °F", "E.2(pH)", "E.2(mV)", "Temp.2 °C",
+                          "Temp.2 °F"})
+        line += field(QString::fromUtf8(h), 10);
+    return line;
+}
+
+QString fncHeadingLineSampleAddition(int line) { return additionLine(line, true); }
+QString fncHeadingLineStandardAddition(int line) { return additionLine(line, false); }
+
+int PrintDataTable(plat::Surface& s, const tables::DataTable& table, float top)
+{
+    return TablePrint(s, table, top).run();
+}
+
+} // namespace printing

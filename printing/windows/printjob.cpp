@@ -1,0 +1,184 @@
+#include "printing/windows/printjob.h"
+
+#include "core/state.h"
+#include "platform/prompts.h"
+#include "platform/qt/paintersurface.h"
+#include "printing/readiness.h"
+#include "printing/tableprint.h"
+#include "tables/hooks.h"
+#include "tables/windows/frmQSave.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace printing {
+
+namespace {
+
+// The hourglass for the life of a command; every way out puts the pointer back.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { release(); }
+    void release()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+void reportFailure() { plat::showMessage(kPrintFailedText); }
+
+// The device of one job: the default printer, or a PDF file the user names.
+struct Target {
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPdfWriter> pdf;
+    QPagedPaintDevice* device() const
+    {
+        return printer ? static_cast<QPagedPaintDevice*>(printer.get()) : pdf.get();
+    }
+    bool failed() const { return printer && printer->printerState() == QPrinter::Error; }
+};
+
+// A printer's unprintable edge, kept for the PDF too so both pages look alike.
+const QMarginsF kMargins(6.35, 6.35, 6.35, 6.35);
+
+std::optional<Target> openTarget()
+{
+    Target t;
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        t.printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        t.printer->setPageMargins(kMargins, QPageLayout::Millimeter);
+        return t;
+    }
+    plat::FileRequest r;
+    r.filter = QStringLiteral("PDF(*.pdf)|*.pdf");
+    r.folder = core::state().paths.DialogFolder;
+    const plat::FileReply reply = plat::prompts().saveFile(r);
+    if (!reply.accepted || reply.path.isEmpty())
+        return std::nullopt;
+    QString path = reply.path;
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".pdf");
+    t.pdf = std::make_unique<QPdfWriter>(path);
+    t.pdf->setResolution(1440);
+    t.pdf->setPageSize(QPageSize(QPageSize::A4));
+    t.pdf->setPageMargins(kMargins, QPageLayout::Millimeter);
+    t.pdf->setCreator(plat::kAppTitle);
+    return t;
+}
+
+bool printerReadyFor(int samples)
+{
+    if (core::state().hw.NetworkPrinter != 0)
+        return true;
+    return tables::hooks().printerReady(samples) == 1;
+}
+
+void notReady(BusyPointer& busy)
+{
+    busy.release();
+    plat::showMessage(kNotReadyText, QString());
+}
+
+} // namespace
+
+float printerStatusReading()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return kReadyReading;
+    return info.state() == QPrinter::Error ? kNotReadyReading : kReadyReading;
+}
+
+bool printPages(const std::function<void(plat::Surface&)>& draw)
+{
+    std::optional<Target> target = openTarget();
+    if (!target)
+        return false;
+    bool ok = false;
+    {
+        plat::PageSurface pages(*target->device());
+        if (pages.isActive()) {
+            draw(pages);
+            pages.endDoc();
+            ok = !target->failed();
+        }
+    }
+    if (!ok)
+        reportFailure();
+    return ok;
+}
+
+void runPrintCommand(int samples, const std::function<void(plat::Surface&)>& draw)
+{
+    BusyPointer busy;
+    if (!printerReadyFor(samples)) {
+        notReady(busy);
+        return;
+    }
+    printPages(draw);
+}
+
+void PrintCalibrationCommand(GraphPage which)
+{
+    runPrintCommand(3, [which](plat::Surface& s) { PrintCalibrationGraphPage(s, which); });
+}
+
+void PrintSampleDataTableCommand()
+{
+    runPrintCommand(3, [](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), 400.0f); });
+}
+
+void PrintDataTableDocument(float top)
+{
+    printPages([top](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), top); });
+}
+
+void PrintFormScreen(QWidget* window)
+{
+    const QPixmap image = window ? window->grab() : QPixmap();
+    if (image.isNull()) {
+        reportFailure();
+        return;
+    }
+    std::optional<Target> target = openTarget();
+    if (!target)
+        return;
+    QPainter painter;
+    bool ok = painter.begin(target->device());
+    if (ok) {
+        // The whole window across the page's width, or its height when taller.
+        const QRect page = painter.viewport();
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRect(QPoint(0, 0), size), image);
+        ok = painter.end() && !target->failed();
+    }
+    if (!ok)
+        reportFailure();
+}
+
+void PrintFormScreenCommand(QWidget* window)
+{
+    BusyPointer busy;
+    if (!printerReadyFor(1)) {
+        notReady(busy);
+        return;
+    }
+    PrintFormScreen(window);
+}
+
+} // namespace printing

@@ -1,0 +1,582 @@
+#include "core/state.h"
+#include "ise/graph.h"
+#include "platform/surface.h"
+#include "printing/graphprint.h"
+#include "printing/page.h"
+#include "printing/readiness.h"
+#include "printing/tableprint.h"
+#include "printing/windows/printjob.h"
+#include "tables/datatable.h"
+#include "tables/hooks.h"
+#include "tables/windows/frmQSave.h"
+#include "tests/common/testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+
+using Op = plat::RecordingSurface::Op;
+
+namespace {
+
+QStringList texts(const plat::RecordingSurface& s)
+{
+    QStringList out;
+    for (const Op& op : s.ofKind(Op::Text))
+        out << op.text;
+    return out;
+}
+
+const Op* textOp(const plat::RecordingSurface& s, const QString& text)
+{
+    for (const Op& op : s.ops)
+        if (op.kind == Op::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+// Ops after the n-th new page (0: the first page).
+plat::RecordingSurface pageOf(const plat::RecordingSurface& s, int n)
+{
+    plat::RecordingSurface out;
+    int page = 0;
+    for (const Op& op : s.ops) {
+        if (op.kind == Op::NewPage)
+            ++page;
+        else if (page == n)
+            out.ops << op;
+    }
+    return out;
+}
+
+QString tab() { return QStringLiteral("\t"); }
+QString f26(const char* s) { return printing::field(QString::fromUtf8(s)); }
+
+// An ISE table with `rows` data rows and the header the table window gives it.
+void iseTable(tables::DataTable& t, int rows, const QString& sample = QString())
+{
+    t.setRows(2);
+    t.setCols(9);
+    tables::HeaderBlock h;
+    h.labels = {"Calibration:", "Stanard (ppm)  Value (mV)  Slopes  ", QString::fromUtf8("°C"),
+                QString::fromUtf8("°F"), "Ion:", "Experiment:", "Ref. : Ag/AgCl 12", "Ref. : Ag/AgCl 12",
+                "ISE Serial No. K-77", "ISE Serial No. K-77", "ISAB/Notes :"};
+    h.boxes = {"01/02/2026 10:15", "10\t100\t\r\n100\t157.2\t\r\n\t57.20\t", "25", "77.0", "K", "14/12/2026",
+               "Operator: Ann", "None"};
+    t.setHeader(h);
+    for (int i = 1; i <= rows; ++i)
+        t.addRow(QStringLiteral("%1\t%2\t09:31\t-12.5\t3.25\t1.41E-04\t25.0\t77.0\tN/A")
+                     .arg(i)
+                     .arg(sample.isEmpty() ? QStringLiteral("S-%1").arg(i) : sample));
+}
+
+void threePointCalibration()
+{
+    auto& cal = core::state().ise;
+    cal.CalibrationCount = 3;
+    cal.CalibrationLogC = {0, -3, -2, 1.5f};
+    cal.CalibrationMv = {0, 100, 157.2f, 300};
+    cal.CalibrationPpm = {0, 39.1f, 391, 1.2e6f};
+    cal.MvRangeIndex = 2;
+    cal.LogCRangeIndex = 0;
+    cal.TotalSlope = 57.2f;
+    ise::SetCalibrationGraphScale(2, 0);
+    auto& info = core::state().calInfo;
+    info.CalOperator = QStringLiteral("Ann");
+    info.CalDateTime = QStringLiteral("01/02/2026 10:15");
+    info.CalReference = {QStringLiteral("Ag/AgCl"), QStringLiteral("12")};
+    info.CalSerials[0] = QStringLiteral("K-77");
+    info.CalTemperature = QStringLiteral("25");
+    core::state().hw.IonIndex = 14;
+    core::state().hw.Operator = QStringLiteral("Bob");
+}
+
+QByteArray run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+bool haveTools() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+int pdfPages(const QString& path)
+{
+    const QByteArray info = run(QStringLiteral("pdfinfo"), {path});
+    for (const QByteArray& line : info.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The words of page `page` with their top left in points.
+QList<std::tuple<QString, double, double>> pdfWords(const QString& path, int page)
+{
+    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"),
+        {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path, "-"}));
+    QList<std::tuple<QString, double, double>> words;
+    static const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        words << std::make_tuple(m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return words;
+}
+
+std::optional<std::pair<double, double>> wordAt(const QString& path, int page, const QString& word)
+{
+    for (const auto& [w, x, y] : pdfWords(path, page))
+        if (w == word)
+            return std::make_pair(x, y);
+    return std::nullopt;
+}
+
+} // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printerReady_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QList<float>>("readings");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ready pair") << 1 << QList<float>{-4096, -4096} << 1;
+        QTest::newRow("not ready twice") << 1 << QList<float>{0, 0} << -1;
+        QTest::newRow("differ") << 1 << QList<float>{0, -4096} << 0;
+        QTest::newRow("neither, then differ") << 3 << QList<float>{5, 5, -4096, -4096} << 0;
+        QTest::newRow("first pair decides") << 3 << QList<float>{-4096, -4096, 0, 7} << 1;
+        QTest::newRow("no pair decides") << 3 << QList<float>{5, 5, 5, 5} << 0;
+        QTest::newRow("one reading") << 0 << QList<float>{-4096} << 0;
+    }
+    void printerReady()
+    {
+        QFETCH(int, samples);
+        QFETCH(QList<float>, readings);
+        QFETCH(int, result);
+        int taken = 0;
+        QCOMPARE(printing::fncPrinterReady(samples, [&] { return readings.value(taken++, 99.0f); }), result);
+        QCOMPARE(taken, samples + 1);
+    }
+
+    // A printer that is not ready: the message, no file asked, nothing drawn, the
+    // pointer back. NetworkPrinter skips the check.
+    void notReadyStartsNoJob()
+    {
+        testing::Fixture fx;
+        int checks = 0;
+        tables::hooks().printerReady = [&checks](int samples) {
+            ++checks;
+            return samples == 3 ? -1 : 0;
+        };
+        bool drawn = false;
+        testing::prompts().expectMessage(printing::kNotReadyText);
+        printing::runPrintCommand(3, [&drawn](plat::Surface&) { drawn = true; });
+        QVERIFY(!drawn);
+        QCOMPARE(checks, 1);
+        QCOMPARE(testing::prompts().messages.last().title, QString());
+        QVERIFY(!QApplication::overrideCursor());
+
+        core::state().hw.NetworkPrinter = 1;
+        testing::prompts().expectSaveFile(QString()); // Cancel: nothing printed, nothing said
+        printing::runPrintCommand(3, [&drawn](plat::Surface&) { drawn = true; });
+        QVERIFY(!drawn);
+        QCOMPARE(checks, 1);
+        QVERIFY(!QApplication::overrideCursor());
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // Without a printer the check passes (the PDF target is always ready).
+    void noPrinterIsReady() { QCOMPARE(printing::printerStatusReading(), printing::kReadyReading); }
+
+    void headingLines()
+    {
+        QCOMPARE(printing::fncHeadingLineISE().size(), 92);
+        QCOMPARE(printing::fncHeadingLinePH().size(), 101);
+        QCOMPARE(printing::fncHeadingLineSampleAddition(1).size(), 116);
+        QCOMPARE(printing::fncHeadingLineStandardAddition(2).size(), 116);
+        QCOMPARE(printing::fncHeadingLineSampleAddition(3), QString());
+        QVERIFY(printing::fncHeadingLineStandardAddition(1).contains(QLatin1String("Sample+    Sample")));
+    }
+
+    void iseTableTwoPages()
+    {
+        testing::Fixture fx;
+        tables::DataTable t;
+        iseTable(t, 30);
+        plat::RecordingSurface s;
+        QCOMPARE(printing::PrintDataTable(s, t, 400), 2);
+        QCOMPARE(s.ofKind(Op::NewPage).size(), 1);
+        QCOMPARE(s.ofKind(Op::EndDoc).size(), 0); // the command ends the document
+
+        const plat::RecordingSurface first = pageOf(s, 0);
+        const QStringList head = texts(first).mid(0, 17);
+        const QStringList golden{
+            "Page  1",
+            "ISE Sample Data Table",
+            QString(80, '='),
+            f26("Calibration Date/Time :") + tab() + "01/02/2026 10:15",
+            f26("Reference Electrode:") + tab() + "Ag/AgCl 12",
+            f26("Electrode serial number:") + tab() + "No. K-77",
+            "Calibration Standard (ppm):" + tab() + "10\t100\t",
+            "Calibration Value (mV):" + tab() + "100\t157.2\t",
+            "Calibration Slopes:" + tab() + "\t57.20\t",
+            f26("°C") + tab() + "25",
+            f26("°F") + tab() + "77.0",
+            f26("Ion:") + tab() + "K",
+            f26("ISAB/Notes :") + tab() + "None",
+            f26("Operator Name:") + tab() + "Ann",
+            f26("Experiment Date:") + tab() + "14/12/2026",
+            QString(80, '='),
+            printing::fncHeadingLineISE(),
+        };
+        QCOMPARE(head, golden);
+        const Op* title = textOp(s, "ISE Sample Data Table");
+        QCOMPARE(QPointF(title->x1, title->y1), QPointF(4000, 100));
+        QVERIFY(title->font.bold && title->font.points == 18);
+        QCOMPARE(textOp(s, QString(80, '='))->y1, 400.0);
+        const Op* row1 = textOp(s, printing::field("S-1", 20) + printing::field("09:31", 12) +
+                                       printing::field("-12.5", 12) + printing::field("3.25", 12) +
+                                       printing::field("1.41E-04", 12) + printing::field("25.0", 12) +
+                                       printing::field("N/A", 12));
+        QVERIFY(row1);
+        QCOMPARE(row1->x1, 500.0);
+
+        // Every row line (the empty last row too) is 92 characters; the last one on
+        // page 1 went past the foot, the next starts page 2 under its headings.
+        const QList<Op> rows1 = first.ofKind(Op::Text).mid(17);
+        for (const Op& op : rows1)
+            QCOMPARE(op.text.size(), 92);
+        QVERIFY(rows1.last().y1 <= printing::kPageFoot);
+        QVERIFY(rows1.last().y1 + 276 + 60 > printing::kPageFoot);
+        const plat::RecordingSurface second = pageOf(s, 1);
+        const QList<Op> ops2 = second.ofKind(Op::Text);
+        QCOMPARE(ops2[0].text, QStringLiteral("Page  2"));
+        QCOMPARE(QPointF(ops2[0].x1, ops2[0].y1), QPointF(10000, 100));
+        QCOMPARE(ops2[1].text, printing::fncHeadingLineISE());
+        QCOMPARE(ops2.size() - 2 + rows1.size(), 31);
+        QVERIFY(!textOp(second, "ISE Sample Data Table"));
+    }
+
+    void rowWidthsAndCuts_data()
+    {
+        QTest::addColumn<int>("afn");
+        QTest::addColumn<int>("phMode");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("ISE") << 0 << 0 << 9 << 92 << 20;
+        QTest::newRow("pH") << 6 << -1 << 11 << 128 << 20;
+        QTest::newRow("addition") << 23 << 0 << 13 << 116 << 11;
+    }
+    void rowWidthsAndCuts()
+    {
+        QFETCH(int, afn);
+        QFETCH(int, phMode);
+        QFETCH(int, cols);
+        QFETCH(int, width);
+        QFETCH(int, kept);
+        testing::Fixture fx;
+        core::state().nav.ActiveFormNumber = qint16(afn);
+        core::state().nav.PhMode = qint16(phMode);
+        tables::DataTable t;
+        t.setRows(2);
+        t.setCols(cols);
+        const QString number = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"); // 25 characters
+        t.addRow("1\t" + number + "\t09:31\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10");
+        plat::RecordingSurface s;
+        printing::PrintDataTable(s, t, 400);
+        const QList<Op> all = s.ofKind(Op::Text);
+        const Op& last = all.last(); // the empty last row, a line of blanks
+        QCOMPARE(last.text, QString(width, ' '));
+        const Op& data = all[all.size() - 2];
+        QCOMPARE(data.text.size(), width);
+        QVERIFY(data.text.startsWith(number.left(kept) + (kept == 11 ? "09:31" : "")));
+        QCOMPARE(data.x1, afn == 23 ? 200.0 : 500.0);
+    }
+
+    // An addition table: its calibration box holds the slope alone, which is printed
+    // on the slopes line; the two heading lines and the rule of "_".
+    void additionTable()
+    {
+        testing::Fixture fx;
+        core::state().nav.ActiveFormNumber = 22;
+        tables::DataTable t;
+        iseTable(t, 1);
+        t.setCols(13);
+        t.setBox(1, QStringLiteral("57.1"));
+        plat::RecordingSurface s;
+        printing::PrintDataTable(s, t, 400);
+        const QStringList all = texts(s);
+        QCOMPARE(all[1], QStringLiteral("Sample Addition Method"));
+        QVERIFY(all.contains("Calibration Standard (ppm):" + tab()));
+        QVERIFY(all.contains("Calibration Value (mV):" + tab()));
+        QVERIFY(all.contains("Calibration Slopes:" + tab() + "57.1"));
+        const int h1 = all.indexOf(printing::fncHeadingLineSampleAddition(1));
+        QVERIFY(h1 > 0);
+        QCOMPARE(all[h1 + 1], printing::fncHeadingLineSampleAddition(2));
+        QCOMPARE(all[h1 + 2], QString(120, '_'));
+        const Op* line1 = textOp(s, all[h1]);
+        const Op* line2 = textOp(s, all[h1 + 1]);
+        const Op* underline = textOp(s, all[h1 + 2]);
+        QCOMPARE(line1->font.points, 8.25);
+        QCOMPARE(line2->y1 - line1->y1, s.lineHeight(line1->font)); // no advance between
+        QCOMPARE(underline->x1, 0.0);
+        QCOMPARE(underline->y1, line2->y1 + s.lineHeight(line1->font) - 60);
+    }
+
+    // The pH layout: two electrodes, buffers split into two lines, the operator from
+    // label 9 and the date from box 6; a buffer text without a line break.
+    void phTable()
+    {
+        testing::Fixture fx;
+        core::state().nav.ActiveFormNumber = 6;
+        core::state().nav.PhMode = -1;
+        tables::DataTable t;
+        t.setRows(2);
+        t.setCols(11);
+        tables::HeaderBlock h;
+        h.labels = {"Calibration date/time:", "Serial No.", "Buffers:", "Calibration date/time:", "Serial No.",
+                    "Buffers:", "Experiment Date:", "Electrode 1", "Electrode 2", "Operator: Cleo", ""};
+        h.boxes = {"01/02/2026", "P-1", QString::fromUtf8("pH:  4,  7\r\nmV: 177,  0( 25°C)"), "02/02/2026", "P-2",
+                   "pH: 4", "14/12/2026", ""};
+        t.setHeader(h);
+        t.addRow("1\tA\t09:31\t4.01\t177\t25.0\t77.0\t7.00\t0\t25.0\t77.0");
+        plat::RecordingSurface s;
+        printing::PrintDataTable(s, t, 400);
+        const QStringList all = texts(s);
+        const QStringList golden{
+            "Page  1",
+            "pH Measurement",
+            QString(80, '='),
+            "Electrode 1 :",
+            f26("Calibration date/time:") + tab() + "01/02/2026",
+            f26("Serial No.") + tab() + "P-1",
+            f26("Calibration Buffers (pH):") + tab() + " 4,  7",
+            f26("Calibration Value (mV):") + tab() + QString::fromUtf8(" 177,  0( 25°C)"),
+            "Electrode 2 :",
+            f26("Calibration date/time:") + tab() + "02/02/2026",
+            f26("Serial No.") + tab() + "P-2",
+            f26("Calibration Value (mV):") + tab() + "4", // no line break: the first line is empty
+            f26("Operator Name:") + tab() + "Cleo",
+            f26("Experiment Date:") + tab() + "14/12/2026",
+            QString(80, '='),
+            "pH Measurement Data:",
+            printing::fncHeadingLinePH(),
+        };
+        QCOMPARE(all.mid(0, golden.size()), golden);
+        QVERIFY(textOp(s, "Electrode 1 :")->font.bold);
+        QVERIFY(!textOp(s, f26("Serial No.") + tab() + "P-1")->font.bold);
+        QCOMPARE(textOp(s, printing::fncHeadingLinePH())->font.points, 10.0);
+        QCOMPARE(all[golden.size()].size(), 128);
+    }
+
+    // The sample page for three points on ranges (2, 0) with three samples.
+    void samplePage()
+    {
+        testing::Fixture fx;
+        threePointCalibration();
+        auto& cal = core::state().ise;
+        cal.SampleMv = {120, 600, 150};
+        cal.SampleLogC = {-2.5f, -1, -4};
+        cal.SampleCount = 3;
+        plat::RecordingSurface s;
+        printing::PrintCalibrationGraphPage(s, printing::GraphPage::Samples);
+
+        const QList<Op> lines = s.ofKind(Op::Line);
+        QCOMPARE(lines.size(), 2 + 11 + 9 + 6);
+        QCOMPARE(QLineF(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), QLineF(980, 400, 980, 6400));
+        QCOMPARE(QLineF(lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2), QLineF(900, 400, 1000, 400));
+        QCOMPARE(QLineF(lines[12].x1, lines[12].y1, lines[12].x2, lines[12].y2), QLineF(980, 6400, 9580, 6400));
+        QCOMPARE(QLineF(lines[21].x1, lines[21].y1, lines[21].x2, lines[21].y2), QLineF(9580, 6400, 9580, 6500));
+        // Read-offs: dashed, black, where the samples fall, outside the frame too.
+        const double x0 = ise::fncLogCToX(-2.5f), y0 = ise::fncMvToY(120);
+        QCOMPARE(QLineF(lines[22].x1, lines[22].y1, lines[22].x2, lines[22].y2), QLineF(980, y0, x0 + 550, y0));
+        QCOMPARE(QLineF(lines[23].x1, lines[23].y1, lines[23].x2, lines[23].y2),
+                 QLineF(x0 + 500, y0 - 50, x0 + 500, 6400));
+        QVERIFY(ise::fncMvToY(600) < 400);
+        for (int i = 22; i < 28; ++i)
+            QVERIFY(lines[i].pen == plat::Pen::Dash && lines[i].colour == 0);
+        // Dots: the point on the frame's corner and the one inside; not the one outside.
+        const QList<Op> dots = s.ofKind(Op::Point);
+        QCOMPARE(dots.size(), 2);
+        QCOMPARE(QPointF(dots[0].x1, dots[0].y1), QPointF(980, 2800));
+        QCOMPARE(dots[0].width, 10);
+
+        const QStringList all = texts(s);
+        QCOMPARE(all[0], QStringLiteral("ISE Sample Measurement"));
+        QCOMPARE(all.mid(1, 11), (QStringList{" 500", " 400", " 300", " 200", " 100", " 0", "-100", "-200", "-300",
+                                              "-400", "-500"}));
+        QCOMPARE(all[12], QStringLiteral("E (mV)"));
+        QCOMPARE(all.mid(13, 9), (QStringList{"-3", "-2.5", "-2", "-1.5", "-1", "-.5", " 0", " .5", " 1"}));
+        QCOMPARE(all[22], QStringLiteral("LogC(K) "));
+        const Op* label = textOp(s, "-2.5");
+        QCOMPARE(QPointF(label->x1, label->y1), QPointF(845 + 1075, 6220));
+        QCOMPARE(textOp(s, " 500")->y1, 350.0);
+        // The footer once, then the report from 7500.
+        QCOMPARE(all.filter(QStringLiteral("Operator Name:")).size(), 1);
+        const Op* footer = textOp(s, f26("Operator Name:") + tab() + "Bob");
+        QCOMPARE(QPointF(footer->x1, footer->y1), QPointF(500, 6900));
+        QVERIFY(textOp(s, f26("Experiment date and time:") + tab() + "14/12/2026 09:30") ||
+                all.filter(QStringLiteral("Experiment date and time:")).size() == 1);
+        const QList<Op> rules = [&] {
+            QList<Op> r;
+            for (const Op& op : s.ofKind(Op::Text))
+                if (op.text == QString(80, '='))
+                    r << op;
+            return r;
+        }();
+        QCOMPARE(rules[0].y1, 7500.0);
+        QCOMPARE(rules[0].x1, 100.0);
+    }
+
+    // More samples than the store holds: read-offs for 101 of them.
+    void sampleCountClamped()
+    {
+        testing::Fixture fx;
+        threePointCalibration();
+        auto& cal = core::state().ise;
+        cal.SampleMv = QList<float>(120, 100.0f);
+        cal.SampleLogC = QList<float>(120, -2.0f);
+        cal.SampleCount = 120;
+        plat::RecordingSurface s;
+        printing::PrintCalibrationGraphPage(s, printing::GraphPage::Samples);
+        QCOMPARE(s.ofKind(Op::Line).size(), 2 + 11 + 9 + 2 * 101);
+    }
+
+    // The calibration page: no read-offs, no footer, the report from 7000 with its slopes.
+    void calibrationReport()
+    {
+        testing::Fixture fx;
+        threePointCalibration();
+        auto& cal = core::state().ise;
+        cal.CalibrationLogC[3] = -2; // same LogC as point 2: blank slope
+        cal.LinearModel = 1;
+        cal.Eo = 271.6f;
+        core::state().ise.SampleCount = 2;
+        plat::RecordingSurface s;
+        printing::PrintCalibrationGraphPage(s, printing::GraphPage::Calibration);
+        const QStringList all = texts(s);
+        QCOMPARE(all[0], QStringLiteral("ISE Calibration"));
+        QVERIFY(all.filter(QStringLiteral("Operator Name:")).isEmpty());
+        QCOMPARE(s.ofKind(Op::Line).first().x1, 980.0); // the fit line first, from the printed axis
+        const int top = all.indexOf(QString(80, '='));
+        QCOMPARE(textOp(s, all[top])->y1, 7000.0);
+        auto f15 = [](const char* t) { return printing::field(QString::fromUtf8(t), 15); };
+        const QStringList golden{
+            QString(80, '='),
+            f26("Calibration Operator:") + tab() + "Ann",
+            f26("Calibration date and time:") + tab() + "01/02/2026 10:15",
+            f26("Reference Electrode:") + tab() + "Ag/AgCl 12",
+            f26("Electrode serial number:") + tab() + "K-77",
+            f26("Total Slope:") + tab() + "57.20",
+            f26("°C:") + tab() + "25",
+            f26("°F:") + tab() + "77.0",
+            f26("Ion:") + tab() + "K",
+            f26("ISAB/Notes:") + tab() + "None",
+            "Calibration Data:",
+            f15("Number") + f15("mV") + f15("ppm") + f15("LogC") + "Partial Slope",
+            f15("1") + f15("100.0") + f15("39.10") + f15("-3.00") + f15(""),
+            f15("2") + f15("157.2") + f15("391.00") + f15("-2.00") + f15("57.20"),
+            f15("3") + f15("300.0") + f15("1200000.00") + f15("-2.00") + f15(""),
+            QString(80, '='),
+        };
+        QCOMPARE(all.mid(top), golden);
+        QCOMPARE(textOp(s, golden[1])->x1, 500.0);
+    }
+
+    void emptyTemperatureGivesFreezing()
+    {
+        testing::Fixture fx;
+        threePointCalibration();
+        core::state().calInfo.CalTemperature.clear();
+        core::state().ise.CalibrationCount = 0;
+        plat::RecordingSurface s;
+        printing::PrintCalibrationReport(s, 7000);
+        const QStringList all = texts(s);
+        QVERIFY(all.contains(f26("°C:") + tab()));
+        QVERIFY(all.contains(f26("°F:") + tab() + "32.0"));
+        QCOMPARE(all[all.size() - 2], printing::field("Number", 15) + printing::field("mV", 15) +
+                                         printing::field("ppm", 15) + printing::field("LogC", 15) + "Partial Slope");
+    }
+
+    // Real PDFs: the calibration window's Calibration page, a two-page table and a
+    // window image, each named through the save dialog.
+    void pdfCalibrationPage()
+    {
+        if (!haveTools())
+            QSKIP("poppler-utils not installed");
+        testing::Fixture fx;
+        threePointCalibration();
+        const QString path = fx.path("cal.pdf");
+        testing::prompts().expectSaveFile(fx.path("cal"));
+        printing::PrintCalibrationCommand(printing::GraphPage::Calibration);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(pdfPages(path), 1);
+        // Positions in points from the page's corner: twips / 20 plus the 18-point margin.
+        const auto title = wordAt(path, 1, "Calibration");
+        QVERIFY(title);
+        QVERIFY(qAbs(title->first - ((4000 / 20.0) + 18 + 21)) < 25); // "ISE " before it
+        QVERIFY(qAbs(title->second - (100 / 20.0 + 18)) < 6);
+        // The report's opening rule at y 7000, its first line one text line and 60 twips below.
+        const auto rule = wordAt(path, 1, QString(80, '='));
+        QVERIFY(rule);
+        QVERIFY(qAbs(rule->first - (100 / 20.0 + 18)) < 2);
+        QVERIFY(qAbs(rule->second - (7000 / 20.0 + 18)) < 4);
+        const auto operatorLine = wordAt(path, 1, "Operator:");
+        QVERIFY(operatorLine && operatorLine->second > rule->second + 14 && operatorLine->second < rule->second + 22);
+        QVERIFY(wordAt(path, 1, "57.20"));
+        const auto label = wordAt(path, 1, "E");
+        QVERIFY(label && qAbs(label->first - (550 / 20.0 + 18)) < 4);
+    }
+
+    void pdfTwoPageTable()
+    {
+        if (!haveTools())
+            QSKIP("poppler-utils not installed");
+        testing::Fixture fx;
+        iseTable(tables::dataTable(), 30);
+        testing::prompts().expectSaveFile(fx.path("table.pdf"));
+        printing::PrintSampleDataTableCommand();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(pdfPages(fx.path("table.pdf")), 2);
+        const auto page = wordAt(fx.path("table.pdf"), 2, "2");
+        QVERIFY(page);
+        QVERIFY(qAbs(page->first - (10000 / 20.0 + 18)) < 60);
+        QVERIFY(wordAt(fx.path("table.pdf"), 2, "S-30"));
+        QVERIFY(!wordAt(fx.path("table.pdf"), 2, "Sample"));
+    }
+
+    void pdfWindowImage()
+    {
+        if (!haveTools())
+            QSKIP("poppler-utils not installed");
+        testing::Fixture fx;
+        QLabel window(QStringLiteral("Conversion"));
+        window.resize(300, 200);
+        testing::prompts().expectSaveFile(fx.path("image.pdf"));
+        printing::PrintFormScreenCommand(&window);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(pdfPages(fx.path("image.pdf")), 1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A PDF that cannot be written: the one failure message, no pointer left busy.
+    void failedJobReportsOnce()
+    {
+        testing::Fixture fx;
+        threePointCalibration();
+        testing::prompts()
+            .expectSaveFile(fx.path("no/such/folder/cal.pdf"))
+            .expectMessage(printing::kPrintFailedText);
+        printing::PrintCalibrationCommand(printing::GraphPage::Calibration);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+PELLARO_TEST(PrintingTest);
+#include "tst_printing.moc"
