@@ -1,3 +1,5 @@
+#include <QTemporaryDir>
+#include <QFile>
 #include "calcsupport.h"
 #include "calculators/windows/frmacft.h"
 #include "calculators/windows/frmcnvs.h"
@@ -209,8 +211,15 @@ private slots:
         auto* w = open<frmacft>(fx, 2, "frmacft");
         choose(w->ui().cmbacion, 3);
         typeAndEnter(w->ui().txtac[1], QStringLiteral("0.1"));
+        // Without a printer the image goes to the PDF file the user names.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("acft.pdf"));
+        testing::prompts().expectSaveFile(pdf);
         w->menus().mnuFile[0]->trigger();
         QVERIFY(testing::prompts().messages.isEmpty());
+        QFile out(pdf);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.read(4) == "%PDF");
         QVERIFY(w->isVisible());
         QCOMPARE(w->ui().txtac[2]->text(), QStringLiteral("0.439"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
