@@ -42,9 +42,8 @@ private slots:
         QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{}));
         QCOMPARE(t.printerReady(1), -1);
         t.printDataTable(400.0f);
-        t.resetReadingDialog();
-        QCOMPARE(missing.names(),
-                 (QStringList{"additionHeader", "printerReady", "printDataTable", "resetReadingDialog"}));
+        t.resetReadingDialog(); // no reading dialog loaded: nothing to reset
+        QCOMPARE(missing.names(), (QStringList{"additionHeader", "printerReady", "printDataTable"}));
     }
 
     void fixtureRestoresEveryHookTable()
@@ -53,14 +52,14 @@ private slots:
         {
             testing::Fixture fx;
             core::hooks().settleUnsavedRows = [&calls] { ++calls; return false; };
-            tables::hooks().resetReadingDialog = [&calls] { ++calls; };
+            tables::hooks().printDataTable = [&calls](float) { ++calls; };
         }
         testing::Fixture fx;
         MissingHooks missing;
         QVERIFY(core::hooks().settleUnsavedRows());
-        tables::hooks().resetReadingDialog();
+        tables::hooks().printDataTable(400.0f);
         QCOMPARE(calls, 0);
-        QCOMPARE(missing.names(), QStringList{"resetReadingDialog"});
+        QCOMPARE(missing.names(), QStringList{"printDataTable"});
     }
 };
 
