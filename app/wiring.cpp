@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/state.h"
 #include "ise/calslopes.h"
+#include "ise/windows/frmPtset.h"
 #include "link/linkservice.h"
 #include "printing/readiness.h"
 #include "printing/windows/printjob.h"
@@ -22,6 +23,8 @@ void installHooks()
     tables::TableHooks& t = tables::hooks();
     // The data table shows and writes the slopes that only the ISE logic computes.
     t.calibrationSlopes = [] { return ise::calibrationSlopes(core::state().ise); };
+    // Between two on-line samples the sample-number prompt resets the reading dialog.
+    t.resetReadingDialog = [] { ise::ResetReadingDialog(); };
 
     // The addition tables' header comes from the running addition screen.
     t.additionHeader = [](int formNumber) { return addition::additionHeaderOf(formNumber); };
@@ -30,9 +33,6 @@ void installHooks()
     // state, or always ready when the pages go to a PDF file.
     t.printerReady = [](int samples) { return printing::fncPrinterReady(samples, printing::printerStatusReading); };
     t.printDataTable = [](float top) { printing::PrintDataTableDocument(top); };
-
-    // Still at its default until its screen exists: resetReadingDialog (the
-    // on-line reading dialog), set here by the change that builds it.
 }
 
 } // namespace app

@@ -11,7 +11,14 @@
 #include "ise/calibration.h"
 #include "link/averagesetting.h"
 #include "platform/prompts.h"
+#include "core/tables.h"
+#include "core/textline.h"
+#include "platform/system.h"
 #include "tables/windows/frmQSave.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -138,6 +145,9 @@ fmISEcli::fmISEcli()
     m_ui.mnuPotentiometry[0] = m_potenMenu->addAction(QStringLiteral("&KeyBoard Input"));
     m_ui.mnuPotentiometry[1] = m_potenMenu->addAction(QStringLiteral("&OnLine Reading"));
     m_ui.mnupoten = m_potenMenu->menuAction();
+    for (int i = 0; i < 2; ++i)
+        connect(m_ui.mnuPotentiometry[std::size_t(i)], &QAction::triggered, this,
+                [this, i] { mnuPotentiometry_Click(i); });
     connect(m_potenMenu, &QMenu::aboutToShow, this, &fmISEcli::mnupoten_Opened);
     m_ui.mnuRecording = bar->addAction(QStringLiteral("Continuous Recording"));
     connect(m_ui.mnuRecording, &QAction::triggered, this, &fmISEcli::mnuRecording_Click);
@@ -163,6 +173,7 @@ fmISEcli::fmISEcli()
     for (int i = 0; i < 7; ++i) {
         auto* t = new QLineEdit(area);
         t->hide();
+        t->installEventFilter(this);
         m_ui.txtT[std::size_t(i)] = t;
     }
     for (int i = 0; i < 4; ++i) {
@@ -489,6 +500,9 @@ bool fmISEcli::eventFilter(QObject* watched, QEvent* event)
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 Click();
         }
+    } else if (watched == m_ui.txtT[0] && event->type() == QEvent::KeyPress) {
+        txtT_KeyPress(0, static_cast<QKeyEvent*>(event)->key());
+        return false; // the box still gets the key
     } else if (watched == m_ui.lblmsg) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_dragging = true;
@@ -813,6 +827,230 @@ void fmISEcli::mnuRecording_Click()
     plat::windows().showModeless(QStringLiteral("frmPHSe"));
     unloadSelf();
 }
+
+// ---- Direct potentiometry ---------------------------------------------------------
+
+namespace {
+
+const QString kPtset = QStringLiteral("frmPtset");
+const QString kQuickSaveQuestion =
+    QStringLiteral("Would you like to save your data in a file while you are measuring");
+
+QString paletteBackground(int index)
+{
+    return QStringLiteral("background: #%1;").arg(plat::paletteRgb(index) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+// A cell typed by the operator stays one Tab-free cell of one line.
+QString cellText(const QString& text) { return core::oneLine(text).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+
+bool exists(const QString& path) { return QFileInfo(path).isFile(); }
+
+} // namespace
+
+bool fmISEcli::askQuickSave()
+{
+    auto& st = core::state();
+    QString& path = st.table.QuickSavePath;
+    const plat::Answer a = plat::prompts().message(
+        {kQuickSaveQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+    if (a != plat::Answer::Yes) {
+        path = QLatin1String(core::kNotSavedPath);
+        return true;
+    }
+    plat::FileRequest req;
+    req.filter = QStringLiteral("All Data(*.Tab)|*.Tab");
+    req.folder = st.paths.DialogFolder;
+    req.fileName = QStringLiteral("*.TAB");
+    plat::FileReply reply = plat::prompts().saveFile(req);
+    if (!reply.accepted) {
+        path = QLatin1String(core::kNotSavedPath);
+        return true;
+    }
+    if (reply.path.isEmpty())
+        return false;
+    QString name = reply.path;
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
+        name += QStringLiteral(".TAB");
+    while (exists(name)) {
+        const plat::Answer replace = plat::prompts().message(
+            {name + QStringLiteral("   This file already exists, would you like to replace it?"), QString(),
+             plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+        if (replace == plat::Answer::Yes)
+            break;
+        req.fileName = name;
+        reply = plat::prompts().saveFile(req);
+        if (!reply.accepted) {
+            path = QLatin1String(core::kNotSavedPath);
+            return true;
+        }
+        if (reply.path.isEmpty())
+            return false;
+        name = reply.path;
+    }
+    path = name;
+    return true;
+}
+
+void fmISEcli::showSampleBoxes()
+{
+    for (QLabel* l : m_ui.LabelL)
+        l->show();
+    for (QLineEdit* t : m_ui.txtT) {
+        t->clear();
+        t->show();
+    }
+}
+
+void fmISEcli::mnuPotentiometry_Click(int index)
+{
+    auto& st = core::state();
+    m_ui.mnuPrint[2]->setEnabled(true);
+    // A refused or chosen quick-save file stands until the window empties it.
+    if (st.table.QuickSavePath.isEmpty() && !askQuickSave())
+        return;
+    st.table.TableInUse = 1;
+    showSampleBoxes();
+    if (index == 0) {
+        m_ui.txtT[0]->setFocus();
+        m_ui.txtT[4]->setText(QStringLiteral("7.5"));
+        m_ui.txtT[5]->setText(st.ise.CalibrationTemperature);
+        return;
+    }
+    m_ui.txtT[6]->setText(st.ise.CalibrationTemperature);
+    runOnLineSeries();
+}
+
+void fmISEcli::runOnLineSeries()
+{
+    auto& st = core::state();
+    st.readings.ReadingCounter = 0;
+    core::hooks().startInterfaceLink();
+    frmPtset* d = frmPtset::load();
+    if (!d)
+        return;
+    d->setClient(this);
+    if (st.hw.ASD <= 0)
+        d->SetPrompt(kImmerseStablePrompt);
+    else
+        d->SetPrompt(kImmersePrompt, 0);
+    if (st.screen.FormSizeFraction == 1.0f)
+        d->PlaceAt(4750, 960);
+    else
+        d->PlaceAt(leftTwips() + 4750, topTwips() + 960);
+    showSampleTemperature(m_ui.txtT[5]->text(), 15);
+    // The dialog evaluates for this window only while the method is potentiometry.
+    st.nav.MethodIndex = core::method::Potentiometry;
+    st.nav.ActiveFormNumber = core::form::frmPtset;
+
+    // One display per sample: the dialog hides on a taken reading, the row and its
+    // sample number are handled with the link stopped, and it is shown again.
+    QPointer<frmPtset> dialog(d);
+    QPointer<fmISEcli> self(this);
+    for (;;) {
+        dialog->beginShow();
+        plat::windows().showModal(kPtset);
+        if (!self)
+            return;
+        if (!dialog || dialog->outcome() != frmPtset::Outcome::Taken)
+            break;
+        core::hooks().stopInterfaceLink();
+        AddSampleRow();
+        if (!self || !dialog)
+            return;
+        core::hooks().startInterfaceLink();
+    }
+    // A display that ended without Ok or Cancel ends the series as Cancel does.
+    if (dialog && dialog->outcome() == frmPtset::Outcome::Open)
+        dialog->cmdset_Click(1);
+}
+
+bool fmISEcli::applySample(const SampleResult& r, float e)
+{
+    for (int k = 0; k < r.boxesShown; ++k)
+        m_ui.txtT[std::size_t(k + 1)]->setText(r.boxes[std::size_t(k)]);
+    if (r.status == SampleResult::Status::Refused) {
+        plat::prompts().message({r.message, r.title, plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
+        return false;
+    }
+    if (!r.computed())
+        return false;
+    // Past the store's 101 points a sample is still recorded, only not marked.
+    PlotSamplePoint(e, r.logC, 8);
+    return true;
+}
+
+void fmISEcli::txtT_KeyPress(int index, int key)
+{
+    if (index != 0 || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    auto& st = core::state();
+    const float e = samplePotential(m_ui.txtT[0]->text());
+    if (applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
+        AddSampleRow();
+}
+
+bool fmISEcli::takeReading(const QString& reading)
+{
+    auto& st = core::state();
+    m_ui.txtT[0]->setText(reading);
+    const float e = samplePotential(reading);
+    return applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::OnLine), e);
+}
+
+bool fmISEcli::PlotSamplePoint(float mv, float logC, int colour)
+{
+    return ise::PlotSamplePoint(*m_ui.canvas, mv, logC, colour);
+}
+
+void fmISEcli::AddSampleRow()
+{
+    auto& st = core::state();
+    auto* window = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
+    if (!window)
+        return;
+    tables::DataTable& table = window->table();
+    const int number = table.rows() - 1;
+    const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
+    const QString celsius = cellText(m_ui.txtT[5]->text());
+    const float fahrenheit = core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsius)));
+    const QStringList cells = {
+        numberText,
+        QString(),
+        plat::now().toString(QStringLiteral("hh:mm")),
+        cellText(m_ui.txtT[0]->text()),
+        core::formatNumber(core::leadingNumber(m_ui.txtT[3]->text()), u"#0.00"),
+        m_ui.txtT[2]->text(),
+        celsius,
+        core::formatNumber(fahrenheit, u"#0.0"),
+        cellText(m_ui.txtT[4]->text()),
+    };
+    plat::windows().showModeless(kQSave);
+    table.addRow(cells.join(QLatin1Char('\t')));
+    plat::DataGrid& grid = window->grid();
+    if (grid.rows() > 23) {
+        const int top = grid.topRow() + 1;
+        grid.setTopRow(top);
+        if (grid.topRow() != top)
+            grid.setTopRow(1);
+    }
+    if (st.nav.ActiveFormNumber == core::form::frmPtset)
+        plat::windows().hide(kPtset);
+    plat::windows().showModal(QStringLiteral("frmMsg"));
+}
+
+void fmISEcli::showSampleTemperature(const QString& celsius, int colour)
+{
+    m_ui.txtT[5]->setText(celsius);
+    if (colour < 0)
+        return;
+    m_sampleTemperatureColour = colour;
+    m_ui.txtT[5]->setStyleSheet(paletteBackground(colour));
+}
+
+QString fmISEcli::sampleTemperatureText() const { return m_ui.txtT[5]->text(); }
+
+void fmISEcli::showSamplePh(const QString& text) { m_ui.txtT[4]->setText(text); }
 
 PELLARO_REGISTER_FORM(fmISEcli);
 

@@ -4,6 +4,8 @@
 // label, and the menus that open and save calibrations and data tables, choose the
 // fit and the scales, and lead to potentiometry, recording, help and back.
 #include "ise/models.h"
+#include "ise/sample.h"
+#include "ise/windows/frmPtset.h"
 #include "ise/windows/calmenustate.h"
 #include "platform/qt/form.h"
 #include "platform/qt/twipscanvas.h"
@@ -17,7 +19,7 @@
 
 namespace ise {
 
-class fmISEcli : public plat::Form {
+class fmISEcli : public plat::Form, public ReadingClient {
     Q_OBJECT
 public:
     fmISEcli();
@@ -43,6 +45,22 @@ public:
     void Click();
     // The hint label dropped at (x, y), twips of the window's drawing area.
     void DropHint(int xTwips, int yTwips);
+
+    // Direct potentiometry. A key in sample box `index` (only Enter in the potential
+    // box acts; the key is passed on).
+    void txtT_KeyPress(int index, int key);
+    // The sample row from the boxes into the data table, then the sample-number prompt.
+    void AddSampleRow();
+    // Stores the sample point and draws its read-off lines; false when the store is full.
+    bool PlotSamplePoint(float mv, float logC, int colour);
+
+    // ReadingClient: the on-line reading dialog writes boxes 5 and 4, and Ok
+    // evaluates the reading into boxes 0 to 3.
+    void showSampleTemperature(const QString& celsius, int colour) override;
+    int sampleTemperatureColour() const override { return m_sampleTemperatureColour; }
+    QString sampleTemperatureText() const override;
+    void showSamplePh(const QString& text) override;
+    bool takeReading(const QString& reading) override;
 
     void SetMenuState(CalMenuState state);
     bool menuEnabled(CalMenuItem item) const;
@@ -94,6 +112,7 @@ public slots:
     void mnuView_Click();
     void mnuRefresh_Click();
     void mnupoten_Opened();
+    void mnuPotentiometry_Click(int index);
     void mnuRecording_Click();
     void mnumain_Click();
 
@@ -133,6 +152,13 @@ private:
     bool openCalibrationFile();
     void saveCalibrationFile();
     void scaleChanged();
+    // The quick-save question and file dialogs; false when no series may start.
+    bool askQuickSave();
+    void showSampleBoxes();
+    void runOnLineSeries();
+    // Writes the box texts of an evaluation and shows its message; true when the
+    // sample was computed (and marked, while the store has room).
+    bool applySample(const SampleResult& r, float e);
 
     Ui m_ui;
     QMenu* m_potenMenu = nullptr;
@@ -140,6 +166,7 @@ private:
     bool m_modelFailed = false;  // the last model computation failed
     bool m_dragging = false;     // the hint label is being dragged
     qint16 m_keptIonIndex = -1;
+    int m_sampleTemperatureColour = 15;
 };
 
 inline const QString kStartMessage = QStringLiteral(

@@ -26,8 +26,8 @@ private:
 class HooksTest : public QObject {
     Q_OBJECT
 private slots:
-    // The wiring leaves at their defaults only the hooks of screens not built yet,
-    // and each of those reports itself while still doing the harmless thing.
+    // The wiring fills every hook; one left at its default reports itself while
+    // still doing the harmless thing.
     void wiredAndMissingHooks()
     {
         testing::Fixture fx;
@@ -40,8 +40,14 @@ private slots:
 
         tables::TableHooks& t = tables::hooks();
         QCOMPARE(t.additionHeader(22), (std::array<QString, 5>{})); // no addition screen loaded
-        t.resetReadingDialog();
-        QCOMPARE(missing.names(), (QStringList{"resetReadingDialog"}));
+        t.resetReadingDialog(); // no reading dialog loaded: nothing to reset
+        QCOMPARE(missing.names(), QStringList());
+
+        // A hook left at its default still does the harmless thing and reports itself.
+        tables::TableHooks unwired;
+        QCOMPARE(unwired.printerReady(1), -1);
+        unwired.resetReadingDialog();
+        QCOMPARE(missing.names(), (QStringList{"printerReady", "resetReadingDialog"}));
     }
 
     void fixtureRestoresEveryHookTable()
@@ -50,14 +56,14 @@ private slots:
         {
             testing::Fixture fx;
             core::hooks().settleUnsavedRows = [&calls] { ++calls; return false; };
-            tables::hooks().resetReadingDialog = [&calls] { ++calls; };
+            tables::hooks().additionHeader = [&calls](int) { ++calls; return std::array<QString, 5>{}; };
         }
         testing::Fixture fx;
         MissingHooks missing;
         QVERIFY(core::hooks().settleUnsavedRows());
-        tables::hooks().resetReadingDialog();
+        tables::hooks().additionHeader(22);
         QCOMPARE(calls, 0);
-        QCOMPARE(missing.names(), QStringList{"resetReadingDialog"});
+        QCOMPARE(missing.names(), QStringList());
     }
 };
 

@@ -1,0 +1,356 @@
+#include "core/forms.h"
+#include "core/state.h"
+#include "ise/calibration.h"
+#include "ise/windows/fmISEcli.h"
+#include "ise/windows/frmPtset.h"
+#include "link/linkservice.h"
+#include "tables/windows/frmMsg.h"
+#include "tables/windows/frmQSave.h"
+#include "tests/common/testsupport.h"
+
+#include <QFile>
+
+using namespace ise;
+
+namespace {
+
+const QString kWindow = QStringLiteral("fmISEcli");
+const QString kQuickSave = QStringLiteral("Would you like to save your data in a file while you are measuring");
+const QString kReplace = QStringLiteral("This file already exists, would you like to replace it?");
+
+// Calcium, E = -500 LogC, calibrated at 25 °C.
+void linearCalibration()
+{
+    auto& st = core::state();
+    auto& cal = st.ise;
+    st.hw.IonIndex = 3;
+    cal.CalibrationCount = 3;
+    cal.CalibrationLogC = {0, -3, -2, -1};
+    cal.CalibrationMv = {0, 1500, 1000, 500};
+    cal.CalibrationMolar = {0, 1e-3f, 1e-2f, 1e-1f};
+    cal.CalibrationPpm = {0, 40.078f, 400.78f, 4007.8f};
+    cal.TotalSlope = -500;
+    cal.Eo = 0;
+    cal.LinearModel = 1;
+    cal.LogCRangeIndex = 3;
+    cal.MvRangeIndex = 3;
+    cal.CalibrationTemperature = QStringLiteral("25");
+    st.calInfo.CalTemperature = QStringLiteral("25");
+    SetCalibrationGraphScale(3, 3);
+}
+
+fmISEcli* showWindow(testing::Fixture& fx)
+{
+    plat::windows().showModeless(kWindow);
+    return fx.registry().findAs<fmISEcli>(kWindow);
+}
+
+tables::frmQSave* table(testing::Fixture& fx) { return fx.registry().get<tables::frmQSave>(QStringLiteral("frmQSave")); }
+
+QStringList dataRows(testing::Fixture& fx)
+{
+    QStringList out;
+    plat::DataGrid& g = table(fx)->grid();
+    for (int r = 1; r < g.rows() - 1; ++r)
+        out << g.rowText(r);
+    return out;
+}
+
+// Answers every sample-number prompt from the list, in order ("" cancels).
+void answerSampleNumbers(QStringList* numbers, std::function<void(frmPtset*)> reading = {})
+{
+    plat::FormRegistry::instance().modalHandler = [numbers, reading](plat::Form* f) {
+        if (auto* msg = qobject_cast<tables::frmMsg*>(f)) {
+            QVERIFY(!numbers->isEmpty());
+            const QString n = numbers->takeFirst();
+            msg->Text1->setText(n);
+            msg->Command1[n.isEmpty() ? 1 : 0]->click();
+        } else if (auto* d = qobject_cast<frmPtset*>(f)) {
+            QVERIFY(reading);
+            reading(d);
+        } else {
+            QFAIL("unexpected modal window");
+        }
+    };
+}
+
+void typeSample(fmISEcli* w, const QString& mv)
+{
+    w->ui().txtT[0]->setText(mv);
+    w->txtT_KeyPress(0, Qt::Key_Return);
+}
+
+void frame(float e1, float t1)
+{
+    lnk::LinkService::instance().deliverFrame(e1, t1, 1.0f, 75.0f);
+}
+
+} // namespace
+
+class PotentiometryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void quickSaveQuestion_data()
+    {
+        QTest::addColumn<QString>("script");   // answers: Y/N, then file names ("" cancels)
+        QTest::addColumn<QString>("existing"); // a file already there
+        QTest::addColumn<QString>("path");     // QuickSavePath, relative to the folder
+        QTest::addColumn<bool>("started");
+        QTest::newRow("no") << "N" << "" << "-999" << true;
+        QTest::newRow("dialog cancelled") << "Y|" << "" << "-999" << true;
+        QTest::newRow("no extension") << "Y|run1" << "" << "run1.TAB" << true;
+        QTest::newRow("own extension kept") << "Y|run1.txt" << "" << "run1.txt" << true;
+        QTest::newRow("replace yes") << "Y|run1|Y" << "run1.TAB" << "run1.TAB" << true;
+        QTest::newRow("replace no, second name as chosen") << "Y|run1|N|run2" << "run1.TAB" << "run2" << true;
+        QTest::newRow("replace no, second dialog cancelled") << "Y|run1|N|" << "run1.TAB" << "-999" << true;
+    }
+
+    void quickSaveQuestion()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, existing);
+        QFETCH(QString, path);
+        QFETCH(bool, started);
+        testing::Fixture fx;
+        linearCalibration();
+        if (!existing.isEmpty())
+            fx.writeFile(existing, "old");
+        const QStringList steps = script.split(QLatin1Char('|'));
+        auto& p = testing::prompts();
+        p.expectMessage(kQuickSave, steps[0] == QLatin1String("Y") ? plat::Answer::Yes : plat::Answer::No);
+        for (int i = 1; i < steps.size(); ++i) {
+            if (i == 2)
+                p.expectMessage(kReplace, steps[i] == QLatin1String("Y") ? plat::Answer::Yes : plat::Answer::No);
+            else
+                p.expectSaveFile(steps[i].isEmpty() ? QString() : fx.path(steps[i]));
+        }
+        fmISEcli* w = showWindow(fx);
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        const auto& table = core::state().table;
+        QCOMPARE(table.QuickSavePath, path == QLatin1String("-999") ? path : fx.path(path));
+        QCOMPARE(table.TableInUse == 1, started);
+        QCOMPARE(p.fileRequests.isEmpty() ? QString() : p.fileRequests.first().filter,
+                 steps.size() > 1 ? QStringLiteral("All Data(*.Tab)|*.Tab") : QString());
+        // The refusal stands: the next series asks nothing.
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+    }
+
+    void keyboardSeries()
+    {
+        testing::Fixture fx;
+        linearCalibration();
+        fmISEcli* w = showWindow(fx);
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("run1")));
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        const auto& box = w->ui().txtT;
+        QCOMPARE(box[4]->text(), QStringLiteral("7.5"));
+        QCOMPARE(box[5]->text(), QStringLiteral("25"));
+        QVERIFY(box[6]->text().isEmpty());
+        QVERIFY(w->ui().mnuPrint[2]->isEnabled());
+
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QString(), QStringLiteral("S3")};
+        answerSampleNumbers(&numbers);
+        typeSample(w, QStringLiteral("1000"));
+        QCOMPARE(box[1]->text(), QStringLiteral("-2.00"));
+        box[5]->clear();
+        box[4]->setText(QStringLiteral("6.9"));
+        typeSample(w, QStringLiteral("750"));
+        QCOMPARE(dataRows(fx), (QStringList{
+            QStringLiteral(" 1\tS1\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t7.5"),
+            QStringLiteral(" 2\tS2\t09:30\t750\t1267.38\t3.16E-2\t\t32.0\t6.9")}));
+        // The quick-save file after two rows holds both, each a CR LF line.
+        const QByteArray file = fx.readFile(QStringLiteral("run1.TAB"));
+        QVERIFY(file.endsWith(" 2\tS2\t09:30\t750\t1267.38\t3.16E-2\t\t32.0\t6.9\r\n"));
+        QVERIFY(file.contains(" 1\tS1\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t7.5\r\n"));
+        QCOMPARE(file, tables::fileBytesToSave(table(fx)->table()));
+
+        // A cancelled sample number takes the row out; the next sample reuses the number.
+        typeSample(w, QStringLiteral("500"));
+        QCOMPARE(dataRows(fx).size(), 2);
+        typeSample(w, QStringLiteral("500"));
+        QCOMPARE(dataRows(fx).size(), 3);
+        QVERIFY(dataRows(fx).last().startsWith(QStringLiteral(" 3\tS3\t")));
+        QVERIFY(numbers.isEmpty());
+        QCOMPARE(int(core::state().ise.SampleCount), 4);
+
+        // A refused potential: its message, no row, no point.
+        testing::prompts().expectMessage(kInputRange);
+        typeSample(w, QStringLiteral("1000.01"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(fx).size(), 3);
+        QCOMPARE(int(core::state().ise.SampleCount), 4);
+        // Another key, or Enter in another box, does nothing.
+        w->txtT_KeyPress(0, Qt::Key_A);
+        w->txtT_KeyPress(1, Qt::Key_Return);
+        QCOMPARE(dataRows(fx).size(), 3);
+    }
+
+    void keyboardSeriesScrollsAndOutgrowsTheStore()
+    {
+        testing::Fixture fx;
+        linearCalibration();
+        fmISEcli* w = showWindow(fx);
+        core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers;
+        for (int i = 0; i < 110; ++i)
+            numbers << QString::number(i + 1);
+        answerSampleNumbers(&numbers);
+        plat::DataGrid& grid = table(fx)->grid();
+        int lastTop = 0;
+        for (int i = 1; i <= 105; ++i) {
+            const int before = grid.topRow();
+            typeSample(w, QStringLiteral("600"));
+            QCOMPARE(grid.rows(), i + 2);
+            // The insertion that brings the grid to 24 rows scrolls; the one to 23 does not.
+            if (grid.rows() > 23)
+                QCOMPARE(grid.topRow(), before + 1);
+            else
+                QCOMPARE(grid.topRow(), before);
+            lastTop = grid.topRow();
+        }
+        QCOMPARE(lastTop, 1 + (107 - 23));
+        // Past 101 points the rows go on; only the marking stops.
+        QCOMPARE(int(core::state().ise.SampleCount), kSampleStoreSize);
+        QCOMPARE(dataRows(fx).size(), 105);
+        QVERIFY(dataRows(fx).last().startsWith(QStringLiteral(" 105\t105\t")));
+    }
+
+    void onLineSeries()
+    {
+        testing::Fixture fx;
+        linearCalibration();
+        auto& st = core::state();
+        st.hw.ASD = 1;
+        st.hw.ChannelEnabled[2] = 1; // temperature sensor 1
+        st.readings.AverageCount = 5;
+        // Sensor raw r reads 100 - r °C.
+        for (int i = 0; i < 10; ++i) {
+            st.sensor.SensorRaw[std::size_t(i)] = float(100 - 10 * i);
+            st.sensor.SensorCelsius[std::size_t(i)] = float(10 * i);
+        }
+        fmISEcli* w = showWindow(fx);
+        st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        const auto& box = w->ui().txtT;
+        int shows = 0;
+        QStringList numbers{QStringLiteral("S1")};
+        answerSampleNumbers(&numbers, [&](frmPtset* d) {
+            ++shows;
+            QCOMPARE(int(st.nav.ActiveFormNumber), int(core::form::frmPtset));
+            QVERIFY(lnk::LinkService::instance().running());
+            if (shows == 1) {
+                QCOMPARE(d->ui().Label1->text(), kImmersePrompt);
+                // No reading on show yet: Ok does nothing.
+                d->cmdset_Click(0);
+                QCOMPARE(int(st.reading.StabilityWaitStarted), 0);
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("123.77"));
+                d->Timer1_Timer(); // no frame yet
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("123.77"));
+                for (int i = 0; i < 5; ++i) {
+                    frame(1000, 75);
+                    d->Timer1_Timer();
+                }
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("1000.00"));
+                QCOMPARE(box[5]->text(), QStringLiteral("25.0"));
+                QCOMPARE(box[4]->text(), QStringLiteral("N/A"));
+                // A step reaches the display fully after five readings.
+                const char* shown[5] = {"900.00", "800.00", "700.00", "600.00", "500.00"};
+                for (const char* s : shown) {
+                    frame(500, 75);
+                    d->Timer1_Timer();
+                    QCOMPARE(d->ui().Text1->text(), QLatin1String(s));
+                }
+                // More than 1 °C away: the warning once, then the box blinks.
+                testing::prompts().expectMessage(kTemperatureWarning);
+                frame(500, 73.5f);
+                d->Timer1_Timer();
+                VERIFY_PROMPTS_DONE();
+                QCOMPARE(box[5]->text(), QStringLiteral("26.5"));
+                frame(500, 73.5f);
+                d->Timer1_Timer();
+                QCOMPARE(w->sampleTemperatureColour(), 14);
+                frame(500, 73.5f);
+                d->Timer1_Timer();
+                QCOMPARE(w->sampleTemperatureColour(), 15);
+                frame(500, 73.5f);
+                d->Timer1_Timer();
+                QCOMPARE(w->sampleTemperatureColour(), 14);
+                frame(500, 74.1f); // within 1 °C again: white
+                d->Timer1_Timer();
+                QCOMPARE(w->sampleTemperatureColour(), 15);
+                // ASD 1: the first Ok only arms.
+                d->cmdset_Click(0);
+                QCOMPARE(d->ui().Label1->text(), kWaitStablePrompt);
+                QCOMPARE(d->promptColour(), 12);
+                QCOMPARE(d->outcome(), frmPtset::Outcome::Open);
+                QCOMPARE(int(core::state().ise.SampleCount), 0);
+                d->cmdset_Click(0);
+                QCOMPARE(d->outcome(), frmPtset::Outcome::Taken);
+                QCOMPARE(box[0]->text(), QStringLiteral("500.00"));
+                QCOMPARE(box[1]->text(), QStringLiteral("-1.00"));
+            } else {
+                // Shown again for the next sample, its prompt reset by the sample number.
+                QCOMPARE(d->ui().Label1->text(), kImmersePrompt);
+                QCOMPARE(int(st.readings.ReadingCounter), 1);
+                // A failing evaluation keeps the dialog up, with no row.
+                st.ise.TotalSlope = 0;
+                testing::prompts().expectMessage(kRunTimeFailure);
+                d->cmdset_Click(0);
+                d->cmdset_Click(0);
+                VERIFY_PROMPTS_DONE();
+                QCOMPARE(d->outcome(), frmPtset::Outcome::Open);
+                QVERIFY(d->isVisible());
+                d->cmdset_Click(1);
+            }
+        });
+        w->mnuPotentiometry_Click(1);
+        QCOMPARE(shows, 2);
+        QVERIFY(numbers.isEmpty());
+        QCOMPARE(dataRows(fx), QStringList{QStringLiteral(" 1\tS1\t09:30\t500.00\t4007.80\t1.00E-1\t25.9\t78.6\tN/A")});
+        QCOMPARE(int(st.ise.SampleCount), 1);
+        QCOMPARE(int(st.nav.ActiveFormNumber), 0);
+        QVERIFY(!lnk::LinkService::instance().running());
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPtset")));
+    }
+
+    void readingForAnAdditionScreen()
+    {
+        testing::Fixture fx;
+        auto& st = core::state();
+        st.nav.MethodIndex = 2;
+        st.nav.ActiveFormNumber = 23;
+        st.hw.ASD = -1;
+        frmPtset* d = frmPtset::load();
+        struct Boxes : ReadingClient {
+            QString celsius;
+            void showSampleTemperature(const QString& c, int) override { celsius = c; }
+            int sampleTemperatureColour() const override { return 15; }
+            QString sampleTemperatureText() const override { return celsius; }
+        } boxes;
+        st.hw.DefaultTemperatures[1] = QStringLiteral("22");
+        d->setClient(&boxes);
+        st.reading.ReadingResult = QStringLiteral("12.5");
+        st.reading.ContinueAcquisition = true;
+        fx.onModal([](plat::Form* f) {
+            auto* dlg = qobject_cast<frmPtset*>(f);
+            frame(-120.25f, 75);
+            dlg->Timer1_Timer();
+            dlg->cmdset_Click(0);
+        });
+        QCOMPARE(fncShowReadingDialog(), QStringLiteral("-120.25"));
+        QCOMPARE(boxes.celsius, QStringLiteral("22"));
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmPtset")));
+        // Cancel hands back the caller's own text and ends the acquisition.
+        st.reading.ReadingResult = QStringLiteral("12.5");
+        fx.onModal([](plat::Form* f) { qobject_cast<frmPtset*>(f)->cmdset_Click(1); });
+        QCOMPARE(fncShowReadingDialog(), QStringLiteral("12.5"));
+        QVERIFY(!st.reading.ContinueAcquisition);
+        QCOMPARE(int(st.nav.ActiveFormNumber), 23);
+    }
+};
+
+PELLARO_TEST(PotentiometryTest);
+#include "tst_potentiometry.moc"
