@@ -44,6 +44,10 @@ public:
     // The hint label dropped at (x, y), twips of the window's drawing area.
     void DropHint(int xTwips, int yTwips);
 
+    // The calibration in memory on the graph (axes, labels, its scale, its points),
+    // as the recording set-up hands it over.
+    void DrawCalibrationInMemory();
+
     void SetMenuState(CalMenuState state);
     bool menuEnabled(CalMenuItem item) const;
 
