@@ -41,6 +41,34 @@ void BM_RedrawRecordingGraph(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawRecordingGraph)->Unit(benchmark::kMillisecond);
 
+// One reading of two calibrated pH electrodes: the record and its two points.
+void BM_OneReading(benchmark::State& state)
+{
+    auto& ph = core::state().ph;
+    for (int e = 1; e <= 2; ++e) {
+        ph.PhPointCount[std::size_t(e)] = 2;
+        auto& pts = e == 1 ? ph.PhPoints1 : ph.PhPoints2;
+        pts[1] = {0.0f, 7.0f, 4.0f};
+        pts[2] = {0.0f, 0.0f, 177.0f};
+    }
+    recording::RecordingData d;
+    d.ElectrodeOn = {true, true};
+    d.SetRecordingScale(3, 4);
+    d.dimension();
+    plat::ImageSurface graph(QSize(569, 374), 96, QColor(192, 192, 192));
+    const recording::ReadingContext ctx{{true, false}, QStringLiteral("09:30:00")};
+    int k = 0;
+    for (auto _ : state) {
+        core::state().readings.CurrentReadings = {float(k % 50), 400.0f, float(k % 30), 0.0f, 0.0f};
+        d.shiftLastPoints();
+        const recording::ReadingValues v = recording::recordReading(d, k, ctx);
+        for (int e = 0; e < 2; ++e)
+            recording::plotPoint(graph, d, k, e, v.value[std::size_t(e)]);
+        k = (k + 1) % (d.IntervalCount + 1);
+    }
+}
+BENCHMARK(BM_OneReading)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
