@@ -531,7 +531,8 @@ void frmPHSe::RecordingOK()
     core::State& s = core::state();
     core::NavigationState& nav = s.nav;
     const bool phFamily = nav.PhMode != 0;
-    const bool choiceStep = (m_ui.Opt[0]->isVisible() && m_ui.Opt[1]->isVisible()) || m_ui.frameISE->isVisible()
+    const bool choiceStep = (m_ui.Opt[0]->isVisibleTo(this) && m_ui.Opt[1]->isVisibleTo(this))
+                            || m_ui.frameISE->isVisibleTo(this)
                             || nav.ReturnFlag == 1;
     if (choiceStep) {
         if (m_ui.Opt[1]->isChecked()) {
@@ -587,7 +588,7 @@ void frmPHSe::RecordingOK()
                         QStringLiteral("Ion channel is not avaliable, please re-configure in the Hardware Setup."));
                     return;
                 }
-                if (nav.ReturnFlag != 1 && !m_ui.frameISE->isVisible()) {
+                if (nav.ReturnFlag != 1 && !m_ui.frameISE->isVisibleTo(this)) {
                     // Which calibration the recording uses.
                     m_ui.frameISE->show();
                     const bool none = s.ise.CalibrationCount == 0 || s.calInfo.CalDateTime.isEmpty();
