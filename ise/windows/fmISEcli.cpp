@@ -821,6 +821,15 @@ void fmISEcli::mnupoten_Opened()
     m_ui.lblmsg->setVisible(shown);
 }
 
+void fmISEcli::DrawCalibrationInMemory()
+{
+    const core::IseCalibration& cal = core::state().ise;
+    DrawGraphAxes(*m_ui.canvas);
+    DrawGraphAxisLabels(*m_ui.canvas, cal.MvRangeIndex, cal.LogCRangeIndex);
+    SetCalibrationGraphScale(cal.MvRangeIndex, cal.LogCRangeIndex);
+    DrawCalibrationPoints(*m_ui.canvas);
+}
+
 void fmISEcli::mnuRecording_Click()
 {
     core::state().nav.ReturnFlag = 1;

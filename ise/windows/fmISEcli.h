@@ -62,6 +62,10 @@ public:
     void showSamplePh(const QString& text) override;
     bool takeReading(const QString& reading) override;
 
+    // The calibration in memory on the graph (axes, labels, its scale, its points),
+    // as the recording set-up hands it over.
+    void DrawCalibrationInMemory();
+
     void SetMenuState(CalMenuState state);
     bool menuEnabled(CalMenuItem item) const;
 

@@ -6,6 +6,7 @@
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
 #include "link/averagesetting.h"
+#include "ise/windows/fmISEcli.h"
 #include "ph/phcalfile.h"
 #include "ph/windows/frmPset.h"
 #include "platform/prompts.h"
@@ -56,11 +57,12 @@ frmPHSe::frmPHSe()
     connect(m_ui.mnuFile[0], &QAction::triggered, this, &frmPHSe::mnuClose_Click);
     connect(m_ui.mnuFile[1], &QAction::triggered, this, &frmPHSe::mnuExit_Click);
     QMenu* options = bar->addMenu(QStringLiteral("&Option"));
+    m_ui.mnuO = options;
     m_ui.mnuOption[0] = options->addAction(QStringLiteral("Change Cal&ibration"));
     m_ui.mnuOption[1] = options->addAction(QStringLiteral("A&verage Setting"));
     connect(m_ui.mnuOption[0], &QAction::triggered, this, &frmPHSe::mnuChangeCalibration_Click);
     connect(m_ui.mnuOption[1], &QAction::triggered, this, &frmPHSe::mnuAverageSetting_Click);
-    core::addHelpMenu(bar);
+    m_ui.mnuH = core::addHelpMenu(bar);
 
     const QString white = QStringLiteral("color: white; background: transparent;");
     static const char* const headings[4] = {"Measuring Intervals", " Monitoring Period", " pH Range",
@@ -79,6 +81,7 @@ frmPHSe::frmPHSe()
     m_ui.CmbTime = new QComboBox(this);
     m_ui.CmbTime->setEditable(true);
     m_ui.CmbTime->setEditText(QStringLiteral("Second(s)"));
+    connect(m_ui.CmbTime, &QComboBox::activated, this, [this] { CmbTime_Click(); });
     placeTwips(m_ui.CmbTime, 3840, 600, 2400, 300);
     m_ui.cmbX = new QComboBox(this);
     placeTwips(m_ui.cmbX, 3840, 1100, 2400, 300);
@@ -93,6 +96,12 @@ frmPHSe::frmPHSe()
         for (int j = 0; j < 2; ++j) {
             boxes[std::size_t(j)] = new QCheckBox(QString::fromLatin1(checks[i][j]), m_ui.frm3DChl[std::size_t(i)]);
             placeTwips(boxes[std::size_t(j)], 240, 240 + 420 * j, 2400, 300);
+            connect(boxes[std::size_t(j)], &QCheckBox::clicked, this, [this, i, j] {
+                if (i == 0)
+                    chk1_Click(j);
+                else
+                    chk2_Click(j);
+            });
         }
     }
 
@@ -178,6 +187,7 @@ void frmPHSe::onLoad()
     const core::NavigationState& nav = s.nav;
     if (nav.PhMode == 0) {
         setWindowTitle(QStringLiteral("ISE Continuous Recording Setup"));
+        ArrangeAsRecordingSetup();
     } else if (nav.MethodIndex == core::method::Ph && nav.PhStage[1] == 1) {
         setWindowTitle(QStringLiteral("pH Calibration"));
         for (int e = 0; e < 2; ++e) {
@@ -192,9 +202,11 @@ void frmPHSe::onLoad()
             o->hide();
     } else if (nav.MethodIndex == core::method::Ph && nav.PhStage[3] == 1) {
         setWindowTitle(QStringLiteral("pH Continuous Recording Setup"));
+        ArrangeAsRecordingSetup();
     }
-    // The recording layouts' OK comes with the recording screens.
-    m_ui.cmdOK->setEnabled(inCalibrationLayout());
+    // A calibration handed back by the calibration window goes straight on.
+    if (nav.PhMode == 0 && nav.ReturnFlag == 1)
+        cmdOK_Click();
 }
 
 bool frmPHSe::inCalibrationLayout() const
@@ -222,7 +234,10 @@ void frmPHSe::ArrangeAsPhCalibration()
     placeTwips(m_ui.FrmChannel2, 1320, 3150, 6850, 850);
     setWindowTitle(QStringLiteral("pH Calibration"));
     m_ui.mnuOption[0]->setEnabled(false);
-    m_ui.cmdOK->setEnabled(inCalibrationLayout());
+    for (QLabel* p : m_ui.Panelopt)
+        p->hide();
+    for (QRadioButton* o : m_ui.Opt)
+        o->hide();
 }
 
 void frmPHSe::ShowBufferCount(int electrode, bool shown)
@@ -309,8 +324,10 @@ void frmPHSe::cmdOK_Click()
     if (m_calibrating)
         return;
     core::state().table.GridFromFile = 0;
-    if (!inCalibrationLayout())
+    if (!inCalibrationLayout()) {
+        RecordingOK();
         return;
+    }
     m_calibrating = true;
     RunCalibration();
     m_calibrating = false;
@@ -413,6 +430,208 @@ void frmPHSe::ClearStages()
     core::NavigationState& nav = core::state().nav;
     nav.IseStage.fill(0);
     nav.PhStage.fill(0);
+}
+
+void frmPHSe::ArrangeAsRecordingSetup()
+{
+    m_ui.mnuO->menuAction()->setEnabled(false);
+    m_ui.mnuH->menuAction()->setEnabled(false);
+    for (QLabel* p : m_ui.Panelopt)
+        p->show();
+    for (QRadioButton* o : m_ui.Opt)
+        o->show();
+    m_ui.Opt[0]->setChecked(true);
+    m_ui.lbltxt[4]->hide();
+    m_ui.FrmChannel1->hide();
+    m_ui.FrmChannel2->hide();
+    for (int i = 0; i < 4; ++i)
+        m_ui.lbltxt[std::size_t(i)]->show();
+    m_ui.CmbTime->show();
+    m_ui.cmbX->show();
+    m_ui.cmbY->show();
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_ui.chk1[i]->show();
+        m_ui.chk2[i]->show();
+        m_ui.frm3DChl[i]->show();
+    }
+}
+
+namespace {
+
+const char* const kIntervals[9] = {"2  Seconds", "5  Seconds", "10  Seconds", "30  Seconds", "1  Minute",
+                                   "2  Minutes", "5  Minutes", "10  Minutes", "30  Minutes"};
+const char* const kPeriods[9][4] = {
+    {"40 Seconds", "100 Seconds", "3 Minutes", "6 Minutes"},
+    {"100 Seconds", "4 Minutes", "8 Minutes", "15 Minutes"},
+    {"3 Minutes", "8 Minutes", "15 Minutes", "30 Minutes"},
+    {"10 Minutes", "25 Minutes", "50 Minutes", "100 Minutes"},
+    {"20 Minutes", "50 Minutes", "100 Minutes", "3 Hours"},
+    {"40 Minutes", "100 Minutes", "3 Hours", "6 Hours"},
+    {"100 Minutes", "4 Hours", "8 Hours", "15 Hours"},
+    {"3 Hours", "8 Hours", "15 Hours", "30 Hours"},
+    {"10 Hours", "1 Day", "2 Days", "4 Days"},
+};
+
+// The number right-aligned in eight characters, a blank, the unit.
+QString periodText(const char* text)
+{
+    const QString t = QString::fromLatin1(text);
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    return t.left(blank).rightJustified(8, QLatin1Char(' ')) + t.mid(blank);
+}
+
+} // namespace
+
+void frmPHSe::FillPeriods(int intervalIndex)
+{
+    m_ui.cmbX->clear();
+    if (intervalIndex < 0 || intervalIndex > 8)
+        return;
+    for (const char* p : kPeriods[intervalIndex])
+        m_ui.cmbX->addItem(periodText(p));
+}
+
+void frmPHSe::CmbTime_Click()
+{
+    FillPeriods(m_ui.CmbTime->currentIndex());
+    m_ui.cmbX->setCurrentIndex(-1);
+}
+
+void frmPHSe::chk1_Click(int box)
+{
+    if (core::state().hw.ChannelEnabled[0] == 0)
+        m_ui.chk1[std::size_t(box)]->setChecked(false);
+}
+
+void frmPHSe::chk2_Click(int box)
+{
+    if (core::state().hw.ChannelEnabled[3] == 0)
+        m_ui.chk2[std::size_t(box)]->setChecked(false);
+}
+
+void frmPHSe::RefuseChannel(const QString& message)
+{
+    plat::prompts().message({message, QString(), plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
+    plat::windows().showModeless(QStringLiteral("frmHware"));
+    unloadSelf();
+}
+
+void frmPHSe::placeListStep(int headingTop, int listTop)
+{
+    placeTwips(m_ui.lbltxt[0], 1320, 600, 2400, 300);
+    placeTwips(m_ui.CmbTime, 1320, 960, 2400, 300);
+    placeTwips(m_ui.lbltxt[1], 1320, headingTop, 2400, 300);
+    placeTwips(m_ui.lbltxt[2], 4920, headingTop, 2400, 300);
+    placeTwips(m_ui.cmbX, 1320, listTop, 2400, 300);
+    placeTwips(m_ui.cmbY, 4920, listTop, 2400, 300);
+}
+
+void frmPHSe::RecordingOK()
+{
+    core::State& s = core::state();
+    core::NavigationState& nav = s.nav;
+    const bool phFamily = nav.PhMode != 0;
+    const bool choiceStep = (m_ui.Opt[0]->isVisibleTo(this) && m_ui.Opt[1]->isVisibleTo(this))
+                            || m_ui.frameISE->isVisibleTo(this)
+                            || nav.ReturnFlag == 1;
+    if (choiceStep) {
+        if (m_ui.Opt[1]->isChecked()) {
+            s.table.FileViewMode = 1;
+            if (!phFamily)
+                s.table.GridFromFile = -1;
+            // A file is to be shown: the lists hold nothing and no box is ticked.
+            m_ui.CmbTime->clear();
+            m_ui.cmbX->clear();
+            m_ui.cmbY->clear();
+            for (std::size_t i = 0; i < 2; ++i) {
+                m_ui.chk1[i]->setChecked(false);
+                m_ui.chk2[i]->setChecked(false);
+            }
+        } else {
+            const auto& ch = s.hw.ChannelEnabled;
+            if (phFamily && ch[0] == 0 && ch[3] == 0) {
+                RefuseChannel(QStringLiteral(
+                    "None of the pH channels are avaliable, please re-configure the hardware setup."));
+                return;
+            }
+            s.table.FileViewMode = 0;
+            for (QLabel* p : m_ui.Panelopt)
+                p->hide();
+            nav.PhStage.fill(0);
+            nav.PhStage[3] = 1;
+            for (QRadioButton* o : m_ui.Opt)
+                o->hide();
+            m_ui.mnuO->menuAction()->setEnabled(true);
+            m_ui.mnuH->menuAction()->setEnabled(true);
+            m_ui.CmbTime->clear();
+            for (const char* t : kIntervals)
+                m_ui.CmbTime->addItem(QStringLiteral("          ") + QString::fromLatin1(t));
+            m_ui.CmbTime->setCurrentIndex(0);
+            FillPeriods(0);
+            m_ui.cmbX->setCurrentIndex(0);
+            if (phFamily) {
+                placeListStep(2040, 2400);
+                placeTwips(m_ui.lbltxt[3], 1320, 3000, 6850, 300);
+                for (int i = 0; i < 2; ++i)
+                    placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3550 * i, 3400, 3300, 1200);
+                m_ui.lbltxt[2]->setText(QStringLiteral(" pH Range"));
+                m_ui.lbltxt[3]->show();
+                for (QGroupBox* f : m_ui.frm3DChl)
+                    f->show();
+                m_ui.cmbY->clear();
+                m_ui.cmbY->addItems({QStringLiteral("0 - 7"), QStringLiteral("3 - 10 "), QStringLiteral("4 - 7.5"),
+                                     QStringLiteral("7 - 14"), QStringLiteral("0 - 14")});
+                m_ui.cmbY->setCurrentIndex(4);
+            } else {
+                if (ch[1] == 0) {
+                    RefuseChannel(
+                        QStringLiteral("Ion channel is not avaliable, please re-configure in the Hardware Setup."));
+                    return;
+                }
+                if (nav.ReturnFlag != 1 && !m_ui.frameISE->isVisibleTo(this)) {
+                    // Which calibration the recording uses.
+                    m_ui.frameISE->show();
+                    const bool none = s.ise.CalibrationCount == 0 || s.calInfo.CalDateTime.isEmpty();
+                    m_ui.optise[0]->setEnabled(!none);
+                    m_ui.optise[none ? 1 : 0]->setChecked(true);
+                    return;
+                }
+                if (nav.ReturnFlag != 1) {
+                    const bool latest = m_ui.optise[0]->isChecked();
+                    nav.ReturnFlag = latest ? 1 : 0;
+                    nav.ActiveFormNumber = core::form::frmPHSe;
+                    m_ui.frameISE->hide();
+                    plat::windows().showModeless(QStringLiteral("fmISEcli"));
+                    if (latest)
+                        if (auto* cal = plat::FormRegistry::instance().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli")))
+                            cal->DrawCalibrationInMemory();
+                    unloadSelf();
+                    return;
+                }
+                nav.ReturnFlag = 0;
+                placeListStep(2540, 2900);
+                m_ui.lbltxt[2]->setText(QStringLiteral(" ppm Range"));
+                m_ui.lbltxt[3]->hide();
+                for (QGroupBox* f : m_ui.frm3DChl)
+                    f->hide();
+                m_ui.cmbY->clear();
+                m_ui.cmbY->addItems({QStringLiteral("0 - 10"), QStringLiteral("0 - 100 "), QStringLiteral("0 - 1000"),
+                                     QStringLiteral("0 - 10000")});
+                m_ui.cmbY->setCurrentIndex(3);
+            }
+            // The ISE electrode comes in on electrode 1's input.
+            m_ui.chk1[0]->setChecked(ch[0] == 1 || !phFamily);
+            m_ui.chk2[0]->setChecked(ch[3] == 1);
+            m_ui.chk1[1]->setChecked(false);
+            m_ui.chk2[1]->setChecked(false);
+            return;
+        }
+    }
+    // Start.
+    ClearStages();
+    if (s.table.FileViewMode == 0)
+        core::hooks().startInterfaceLink();
+    plat::windows().showModeless(QStringLiteral("frmPHMe"));
 }
 
 void frmPHSe::cmdCancel_Click()

@@ -3,7 +3,8 @@
 // 16): one window, three layouts chosen when it loads. The pH-calibration layout
 // calibrates electrode 1, 2 or both with 2 to 4 buffers, one buffer dialog after
 // the other, checks each electrode and offers to save. The recording layouts keep
-// their controls here; their OK comes with the recording screens.
+// set up a pH or ISE continuous recording in steps behind the same OK, and leave
+// the window open behind the recording window, which reads its boxes.
 #include "core/state.h"
 #include "platform/qt/form.h"
 
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -63,6 +65,8 @@ public:
         QPushButton* cmdCancel = nullptr;
         std::array<QAction*, 2> mnuFile{};   // "&Close", "&Exit"
         std::array<QAction*, 2> mnuOption{}; // "Change Cal&ibration", "A&verage Setting"
+        QMenu* mnuO = nullptr;
+        QMenu* mnuH = nullptr;
     };
     const Ui& ui() const { return m_ui; }
 
@@ -79,6 +83,10 @@ public slots:
     void Spinbf_DownClick(int electrode);
     void txtbf_Change(int electrode);
     void txtbf_Enter(int electrode);
+    void CmbTime_Click();
+    // box 0 electrode, 1 ATC
+    void chk1_Click(int box);
+    void chk2_Click(int box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +100,11 @@ private:
     // The buffers of one electrode (1 or 2) and its check; false ends the calibration.
     bool CalibrateElectrode(int electrode, const core::PhCalibration& before);
     void ClearStages();
+    void ArrangeAsRecordingSetup();
+    void RecordingOK();
+    void placeListStep(int headingTop, int listTop);
+    void FillPeriods(int intervalIndex);
+    void RefuseChannel(const QString& message);
 
     Ui m_ui;
     bool m_calibrating = false;

@@ -227,13 +227,15 @@ private slots:
         const plat::Answer answer = yes ? plat::Answer::Yes : plat::Answer::No;
 
         if (activeForm != 0) {
+            core::state().hw.ChannelEnabled[1] = 1;
             testing::prompts().expectMessage(
                 QStringLiteral("Would you like to use this calibration and start the Continuous Recording"), answer);
             moveOver(w);
             VERIFY_PROMPTS_DONE();
             QVERIFY(!fx.registry().isLoaded(kWindow));
             QVERIFY(fx.registry().isVisible(QStringLiteral("frmPHSe")));
-            QCOMPARE(int(core::state().nav.ReturnFlag), 1);
+            // The new set-up took the calibration at once and shows its list step.
+            QCOMPARE(int(core::state().nav.ReturnFlag), 0);
             return;
         }
         testing::prompts().expectMessage(kSaveQuestion, answer);

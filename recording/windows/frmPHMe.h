@@ -1,0 +1,111 @@
+#pragma once
+// The continuous recording window (form number 15): the interval timer and the
+// 10 ms reading timer, one reading per due tick, the value boxes, the elapsed time
+// and the graph of one or two electrodes; Stop and Re-start, the scale menu, Back.
+// It reads the set-up's choices from frmPHSe, which stays open behind it.
+//
+// The live file, the data table and the end-of-session save build on the call
+// points StartLiveFile(), AppendLiveLine(k), EndSessionSave() and OpenDataFile()
+// (empty here), on data() (the whole series, sized in every state) and on the
+// "&Option" menu ui().mnuO.
+#include "link/averagedreading.h"
+#include "platform/qt/form.h"
+#include "platform/qt/twipscanvas.h"
+#include "recording/recordingdata.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <array>
+
+namespace recording {
+
+inline const QString kNoChannel =
+    QStringLiteral("Click on 'File/New' to select a channel, or click on 'File/Open' to read a file");
+
+class frmPHMe : public plat::Form {
+    Q_OBJECT
+public:
+    frmPHMe();
+    void onLoad() override;
+    void onUnload() override;
+    // A failed pH conversion stops the recording; the window stays open.
+    void stopTimer() override;
+    // The window manager's close asks the Exit question.
+    void closeRequested() override;
+
+    // Captions, layout and the window caption with the start date and time.
+    void SetTiles();
+    // Unloads the window (settling the recording) and shows the set-up again.
+    void NewRecording();
+    // The label's drop on the graph at (X, Y) in graph twips.
+    void picPH_DragDrop(const QString& sourceCaption, int X, int Y);
+
+    const RecordingData& data() const { return m_data; }
+
+    struct Ui {
+        std::array<QLineEdit*, 5> txtTT{}; // data number, value 1, value 2, elapsed, interval
+        std::array<QLabel*, 5> labtitle{};
+        QLabel* lblScale = nullptr;
+        QLabel* Label2 = nullptr;
+        QLabel* Label3 = nullptr;          // help on the data-number look-up, inside picPH
+        QLabel* Label4 = nullptr;
+        plat::TwipsCanvas* back = nullptr; // the window's own surface: the axis labels
+        plat::TwipsCanvas* picPH = nullptr;
+        QMenu* mnuF = nullptr;
+        std::array<QAction*, 6> mnuFile{}; // New, Open, Save (hidden), Close, Print (disabled), Exit
+        QMenu* mnuO = nullptr;             // "&Option": the scale items
+        std::array<QAction*, 5> mnupH{};
+        QAction* mnuStart = nullptr;
+        QAction* mnuStop = nullptr;
+        QAction* mnuMainMenu = nullptr;
+        QTimer* Timer1 = nullptr;
+        QTimer* Timer2 = nullptr;
+    };
+    const Ui& ui() const { return m_ui; }
+    bool fileMenuEnabled() const { return m_ui.mnuF->menuAction()->isEnabled(); }
+
+public slots:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void mnuFile_Click(int index);
+    void mnuStart_Click();
+    void mnuStop_Click();
+    void mnuMainMenu_Click();
+    void mnupH_Click(int index);
+    void Label3_Click();
+    void Form_Click();
+    void picPH_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void TakeReading();
+    void AdvanceElapsedTime();
+    void BackSteps();
+    void drawAxes();
+    void frameAccepted(quint64 count, float e1, float t1, float e2, float t2);
+
+    // Call points of the live file and the end-of-session save, filled by the
+    // recording-file screens.
+    void StartLiveFile() {}
+    void AppendLiveLine(int /*k*/) {}
+    void EndSessionSave() {}
+    void OpenDataFile() {}
+
+    Ui m_ui;
+    RecordingData m_data;
+    lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
+    std::array<float, 4> m_latest{};
+    quint64 m_feed = 0;
+    bool m_hourglass = false;
+    bool m_settled = false;
+    QPoint m_pressAt;
+    bool m_dragging = false;
+};
+
+} // namespace recording

@@ -1,0 +1,605 @@
+#include "core/evaluation.h"
+#include "core/forms.h"
+#include "core/state.h"
+#include "ise/windows/fmISEcli.h"
+#include "link/linkservice.h"
+#include "ph/windows/frmPHSe.h"
+#include "platform/qt/twipscanvas.h"
+#include "recording/recgraph.h"
+#include "recording/recordingdata.h"
+#include "recording/windows/frmPHMe.h"
+#include "tests/common/testsupport.h"
+
+#include <cmath>
+
+using namespace recording;
+using core::state;
+using Op = plat::RecordingSurface::Op;
+
+namespace {
+
+using Points = QList<QPair<float, float>>;
+
+const QString kSetup = QStringLiteral("frmPHSe");
+const QString kRecorder = QStringLiteral("frmPHMe");
+
+// Calibration points (mV, ppm), in the order given.
+void setIsePoints(const Points& points)
+{
+    auto& cal = state().ise;
+    cal.CalibrationCount = qint16(points.size());
+    cal.CalibrationMv = {0.0f};
+    cal.CalibrationPpm = {0.0f};
+    cal.CalibrationLogC = {0.0f};
+    cal.CalibrationMolar = {0.0f};
+    for (const auto& p : points) {
+        cal.CalibrationMv << p.first;
+        cal.CalibrationPpm << p.second;
+        cal.CalibrationLogC << float(std::log10(p.second));
+        cal.CalibrationMolar << p.second / 1000.0f;
+    }
+}
+
+// Electrode 1: pH 7 at 0 mV, pH 4 at 177 mV (59 mV per pH).
+void calibratePh(int electrode)
+{
+    auto& ph = state().ph;
+    ph.PhPointCount[std::size_t(electrode)] = 2;
+    auto& pts = electrode == 1 ? ph.PhPoints1 : ph.PhPoints2;
+    pts[1] = {0.0f, 7.0f, 4.0f};
+    pts[2] = {0.0f, 0.0f, 177.0f};
+    ph.PhCalTemperature[std::size_t(electrode)] = 25.0f;
+}
+
+ph::frmPHSe* openSetup(testing::Fixture& fx, bool phFamily)
+{
+    auto& nav = state().nav;
+    nav.PhMode = qint16(phFamily ? -1 : 0);
+    nav.MethodIndex = phFamily ? core::method::Ph : core::method::IseCalibration;
+    if (phFamily)
+        nav.PhStage[3] = 1;
+    plat::windows().showModeless(kSetup);
+    return fx.registry().findAs<ph::frmPHSe>(kSetup);
+}
+
+// pH set-up through both OKs with the given interval; the recording window.
+frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0)
+{
+    ph::frmPHSe* setup = openSetup(fx, true);
+    setup->cmdOK_Click();
+    if (interval != 0) {
+        const_cast<QComboBox*>(setup->ui().CmbTime)->setCurrentIndex(interval);
+        setup->CmbTime_Click();
+        const_cast<QComboBox*>(setup->ui().cmbX)->setCurrentIndex(0);
+    }
+    setup->cmdOK_Click();
+    return fx.registry().findAs<frmPHMe>(kRecorder);
+}
+
+// One due tick with a fresh frame: the interval timer, then the reading timer.
+void reading(frmPHMe* w, float e1, float e2 = 0, float t1 = 0, float t2 = 0)
+{
+    lnk::LinkService::instance().deliverFrame(e1, t1, e2, t2);
+    w->Timer1_Timer();
+    QVERIFY(w->ui().Timer2->isActive());
+    w->Timer2_Timer();
+}
+
+QList<Op> ofKind(const plat::TwipsCanvas* c, Op::Kind kind) { return c->record()->ofKind(kind); }
+
+} // namespace
+
+class RecordingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { plat::TwipsCanvas::setKeepRecords(true); }
+    void cleanupTestCase() { plat::TwipsCanvas::setKeepRecords(false); }
+
+    void concentration_data()
+    {
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<float>("mV");
+        QTest::addColumn<float>("ppm");
+        const Points two{{100, 10}, {159, 100}};
+        const Points reversed{{159, 100}, {100, 10}};
+        const Points three{{50, 1}, {100, 10}, {130, 100}};
+        const Points anion{{130, 1}, {100, 10}, {50, 100}};
+        const Points sameConc{{100, 10}, {120, 10}};
+        const Points samePotential{{100, 10}, {100, 100}};
+        const Points zeroConc{{100, 0}, {159, 100}};
+        QTest::newRow("between") << two << 129.5f << 31.62f;
+        QTest::newRow("at the first point") << two << 100.0f << 10.0f;
+        QTest::newRow("below, first segment extended") << two << 41.0f << 1.0f;
+        QTest::newRow("above, last segment extended") << two << 218.0f << 1000.0f;
+        QTest::newRow("at the last point") << two << 159.0f << 100.0f;
+        QTest::newRow("reversed input") << reversed << 129.5f << 31.62f;
+        QTest::newRow("reversed, extended") << reversed << 41.0f << 1.0f;
+        QTest::newRow("three, exact") << three << 100.0f << 10.0f;
+        QTest::newRow("three, upper segment") << three << 115.0f << 31.62f;
+        QTest::newRow("three, lower segment") << three << 75.0f << 3.162f;
+        QTest::newRow("anion") << anion << 75.0f << 31.62f;
+        QTest::newRow("same concentration, exact point") << sameConc << 100.0f << 10.0f;
+        QTest::newRow("same concentration") << sameConc << 110.0f << MissingValue;
+        QTest::newRow("same concentration, last point") << sameConc << 120.0f << MissingValue;
+        QTest::newRow("same potential") << samePotential << 150.0f << MissingValue;
+        QTest::newRow("no positive concentration") << zeroConc << 120.0f << MissingValue;
+        QTest::newRow("no calibration") << Points{} << 120.0f << MissingValue;
+    }
+    void concentration()
+    {
+        QFETCH(Points, points);
+        QFETCH(float, mV);
+        QFETCH(float, ppm);
+        testing::Fixture fx;
+        setIsePoints(points);
+        const float got = fncConcentrationFromMv(state().ise, mV);
+        if (ppm == MissingValue)
+            QCOMPARE(got, MissingValue);
+        else
+            QVERIFY2(std::fabs(got - ppm) <= ppm * 1e-3f, qPrintable(QString::number(got)));
+        // The points are left ascending in potential, each point's values together.
+        const auto& cal = state().ise;
+        for (int i = 2; i <= cal.CalibrationCount; ++i)
+            QVERIFY(cal.CalibrationMv[i - 1] <= cal.CalibrationMv[i]);
+        for (int i = 1; i <= cal.CalibrationCount; ++i)
+            QCOMPARE(cal.CalibrationMolar[i], cal.CalibrationPpm[i] / 1000.0f);
+    }
+
+    void concentrationOnePoint()
+    {
+        testing::Fixture fx;
+        setIsePoints({{100, 10}});
+        auto& cal = state().ise;
+        state().hw.IonIndex = 3;
+        const float mw = state().ions.MolecularWeights[3];
+        cal.TotalSlope = 59;
+        cal.Eo = float(100 - 59 * std::log10(10.0 / (1000.0 * mw)));
+        QVERIFY(std::fabs(fncConcentrationFromMv(cal, 100) - 10.0f) < 1e-3f);
+        QVERIFY(std::fabs(fncConcentrationFromMv(cal, 159) - 100.0f) < 1e-2f);
+        cal.TotalSlope = 0;
+        QCOMPARE(fncConcentrationFromMv(cal, 100), MissingValue);
+    }
+
+    void elapsedTime_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<QString>("elapsed");
+        QTest::newRow("2 s, 20") << 0 << 20 << "00:00:40";
+        QTest::newRow("30 s, 3") << 3 << 3 << "00:01:30";
+        QTest::newRow("1 min, 61") << 4 << 61 << "01:01:00";
+        QTest::newRow("5 min, 12") << 6 << 12 << "01:00:00";
+        QTest::newRow("30 min, 200") << 8 << 200 << "100:00:00";
+    }
+    void elapsedTime()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, readings);
+        QFETCH(QString, elapsed);
+        RecordingData d;
+        d.applyInterval(intervalSetting(interval));
+        for (int i = 0; i < readings; ++i)
+            d.AdvanceElapsedTime();
+        QCOMPARE(d.elapsedText(), elapsed);
+    }
+
+    void pointMapping_data()
+    {
+        QTest::addColumn<bool>("ph");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("y");
+        QTest::newRow("pH 3.5 on 0..7") << true << 0 << 3.5f << 2800.0f;
+        QTest::newRow("pH 7 on 0..7, top") << true << 0 << 7.0f << 0.0f;
+        QTest::newRow("pH 8 on 0..7, clamped") << true << 0 << 8.0f << 0.0f;
+        QTest::newRow("pH 4 on 4..7.5, bottom") << true << 2 << 4.0f << 5600.0f;
+        QTest::newRow("pH 5.75 on 4..7.5") << true << 2 << 5.75f << 2800.0f;
+        QTest::newRow("pH 1 on 3..10, clamped") << true << 1 << 1.0f << 5600.0f;
+        QTest::newRow("50 ppm on 0..100") << false << 1 << 50.0f << 2800.0f;
+    }
+    void pointMapping()
+    {
+        QFETCH(bool, ph);
+        QFETCH(int, scale);
+        QFETCH(float, value);
+        QFETCH(float, y);
+        QCOMPARE(pointY(value, axisOffsetFor(ph, scale), valueSpanFor(ph, scale)), y);
+    }
+
+    void axesAndPoints()
+    {
+        QCOMPARE(pointX(25, 50), 4265.0);
+        QCOMPARE(pointX(60, 50), 8530.0);
+        plat::RecordingSurface labels;
+        DrawRecordingAxisLabels(labels, 50, 3.5f, 4.0f, true);
+        QStringList texts;
+        for (const Op& op : labels.ofKind(Op::Text))
+            texts << op.text;
+        QCOMPARE(texts.mid(0, 10), (QStringList{" 5", " 10", " 15", " 20", " 25", " 30", " 35", " 40", " 45", " 50"}));
+        QCOMPARE(texts.mid(10), (QStringList{" 4", " 4.5", " 5", " 5.5", " 6", " 6.5", " 7", " 7.5"}));
+        plat::RecordingSurface ise;
+        DrawRecordingAxisLabels(ise, 20, 1000, 0, false);
+        QCOMPARE(ise.ops.last().text, QStringLiteral(" 1000"));
+        QCOMPARE(ise.ops.at(10).text, QStringLiteral(" 0"));
+        QCOMPARE(ise.ops.at(11).text, QStringLiteral(" 100"));
+
+        plat::RecordingSurface grid;
+        DrawRecordingGrid(grid, false);
+        QCOMPARE(grid.ofKind(Op::Line).size(), 10 + 11);
+
+        // The first reading is a dot, the next a dot and a line; a missing value is
+        // neither and breaks the line.
+        RecordingData d;
+        d.SetRecordingScale(0, 0);
+        d.dimension();
+        plat::RecordingSurface g;
+        const float values[4] = {3.5f, 7.0f, MissingValue, 3.5f};
+        for (int k = 0; k < 4; ++k) {
+            d.shiftLastPoints();
+            plotPoint(g, d, k, 0, values[k]);
+        }
+        QCOMPARE(g.ofKind(Op::Point).size(), 3);
+        QCOMPARE(g.ofKind(Op::Line).size(), 1);
+        const Op line = g.ofKind(Op::Line).first();
+        QCOMPARE(line.y1, 2800.0);
+        QCOMPARE(line.y2, 0.0);
+        QCOMPARE(line.colour, 12);
+        QCOMPARE(g.ofKind(Op::Point).last().x1, 8530.0 * 3 / 20);
+    }
+
+    // 2 s x period 0: readings 0..20, then the finished state at the 22nd due tick.
+    void phRunOf21Readings()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        int linkStarts = 0;
+        core::hooks().startInterfaceLink = [&] { ++linkStarts; };
+        frmPHMe* w = startPhRecording(fx);
+        QVERIFY(w);
+        QCOMPARE(linkStarts, 1);
+        QCOMPARE(int(state().nav.ActiveFormNumber), 15);
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(w->ui().txtTT[4]->text(), QStringLiteral("2 Sec."));
+        QCOMPARE(w->ui().Timer1->interval(), 2000);
+        QVERIFY(w->ui().Timer1->isActive());
+        QVERIFY(!w->fileMenuEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording started at:  14/12/2026 09:30:00"));
+        for (int k = 0; k <= 20; ++k)
+            reading(w, 177.0f - 59.0f * float(k % 4) / 2);
+        QCOMPARE(w->ui().txtTT[0]->text(), QStringLiteral(" 20"));
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:40"));
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("4.00"));
+        QVERIFY(w->ui().Timer1->isActive());
+        w->Timer1_Timer();
+        QVERIFY(!w->ui().Timer1->isActive());
+        QVERIFY(!w->ui().Timer2->isActive());
+        QVERIFY(w->fileMenuEnabled());
+        QVERIFY(!w->ui().mnuStart->isEnabled() && !w->ui().mnuStop->isEnabled());
+        QVERIFY(w->ui().Label3->isVisibleTo(w));
+        const RecordingData& d = w->data();
+        QCOMPARE(d.RecordedData.size(), 21);
+        QCOMPARE(d.PlottedCount, qint16(21));
+        QCOMPARE(d.RecordedData[1][Value1], 4.5f);
+        QCOMPARE(d.RecordedData[1][Mv1], 147.5f);
+        QCOMPARE(d.RecordedData[1][Celsius1], 25.0f);
+        QCOMPARE(d.RecordedData[1][Value2], 0.0f);
+        QCOMPARE(d.ReadingTimes[20], QStringLiteral("09:30:00"));
+        QCOMPARE(ofKind(w->ui().picPH, Op::Point).size(), 21);
+        QCOMPARE(ofKind(w->ui().picPH, Op::Line).size(), 10 + 8 + 20);
+        // Back: the set-up is seen again in its list step.
+        w->mnuMainMenu_Click();
+        QVERIFY(!fx.registry().isLoaded(kRecorder));
+        auto* setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
+        QVERIFY(setup && setup->isVisible());
+        QCOMPARE(setup->ui().CmbTime->currentText(), QStringLiteral("          2  Seconds"));
+        QCOMPARE(int(state().nav.PhStage[3]), 1);
+        QCOMPARE(int(state().nav.ActiveFormNumber), 0);
+    }
+
+    void setupListStep()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {0, 0, 0, 1, 0};
+        ph::frmPHSe* setup = openSetup(fx, true);
+        QVERIFY(setup->ui().Opt[0]->isVisible() && setup->ui().Opt[0]->isChecked());
+        QVERIFY(!setup->ui().mnuO->menuAction()->isEnabled());
+        setup->cmdOK_Click();
+        const auto& ui = setup->ui();
+        QVERIFY(!ui.Opt[0]->isVisible());
+        QCOMPARE(ui.cmbX->currentText(), QStringLiteral("      40 Seconds"));
+        QCOMPARE(ui.cmbY->currentText(), QStringLiteral("0 - 14"));
+        QCOMPARE(ui.cmbY->itemText(1), QStringLiteral("3 - 10 "));
+        QVERIFY(!ui.chk1[0]->isChecked() && ui.chk2[0]->isChecked());
+        QVERIFY(!ui.chk1[1]->isChecked() && !ui.chk2[1]->isChecked());
+        QCOMPARE(int(state().nav.PhStage[3]), 1);
+        // A box of an electrode not in use does not stay ticked.
+        const_cast<QCheckBox*>(ui.chk1[1])->click();
+        QVERIFY(!ui.chk1[1]->isChecked());
+        const_cast<QCheckBox*>(ui.chk2[1])->click();
+        QVERIFY(ui.chk2[1]->isChecked());
+        const_cast<QComboBox*>(ui.CmbTime)->setCurrentIndex(8);
+        setup->CmbTime_Click();
+        QCOMPARE(ui.cmbX->currentIndex(), -1);
+        QCOMPARE(ui.cmbX->count(), 4);
+        QCOMPARE(ui.cmbX->itemText(0), QStringLiteral("      10 Hours"));
+        QCOMPARE(ui.cmbX->itemText(3), QStringLiteral("       4 Days"));
+    }
+
+    void channelRefusal_data()
+    {
+        QTest::addColumn<bool>("ph");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pH") << true << "None of the pH channels are avaliable, please re-configure the hardware setup.";
+        QTest::newRow("ISE") << false << "Ion channel is not avaliable, please re-configure in the Hardware Setup.";
+    }
+    void channelRefusal()
+    {
+        QFETCH(bool, ph);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {0, 0, 1, 0, 0};
+        ph::frmPHSe* setup = openSetup(fx, ph);
+        testing::prompts().expectMessage(message);
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kSetup));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmHware")));
+    }
+
+    // AverageCount 3 with 10, 13, 16 mV: 10, 11, 13, on both electrodes.
+    void averaging()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 1, 0};
+        state().readings.AverageCount = 3;
+        frmPHMe* w = startPhRecording(fx);
+        for (float mv : {10.0f, 13.0f, 16.0f})
+            reading(w, mv, mv);
+        const RecordingData& d = w->data();
+        for (int col : {Mv1, Mv2}) {
+            QCOMPARE(d.RecordedData[0][std::size_t(col)], 10.0f);
+            QCOMPARE(d.RecordedData[1][std::size_t(col)], 11.0f);
+            QCOMPARE(d.RecordedData[2][std::size_t(col)], 13.0f);
+        }
+        // Without buffer points the value is 0.
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("0.00"));
+    }
+
+    // Stop between the interval tick and the reading timer: no reading; after
+    // Re-start it comes at the next due tick.
+    void stopBetweenTheTimers()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        frmPHMe* w = startPhRecording(fx);
+        reading(w, 1);
+        w->Timer1_Timer();
+        QVERIFY(w->ui().Timer2->isActive());
+        w->mnuStop_Click();
+        QVERIFY(!w->ui().Timer1->isActive() && !w->ui().Timer2->isActive());
+        QVERIFY(w->fileMenuEnabled() && w->ui().mnuStart->isEnabled());
+        QVERIFY(w->ui().Label3->isVisibleTo(w));
+        QCOMPARE(w->data().PlottedCount, qint16(1));
+        w->mnuStart_Click();
+        QVERIFY(w->ui().Timer1->isActive() && !w->ui().mnuStart->isEnabled() && !w->fileMenuEnabled());
+        QVERIFY(!w->ui().Label3->isVisibleTo(w));
+        reading(w, 2);
+        QCOMPARE(w->data().PlottedCount, qint16(2));
+        QCOMPARE(w->data().RecordedData[1][Mv1], 2.0f);
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:02"));
+    }
+
+    // 5 minutes: the timer ticks every minute, a reading on ticks 5, 10, ...
+    void fiveMinuteInterval()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        frmPHMe* w = startPhRecording(fx, 6);
+        QCOMPARE(w->ui().Timer1->interval(), 60000);
+        QCOMPARE(w->ui().txtTT[4]->text(), QStringLiteral("5 Min."));
+        int taken = 0;
+        for (int tick = 1; tick <= 60; ++tick) {
+            lnk::LinkService::instance().deliverFrame(1, 0, 0, 0);
+            w->Timer1_Timer();
+            if (w->ui().Timer2->isActive()) {
+                QCOMPARE(tick % 5, 0);
+                w->Timer2_Timer();
+                ++taken;
+            }
+        }
+        QCOMPARE(taken, 12);
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:55:00"));
+        for (int tick = 0; tick < 5; ++tick)
+            w->Timer1_Timer();
+        w->Timer2_Timer();
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("01:00:00"));
+    }
+
+    // ATC compensates with the recorded temperature: the sensor's only when it is
+    // in use, else the default temperature.
+    void atcUsesRecordedTemperature_data()
+    {
+        QTest::addColumn<bool>("sensorInUse");
+        QTest::newRow("sensor in use") << true;
+        QTest::newRow("sensor not in use") << false;
+    }
+    void atcUsesRecordedTemperature()
+    {
+        QFETCH(bool, sensorInUse);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, qint16(sensorInUse ? 1 : 0), 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("40");
+        calibratePh(1);
+        ph::frmPHSe* setup = openSetup(fx, true);
+        setup->cmdOK_Click();
+        const_cast<QCheckBox*>(setup->ui().chk1[1])->click();
+        QVERIFY(setup->ui().chk1[1]->isChecked());
+        setup->cmdOK_Click();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        const float raw = 500;
+        reading(w, 59, 0, raw);
+        const float celsius = sensorInUse ? core::fncSensorToCelsius(raw) : 40.0f;
+        QCOMPARE(w->data().RecordedData[0][Celsius1], celsius);
+        const float expected = core::fncPhTemperatureCorrection(6.0f, 25.0f, celsius);
+        QCOMPARE(w->data().RecordedData[0][Value1], expected);
+    }
+
+    // No electrode: said before any live-file question; the series exists anyway.
+    void noElectrode()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        ph::frmPHSe* setup = openSetup(fx, true);
+        setup->cmdOK_Click();
+        const_cast<QCheckBox*>(setup->ui().chk1[0])->setChecked(false);
+        testing::prompts().expectMessage(kNoChannel);
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+        QCOMPARE(testing::prompts().fileRequests.size(), 0);
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(!w->ui().Timer1->isActive());
+        QVERIFY(!w->ui().mnuStop->isEnabled() && !w->ui().mnuStart->isEnabled());
+        QVERIFY(w->fileMenuEnabled());
+        QCOMPARE(w->data().RecordedData.size(), 21);
+        QCOMPARE(w->data().ReadingTimes.size(), 21);
+    }
+
+    // A scale change mid-run redraws every stored point; the next reading goes on
+    // from the last redrawn one.
+    void scaleChangeMidRun()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 1, 0};
+        calibratePh(1);
+        calibratePh(2);
+        frmPHMe* w = startPhRecording(fx);
+        for (int k = 0; k < 5; ++k)
+            reading(w, 59.0f * float(k) / 4, 59.0f);
+        w->mnupH_Click(2); // "4 ... 7.5"
+        const auto* graph = w->ui().picPH;
+        QCOMPARE(ofKind(graph, Op::Point).size(), 10);
+        QCOMPARE(ofKind(graph, Op::Line).size(), 18 + 8);
+        // pH 6 on 4..7.5 lies at 5600 - 2/3.5*5600 = 2400.
+        const Op lastRed = ofKind(graph, Op::Point).at(8);
+        QCOMPARE(lastRed.colour, 12);
+        QCOMPARE(lastRed.x1, 8530.0 * 4 / 20);
+        QVERIFY(qAbs(lastRed.y1 - 2400.0) < 0.01);
+        QCOMPARE(w->data().ScaleIndex, qint16(2));
+        QCOMPARE(w->data().ValueSpan, 3.5f);
+        reading(w, 59.0f, 59.0f);
+        const Op next = ofKind(graph, Op::Line).at(ofKind(graph, Op::Line).size() - 2);
+        QCOMPARE(next.x1, 8530.0 * 4 / 20);
+        QVERIFY(qAbs(next.y1 - 2400.0) < 0.01);
+        QCOMPARE(next.x2, 8530.0 * 5 / 20);
+        QCOMPARE(w->ui().mnupH[4]->text(), QStringLiteral("0 ... 14"));
+    }
+
+    // From the calibration window's question to a running ISE recording.
+    void iseHandOver()
+    {
+        testing::Fixture fx;
+        auto& st = state();
+        st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        st.hw.IonIndex = 3;
+        setIsePoints({{100, 10}, {159, 100}});
+        st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
+        int linkStarts = 0;
+        core::hooks().startInterfaceLink = [&] { ++linkStarts; };
+        ph::frmPHSe* setup = openSetup(fx, false);
+        QCOMPARE(setup->windowTitle(), QStringLiteral("ISE Continuous Recording Setup"));
+        setup->cmdOK_Click();
+        QVERIFY(setup->ui().frameISE->isVisible());
+        QVERIFY(setup->ui().optise[0]->isEnabled() && setup->ui().optise[0]->isChecked());
+        setup->cmdOK_Click();
+        QVERIFY(!fx.registry().isLoaded(kSetup));
+        auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(cal && cal->isVisible());
+        QCOMPARE(int(st.nav.ActiveFormNumber), 16);
+        QCOMPARE(int(st.nav.ReturnFlag), 1);
+        QVERIFY(!cal->ui().canvas->record()->ofKind(Op::Point).isEmpty());
+
+        testing::prompts().expectMessage(
+            QStringLiteral("Would you like to use this calibration and start the Continuous Recording"),
+            plat::Answer::Yes);
+        cal->MouseMove();
+        VERIFY_PROMPTS_DONE();
+        setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
+        QVERIFY(setup && setup->isVisible());
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("fmISEcli")));
+        QCOMPARE(int(st.nav.ReturnFlag), 0);
+        QCOMPARE(setup->ui().cmbY->currentText(), QStringLiteral("0 - 10000"));
+        QCOMPARE(setup->ui().lbltxt[2]->text(), QStringLiteral(" ppm Range"));
+        QVERIFY(!setup->ui().frm3DChl[0]->isVisible());
+        QVERIFY(setup->ui().chk1[0]->isChecked());
+        QCOMPARE(linkStarts, 0);
+        setup->cmdOK_Click();
+        QCOMPARE(linkStarts, 1);
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("ISE Continuous Recording started at:  ")));
+        QVERIFY(!w->ui().txtTT[2]->isVisibleTo(w));
+        QVERIFY(!w->ui().mnupH[4]->isVisible());
+        reading(w, 129.5f);
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("31.62"));
+        reading(w, 100.0f);
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("10.00"));
+        QCOMPARE(w->data().RecordedData[1][Value1], 10.0f);
+        QCOMPARE(w->data().RecordedData[1][Value2], 0.0f);
+        QCOMPARE(ofKind(w->ui().picPH, Op::Point).size(), 2);
+        // A potential the calibration cannot turn into a concentration: "N/A", not drawn.
+        setIsePoints({{100, 10}, {120, 10}});
+        reading(w, 110.0f);
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("N/A"));
+        QCOMPARE(w->data().RecordedData[2][Value1], MissingValue);
+        QCOMPARE(ofKind(w->ui().picPH, Op::Point).size(), 2);
+        w->mnupH_Click(1);
+        QCOMPARE(ofKind(w->ui().picPH, Op::Point).size(), 2);
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("N/A"));
+    }
+
+    void fileViewChoice()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        int linkStarts = 0;
+        core::hooks().startInterfaceLink = [&] { ++linkStarts; };
+        ph::frmPHSe* setup = openSetup(fx, false);
+        const_cast<QRadioButton*>(setup->ui().Opt[1])->setChecked(true);
+        setup->cmdOK_Click();
+        QCOMPARE(linkStarts, 0);
+        QCOMPARE(int(state().table.FileViewMode), 1);
+        QCOMPARE(int(state().table.GridFromFile), -1);
+        QCOMPARE(setup->ui().CmbTime->count(), 0);
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->ui().Label4->isVisibleTo(w) && w->ui().Label3->isVisibleTo(w));
+        QVERIFY(!w->ui().Timer1->isActive());
+    }
+
+    void helpLabel()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        frmPHMe* w = startPhRecording(fx);
+        QLabel* label = w->ui().Label3;
+        QVERIFY(!label->isVisibleTo(w));
+        w->picPH_Click();
+        QVERIFY(label->isVisibleTo(w));
+        w->Form_Click();
+        QVERIFY(!label->isVisibleTo(w));
+        // Dropped so that its right part would leave the graph: at X minus its width.
+        const int width = label->width() * plat::kTwipsPerPixel;
+        w->picPH_DragDrop(label->text(), 8000, 1500);
+        // Placed in whole pixels.
+        QVERIFY(qAbs(label->x() * plat::kTwipsPerPixel - (8000 - width)) < plat::kTwipsPerPixel);
+        QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
+        w->picPH_DragDrop(QStringLiteral("something else"), 100, 100);
+        QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
+    }
+};
+
+PELLARO_TEST(RecordingTest);
+#include "tst_recording.moc"
