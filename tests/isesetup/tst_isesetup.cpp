@@ -1,4 +1,7 @@
+#include "core/evaluation.h"
+#include "core/forms.h"
 #include "core/inifile.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "ise/calibration.h"
 #include "ise/pointentry.h"
@@ -21,6 +24,11 @@ namespace {
 const QString kSetup = QStringLiteral("frmsetup");
 const QString kWindow = QStringLiteral("fmISEcli");
 const QString kSaveQuestion = QStringLiteral("Would you like to save the calibration");
+
+// The settings file in the case's program folder.
+struct Fx : testing::Fixture {
+    Fx() { core::state().paths.IniPath = path(QStringLiteral("OMBRI.ini")); }
+};
 
 // Answers the modal dialogs of one OK in order; each step gets the dialog and must
 // close it (OK hides it, Cancel unloads it).
@@ -157,6 +165,16 @@ void previousCalibration()
     cal.NewCalibrationDate = QStringLiteral("01/12/2026 08:30");
 }
 
+// The window's first pointer move after a new calibration asks the save question;
+// the move may come with the showing or not, so it is made here when it has not.
+void answerSaveQuestion()
+{
+    if (core::state().nav.ReturnFlag != 1)
+        return;
+    if (auto* w = plat::FormRegistry::instance().findAs<fmISEcli>(kWindow))
+        w->MouseMove();
+}
+
 QList<Op> magentaLines(const fmISEcli* w)
 {
     const plat::RecordingSurface* r = w->ui().canvas->record();
@@ -180,7 +198,7 @@ private slots:
     // reading preset; the LogC entries carry the ppm range of the configured ion.
     void loadFresh()
     {
-        testing::Fixture fx;
+        Fx fx;
         core::state().hw.IonIndex = 10; // F
         frmsetup* s = openSetup(fx);
         QVERIFY(s);
@@ -197,7 +215,7 @@ private slots:
 
     void loadStoredAndNoIon()
     {
-        testing::Fixture fx;
+        Fx fx;
         core::state().hw.IonIndex = -1;
         core::WriteIniString(QStringLiteral("Setting"), QStringLiteral("mV"), QStringLiteral("3"), core::state().paths.IniPath);
         core::WriteIniString(QStringLiteral("Setting"), QStringLiteral("LogC"), QStringLiteral("9"), core::state().paths.IniPath);
@@ -236,7 +254,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, result);
         QFETCH(QString, message);
-        testing::Fixture fx;
+        Fx fx;
         frmsetup* s = openSetup(fx);
         QVERIFY(s);
         s->ui().txtspin->setText(start);
@@ -258,7 +276,7 @@ private slots:
 
     void modeBoxesExcludeEachOther()
     {
-        testing::Fixture fx;
+        Fx fx;
         frmsetup* s = openSetup(fx);
         QVERIFY(s);
         s->ui().chkdat[0]->setChecked(true);
@@ -294,7 +312,7 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        testing::Fixture fx;
+        Fx fx;
         frmsetup* s = preparedSetup(fx, QStringLiteral("3"));
         QVERIFY(s);
         if (fault.contains(QLatin1String("logc")))
@@ -327,7 +345,7 @@ private slots:
     // concentrations, the settings written, the window showing fit and list.
     void keyboardThreePoints()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10; // F
         st.hw.ChannelEnabled[2] = 0;
@@ -377,6 +395,8 @@ private slots:
         QVERIFY(w->ui().lstCli->count() > 0);
         QCOMPARE(cal.LinearModel, qint16(1));
         QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
     }
 
     // The point dialog's conversions, each from the rounded text of the box before.
@@ -387,7 +407,7 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // ppm, mol/L, LogC
         QTest::addColumn<QString>("message");
         QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2790"} << "";
-        QTest::newRow("mol/L") << 2 << "5.26E-05" << QStringList{"1.0", "5.26E-05", "-4.27901732206023"} << "";
+        QTest::newRow("mol/L") << 2 << "5.26E-05" << QStringList{"1.0", "5.26E-05", "-4.27901425584626"} << "";
         QTest::newRow("LogC") << 3 << "-2" << QStringList{"190.0", "1.00E-02", "-2"} << "";
         QTest::newRow("negative ppm") << 1 << "-5" << QStringList{"-5", "-2.63E-04", "old"}
                                       << "Data out of range, please try again";
@@ -400,7 +420,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, expected);
         QFETCH(QString, message);
-        testing::Fixture fx;
+        Fx fx;
         core::state().hw.IonIndex = 10;
         auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
         QVERIFY(d);
@@ -419,13 +439,17 @@ private slots:
     // Enter with 0, keys, and OK with a missing box.
     void pointDialogEdges()
     {
-        testing::Fixture fx;
+        Fx fx;
         core::state().hw.IonIndex = 10;
         auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
         QVERIFY(d);
         d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
-        // LogC 0 with the other boxes empty: incomplete, titled "Data Input".
+        // LogC "0" computes nothing and says nothing; Enter in the three empty
+        // boxes: incomplete, titled "Data Input".
         d->ui().txtbox[3]->setText(QStringLiteral("0"));
+        d->txtbox_KeyPress(3, QLatin1Char('\r'));
+        QVERIFY(d->ui().txtbox[2]->text().isEmpty());
+        d->ui().txtbox[3]->clear();
         testing::prompts().expectMessage(kIncompleteInput);
         d->txtbox_KeyPress(3, QLatin1Char('\r'));
         QCOMPARE(testing::prompts().messages.last().title, QStringLiteral("Data Input"));
@@ -467,7 +491,7 @@ private slots:
         QFETCH(QString, calCelsius);
         QFETCH(QString, knownCelsius);
         QFETCH(float, slope);
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10;
         st.hw.ChannelEnabled[2] = 0;
@@ -477,18 +501,18 @@ private slots:
         s->ui().cmbspE->setCurrentIndex(2); // -500 .. +500
         s->ui().CmbspC->setCurrentIndex(0); // -3 .. +1
         DialogScript script(fx);
-        script.then(typed(QStringLiteral("100"), 3, QStringLiteral("-3")))
+        script.then(typed(QStringLiteral("400"), 3, QStringLiteral("-3")))
             .then(knownSlope(QStringLiteral("59.16"), knownCelsius));
         testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
         s->cmdspok_Click();
         QVERIFY(script.done());
         QCOMPARE(st.ise.TotalSlope, slope);
-        QCOMPARE(st.ise.Eo, 100.0f + 3.0f * st.ise.TotalSlope);
+        QCOMPARE(st.ise.Eo, 400.0f + 3.0f * st.ise.TotalSlope);
         auto* w = fx.registry().findAs<fmISEcli>(kWindow);
         QVERIFY(w);
         const QList<Op> lines = magentaLines(w);
         QCOMPARE(lines.size(), 1);
-        // E = Eo + S*LogC: at LogC -3 it is 100 mV (inside); at +1 it passes +500 mV,
+        // E = Eo + S*LogC: at LogC -3 it is 400 mV (inside); at +1 it passes +500 mV,
         // so the right end lies on the top edge where E reaches 500.
         const Op& l = lines.first();
         QCOMPARE(l.x1, 480.0);
@@ -496,6 +520,10 @@ private slots:
         QCOMPARE(float(l.x2), fncLogCToX((500.0f - st.ise.Eo) / st.ise.TotalSlope));
         QVERIFY(l.x2 < 9080);
         QVERIFY(w->ui().lstCli->isVisible());
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        QVERIFY(!w->menuEnabled(CalMenuItem::Fits));
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
     }
 
     // The known slope's OK checks what Enter would have: a temperature out of range
@@ -517,7 +545,7 @@ private slots:
         QFETCH(QString, slope);
         QFETCH(QString, celsius);
         QFETCH(QString, message);
-        testing::Fixture fx;
+        Fx fx;
         auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
         QVERIFY(d);
         d->Prepare(QStringLiteral("25"));
@@ -536,7 +564,7 @@ private slots:
 
     void knownSlopeEnter()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
         QVERIFY(d);
         d->Prepare(QStringLiteral("20"));
@@ -556,7 +584,7 @@ private slots:
     // message once, then the boxes blink, and the point takes the default temperature.
     void onlinePointWithFailedSensor()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10;
         st.hw.ChannelEnabled[2] = 1;
@@ -574,8 +602,6 @@ private slots:
                 QCOMPARE(d->windowTitle(), QStringLiteral("On Line Data Reading ..."));
                 linkRunning << lnk::LinkService::instance().running();
                 const float raw = sensorFails ? 1200.0f : 600.0f;
-                if (sensorFails)
-                    testing::prompts().expectMessage(kSensorNotWorking);
                 for (float mv : {100.0f, 110.0f, 120.0f, 120.0f}) {
                     lnk::LinkService::instance().deliverFrame(mv, raw, 0.0f, 0.0f);
                     d->Timer1_Timer();
@@ -590,8 +616,10 @@ private slots:
         };
         DialogScript script(fx);
         script.then(online(QStringLiteral("1"), true)).then(online(QStringLiteral("10"), true));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        // Once in the whole acquisition, on the first failed reading.
+        testing::prompts().expectMessage(kSensorNotWorking).expectMessage(kSaveQuestion, plat::Answer::No);
         s->cmdspok_Click();
+        answerSaveQuestion();
         QVERIFY(script.done());
         VERIFY_PROMPTS_DONE();
         // Seeded with 100, then the mean of the last two readings.
@@ -610,7 +638,7 @@ private slots:
 
     void onlineSensorTemperature()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.ChannelEnabled[2] = 1;
         auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
@@ -638,7 +666,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(QString, where);
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10;
         previousCalibration();
@@ -662,6 +690,7 @@ private slots:
             script.then(cancelPoint());
         }
         s->cmdspok_Click();
+        answerSaveQuestion();
         QVERIFY(script.done());
         VERIFY_PROMPTS_DONE();
         QCOMPARE(snapshot(st.ise), before);
@@ -681,6 +710,7 @@ private slots:
             again.then(knownSlope(QStringLiteral("59.16")));
         testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
         s->cmdspok_Click();
+        answerSaveQuestion();
         QVERIFY(again.done());
         QCOMPARE(st.ise.CalibrationCount, qint16(count));
         QCOMPARE(st.ise.CalibrationMv[1], 10.0f);
@@ -689,7 +719,7 @@ private slots:
     // Opened from the standard-addition screen: a completed set-up closes it.
     void completedSetupClosesAskingScreen()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10;
         plat::windows().showModeless(QStringLiteral("frmStanad01"));
@@ -701,6 +731,7 @@ private slots:
         script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1"))).then(typed(QStringLiteral("40"), 1, QStringLiteral("10")));
         testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
         s->cmdspok_Click();
+        answerSaveQuestion();
         QVERIFY(script.done());
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
         QCOMPARE(st.nav.ActiveFormNumber, qint16(0));
@@ -709,7 +740,7 @@ private slots:
 
     void cancelShowsMenu()
     {
-        testing::Fixture fx;
+        Fx fx;
         auto& st = core::state();
         plat::windows().showModeless(QStringLiteral("frmSampa"));
         st.nav.ReturnFlag = 1;
