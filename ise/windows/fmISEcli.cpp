@@ -295,6 +295,34 @@ void fmISEcli::SetMenusForPotentiometry()
     m_ui.mnuFile[1]->setEnabled(true);
 }
 
+void fmISEcli::SetMenusForNewCalibration(bool accepted)
+{
+    if (!accepted)
+        m_ui.mnuFile[1]->setEnabled(true);
+    m_ui.mnuOption->setEnabled(true);
+    for (QAction* a : {m_ui.mnuLinear, m_ui.mnuNonLinear, m_ui.mnuRgrsCli, m_ui.mnuFile[2], m_ui.mnuFile[4]})
+        a->setEnabled(accepted);
+    m_ui.mnupoten->setEnabled(false);
+    m_ui.mnuRecording->setEnabled(false);
+}
+
+bool fmISEcli::FinishOnePointCalibration(float knownSlope, float knownCelsius)
+{
+    redrawGraph(true);
+    if (!ise::FinishOnePointCalibration(*m_ui.canvas, knownSlope, knownCelsius))
+        return false;
+    for (QAction* a : {m_ui.mnuFile[4], m_ui.mnuRefresh, m_ui.mnupoten, m_ui.mnuRecording})
+        a->setEnabled(true);
+    if (core::state().ise.TotalSlope == 0.0f)
+        return true;
+    for (QAction* a : {m_ui.mnuFile[1], m_ui.mnuOption, m_ui.mnuFile[2]})
+        a->setEnabled(true);
+    for (QAction* a : {m_ui.mnuLinear, m_ui.mnuNonLinear, m_ui.mnuRgrsCli})
+        a->setEnabled(false);
+    fillList();
+    return true;
+}
+
 namespace {
 QList<QAction*> actionsOf(const fmISEcli::Ui& ui, CalMenuItem item)
 {

@@ -35,6 +35,14 @@ public:
     void PrepareHintForPotentiometry();
     void SetMenusForPotentiometry();
 
+    // A new calibration from the set-up: the menus while it is checked (accepted
+    // false) and once it is accepted.
+    void SetMenusForNewCalibration(bool accepted);
+    // A new one-point calibration, before the window shows: the graph with its
+    // point, the line of the known slope, the menus and the list. False when the
+    // slope cannot be computed (nothing stored).
+    bool FinishOnePointCalibration(float knownSlope, float knownCelsius);
+
     // Each time the window becomes active: a waiting new calibration (ReturnFlag 1)
     // is drawn with its linear fit and list.
     void Activate();

@@ -238,7 +238,7 @@ private slots:
         QTest::addColumn<QList<int>>("phStage");
         QTest::addColumn<int>("iseStage");
         QTest::addColumn<bool>("menuShown");
-        QTest::newRow("ISE calibration") << 1 << 1 << "frmsetup" << "ISE Calibration Setup" << 0
+        QTest::newRow("ISE calibration") << 1 << 1 << "frmsetup" << "Pellaro : Calibration Setup" << 0
                                          << QList<int>{0, 0, 0, 0, 0} << 1 << false;
         QTest::newRow("potentiometry") << 1 << 2 << "fmISEcli" << "Pellaro" << 1 << QList<int>{0, 0, 0, 0, 0} << 0
                                        << false;

@@ -1,0 +1,94 @@
+#include "ise/pointentry.h"
+#include "core/checked.h"
+#include "core/numtext.h"
+#include "core/tables.h"
+
+#include <cmath>
+
+namespace ise {
+
+namespace {
+
+const std::array<const char*, kMvScaleCount> kMvEntries = {
+    "  0    ... +500 ", "  0    ... +1000 ", " -500  ... +500 ",
+    " -1000 ... +1000 ", " -500  ...  0 ", " -1000 ...  0 "};
+const std::array<const char*, kLogCScaleCount> kLogCLabels = {" -3 .. +1  ", " -5 ... -1  ", " -7 ... -3  ",
+                                                              " -7 .. +1  "};
+const std::array<std::array<int, 2>, kLogCScaleCount> kLogCDecades = {{{-3, 1}, {-5, -1}, {-7, -3}, {-7, 1}}};
+
+// A ppm value of the range: "0.00" below 1000, else its whole part with thousands
+// separated by commas.
+QString rangeValue(double ppm)
+{
+    if (ppm < 1000)
+        return core::formatNumber(ppm, u"0.00");
+    QString digits = QString::number(qint64(std::trunc(ppm)));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+} // namespace
+
+QString mvScaleEntry(int index)
+{
+    return index >= 0 && index < kMvScaleCount ? QString::fromLatin1(kMvEntries[std::size_t(index)]) : QString();
+}
+
+QString logCScaleEntry(int index, qint16 ion)
+{
+    if (index < 0 || index >= kLogCScaleCount)
+        return {};
+    const auto& d = kLogCDecades[std::size_t(index)];
+    return QString::fromLatin1(kLogCLabels[std::size_t(index)]) + QLatin1Char('(')
+           + rangeValue(core::fncMolarToPpm(std::pow(10.0, d[0]), ion)) + QStringLiteral("...")
+           + rangeValue(core::fncMolarToPpm(std::pow(10.0, d[1]), ion)) + QLatin1Char(')');
+}
+
+int storedScaleIndex(const QString& text, int count)
+{
+    const std::optional<qint16> i = core::toInt16(core::leadingNumber(text));
+    return i && *i >= 0 && *i < count ? *i : 0;
+}
+
+std::optional<qint16> calibrationPointCount(const QString& text)
+{
+    const std::optional<qint16> n = core::toInt16(core::leadingNumber(text));
+    if (n && *n >= 1 && *n <= kMaxCalibrationPoints)
+        return n;
+    return std::nullopt;
+}
+
+bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes)
+{
+    try {
+        switch (index) {
+        case 1:
+            boxes[2] = core::formatNumber(float(core::checkedFinite(core::fncPpmToMolar(v, ion))), u"0.00E-00");
+            boxes[3] = core::formatNumber(core::checkedLog10(core::leadingNumber(boxes[2])), u"#0.0000");
+            return true;
+        case 2:
+            boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(v, ion)), u"#.0");
+            boxes[3] = core::shortNumber(core::checkedLog10(v));
+            return true;
+        case 3:
+            boxes[2] = core::formatNumber(core::checkedFinite(std::pow(10.0, v)), u"#.00E-00");
+            boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(core::leadingNumber(boxes[2]), ion)),
+                                          u"#.0");
+            return true;
+        default:
+            return false;
+        }
+    } catch (const core::ArithmeticError&) {
+        return false;
+    }
+}
+
+bool isSlopeNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+} // namespace ise

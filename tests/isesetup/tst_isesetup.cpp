@@ -1,0 +1,781 @@
+#include "core/evaluation.h"
+#include "core/forms.h"
+#include "core/inifile.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "ise/calibration.h"
+#include "ise/pointentry.h"
+#include "ise/windows/acquisition.h"
+#include "ise/windows/fmISEcli.h"
+#include "ise/windows/fmpaidat.h"
+#include "ise/windows/frmknosp.h"
+#include "ise/windows/frmsetup.h"
+#include "link/linkservice.h"
+#include "platform/qt/twipscanvas.h"
+#include "tests/common/testsupport.h"
+
+#include <QQueue>
+
+using namespace ise;
+using Op = plat::RecordingSurface::Op;
+
+namespace {
+
+const QString kSetup = QStringLiteral("frmsetup");
+const QString kWindow = QStringLiteral("fmISEcli");
+const QString kSaveQuestion = QStringLiteral("Would you like to save the calibration");
+
+// The settings file in the case's program folder.
+struct Fx : testing::Fixture {
+    Fx() { core::state().paths.IniPath = path(QStringLiteral("OMBRI.ini")); }
+};
+
+// Answers the modal dialogs of one OK in order; each step gets the dialog and must
+// close it (OK hides it, Cancel unloads it).
+class DialogScript {
+public:
+    explicit DialogScript(testing::Fixture& fx) : m_fx(fx) {}
+    DialogScript& then(std::function<void(plat::Form*)> step)
+    {
+        m_steps.enqueue(std::move(step));
+        if (m_steps.size() == 1)
+            arm();
+        return *this;
+    }
+    bool done() const { return m_steps.isEmpty(); }
+    int shown = 0;
+
+private:
+    void arm()
+    {
+        m_fx.onModal([this](plat::Form* f) {
+            ++shown;
+            if (m_steps.isEmpty()) {
+                QFAIL("a dialog nobody expected");
+                return;
+            }
+            auto step = m_steps.dequeue();
+            if (!m_steps.isEmpty())
+                arm();
+            step(f);
+        });
+    }
+    testing::Fixture& m_fx;
+    QQueue<std::function<void(plat::Form*)>> m_steps;
+};
+
+// A standard typed in: E and one concentration box (index 1..3), Enter there, OK.
+std::function<void(plat::Form*)> typed(const QString& mv, int box, const QString& conc, QStringList* log = nullptr)
+{
+    return [=](plat::Form* f) {
+        auto* d = qobject_cast<fmpaidat*>(f);
+        QVERIFY(d);
+        if (log)
+            *log << d->ui().labelmsg->text();
+        d->ui().txtbox[0]->setText(mv);
+        d->ui().txtbox[std::size_t(box)]->setText(conc);
+        d->txtbox_KeyPress(box, QLatin1Char('\r'));
+        d->cmdOK_Click();
+    };
+}
+
+std::function<void(plat::Form*)> cancelPoint()
+{
+    return [](plat::Form* f) {
+        auto* d = qobject_cast<fmpaidat*>(f);
+        QVERIFY(d);
+        d->cmdCancel_Click();
+    };
+}
+
+std::function<void(plat::Form*)> knownSlope(const QString& slope, const QString& celsius = QString())
+{
+    return [=](plat::Form* f) {
+        auto* d = qobject_cast<frmknosp*>(f);
+        QVERIFY(d);
+        d->ui().txtkslp[0]->setText(slope);
+        if (!celsius.isEmpty()) {
+            d->ui().txtkslp[1]->setText(celsius);
+            d->txtkslp_KeyPress(1, QLatin1Char('\r'));
+        }
+        d->cmdOK_Click();
+    };
+}
+
+frmsetup* openSetup(testing::Fixture& fx)
+{
+    plat::windows().showModeless(kSetup);
+    return fx.registry().findAs<frmsetup>(kSetup);
+}
+
+// The set-up with its choices: scales, count and mode.
+frmsetup* preparedSetup(testing::Fixture& fx, const QString& count, bool online = false)
+{
+    frmsetup* s = openSetup(fx);
+    if (!s)
+        return nullptr;
+    s->ui().txtspin->setText(count);
+    if (!online) {
+        s->ui().chkdat[0]->setChecked(true);
+        s->chkdat_Click(0);
+    }
+    return s;
+}
+
+// Everything of the calibration in memory that a cancelled acquisition must keep.
+QStringList snapshot(const core::IseCalibration& c)
+{
+    QStringList out;
+    auto list = [](const QList<float>& l) {
+        QStringList s;
+        for (float v : l)
+            s << QString::number(double(v), 'g', 9);
+        return s.join(QLatin1Char(','));
+    };
+    out << QString::number(c.CalibrationCount) << list(c.CalibrationMv) << list(c.CalibrationLogC)
+        << list(c.CalibrationPpm) << list(c.CalibrationMolar) << QString::number(double(c.TotalSlope), 'g', 9)
+        << QString::number(double(c.Eo), 'g', 9) << QString::number(c.BestFitA, 'g', 17)
+        << QString::number(c.BestFitB, 'g', 17) << QString::number(double(c.BestFitC), 'g', 9)
+        << QString::number(c.LinearModel) << QString::number(c.PartlyLinearModel) << QString::number(c.BestFitModel)
+        << QString::number(c.LogCRangeIndex) << QString::number(c.MvRangeIndex)
+        << QString::number(double(c.ElectrodeSlope), 'g', 9) << c.CalibrationTemperature
+        << c.NewCalibrationTemperature << c.NewCalibrationDate << QString::number(c.SampleCount);
+    return out;
+}
+
+// A calibration in memory as an earlier run left it: four points, best fit in force.
+void previousCalibration()
+{
+    auto& cal = core::state().ise;
+    cal.CalibrationCount = 4;
+    cal.CalibrationMv = {0, -12.5f, 16.8f, 45.9f, 74.2f};
+    cal.CalibrationLogC = {0, -4, -3, -2, -1};
+    cal.CalibrationPpm = {0, 4.0f, 40.0f, 400.0f, 4000.0f};
+    cal.CalibrationMolar = {0, 1e-4f, 1e-3f, 1e-2f, 1e-1f};
+    cal.TotalSlope = 28.9f;
+    cal.Eo = 102.6f;
+    cal.BestFitA = 101.5;
+    cal.BestFitB = 27.25;
+    cal.BestFitC = -0.125f;
+    cal.BestFitModel = 1;
+    cal.LogCRangeIndex = 3;
+    cal.MvRangeIndex = 2;
+    cal.ElectrodeSlope = 28.9f;
+    cal.NewCalibrationTemperature = QStringLiteral("22.5");
+    cal.NewCalibrationDate = QStringLiteral("01/12/2026 08:30");
+}
+
+// The window's first pointer move after a new calibration asks the save question;
+// the move may come with the showing or not, so it is made here when it has not.
+void answerSaveQuestion()
+{
+    if (core::state().nav.ReturnFlag != 1)
+        return;
+    if (auto* w = plat::FormRegistry::instance().findAs<fmISEcli>(kWindow))
+        w->MouseMove();
+}
+
+QList<Op> magentaLines(const fmISEcli* w)
+{
+    const plat::RecordingSurface* r = w->ui().canvas->record();
+    QList<Op> out;
+    if (r)
+        for (const Op& op : r->ofKind(Op::Line))
+            if (op.colour == 13)
+                out << op;
+    return out;
+}
+
+} // namespace
+
+class CalibrationSetupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { plat::TwipsCanvas::setKeepRecords(true); }
+    void cleanupTestCase() { plat::TwipsCanvas::setKeepRecords(false); }
+
+    // A fresh settings file: no count, both scales at their first entry, on-line
+    // reading preset; the LogC entries carry the ppm range of the configured ion.
+    void loadFresh()
+    {
+        Fx fx;
+        core::state().hw.IonIndex = 10; // F
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Pellaro : Calibration Setup"));
+        QCOMPARE(s->ui().txtspin->text(), QString());
+        QCOMPARE(frmsetup::listIndex(s->ui().cmbspE), 0);
+        QCOMPARE(frmsetup::listIndex(s->ui().CmbspC), 0);
+        QCOMPARE(s->ui().CmbspC->itemText(0), QStringLiteral(" -3 .. +1  (19.00...189,983)"));
+        QCOMPARE(s->ui().cmbspion->currentText(), QStringLiteral("F"));
+        QVERIFY(!s->ui().chkdat[0]->isChecked());
+        QVERIFY(s->ui().chkdat[1]->isChecked());
+        QVERIFY(!s->ui().mnuOption[1]->isVisible());
+    }
+
+    void loadStoredAndNoIon()
+    {
+        Fx fx;
+        core::state().hw.IonIndex = -1;
+        core::WriteIniString(QStringLiteral("Setting"), QStringLiteral("mV"), QStringLiteral("3"), core::state().paths.IniPath);
+        core::WriteIniString(QStringLiteral("Setting"), QStringLiteral("LogC"), QStringLiteral("9"), core::state().paths.IniPath);
+        core::WriteIniString(QStringLiteral("Setting"), QStringLiteral("CaliPtr"), QStringLiteral("4"), core::state().paths.IniPath);
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        QCOMPARE(s->ui().txtspin->text(), QStringLiteral("4"));
+        QCOMPARE(frmsetup::listIndex(s->ui().cmbspE), 3);
+        QCOMPARE(frmsetup::listIndex(s->ui().CmbspC), 0); // out of the list: the first entry
+        QCOMPARE(s->ui().cmbspion->currentIndex(), 10);
+        QCOMPARE(s->ui().CmbspC->itemText(0), QStringLiteral(" -3 .. +1  (0.00...0.00)"));
+    }
+
+    // The spinner keeps 1..10; Enter in the box keeps 2..10; a letter is refused
+    // with a message but stays.
+    void pointCountBox_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("down from 2") << " 2" << "down" << " 1" << "";
+        QTest::newRow("down from 1") << " 1" << "down" << "1" << "";
+        QTest::newRow("up from 9") << " 9" << "up" << " 10" << "";
+        QTest::newRow("up from 10") << " 10" << "up" << "10" << "";
+        QTest::newRow("enter 1") << "1" << "enter" << "2" << "";
+        QTest::newRow("enter 15") << "15" << "enter" << "10" << "";
+        QTest::newRow("enter 5") << "5" << "enter" << "5" << "";
+        QTest::newRow("enter too large") << "99999" << "enter" << "99999" << "Data out of range, please try again";
+        QTest::newRow("key A") << "3" << "A" << "3" << "Wrong data type, please re-enter an integer (2 to 10)";
+        QTest::newRow("key 7") << "3" << "7" << "3" << "";
+    }
+    void pointCountBox()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, action);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        Fx fx;
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        s->ui().txtspin->setText(start);
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        if (action == QLatin1String("down"))
+            s->Spin2_DownClick();
+        else if (action == QLatin1String("up"))
+            s->Spin2_UpClick();
+        else if (action == QLatin1String("enter"))
+            s->txtspin_KeyPress(QLatin1Char('\r'));
+        else
+            s->txtspin_KeyPress(action[0]);
+        QCOMPARE(s->ui().txtspin->text(), result);
+        VERIFY_PROMPTS_DONE();
+        if (!message.isEmpty())
+            QCOMPARE(testing::prompts().messages.first().title, plat::kAppTitle);
+    }
+
+    void modeBoxesExcludeEachOther()
+    {
+        Fx fx;
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        s->ui().chkdat[0]->setChecked(true);
+        s->chkdat_Click(0);
+        QVERIFY(!s->ui().chkdat[1]->isChecked());
+        s->ui().chkdat[1]->setChecked(true);
+        s->chkdat_Click(1);
+        QVERIFY(!s->ui().chkdat[0]->isChecked());
+        s->ui().chkdat[1]->setChecked(false);
+        s->chkdat_Click(1);
+        QVERIFY(!s->ui().chkdat[0]->isChecked() && !s->ui().chkdat[1]->isChecked());
+    }
+
+    // Each incomplete set-up is refused with its message, in the order of the
+    // checks, before anything is written; the calibration window is unloaded.
+    void refusedSetup_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString scales = QStringLiteral("Setup is incomplete, please select the scale(s) and other options");
+        QTest::newRow("LogC scale typed") << "logc" << scales;
+        QTest::newRow("mV scale typed") << "mv" << scales;
+        QTest::newRow("scale before ion") << "mv+ion" << scales;
+        QTest::newRow("ion typed") << "ion" << "Setup is incomplete, please select an ion and other options";
+        QTest::newRow("no mode") << "mode"
+                                 << "Setup is incomplete, please select 'Keyboard Input or On line Reading' and other options";
+        QTest::newRow("ion before mode") << "ion+mode" << "Setup is incomplete, please select an ion and other options";
+        for (const char* count : {"", "0", "-1", "11", "abc"})
+            QTest::newRow(qPrintable(QStringLiteral("count '%1'").arg(QLatin1String(count))))
+                << QStringLiteral("count:") + QLatin1String(count) << QString(kPointCountRange);
+    }
+    void refusedSetup()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        Fx fx;
+        frmsetup* s = preparedSetup(fx, QStringLiteral("3"));
+        QVERIFY(s);
+        if (fault.contains(QLatin1String("logc")))
+            s->ui().CmbspC->setEditText(QStringLiteral("no such scale"));
+        if (fault.contains(QLatin1String("mv")))
+            s->ui().cmbspE->setEditText(QStringLiteral("no such scale"));
+        if (fault.contains(QLatin1String("ion")))
+            s->ui().cmbspion->setEditText(QStringLiteral("Xx"));
+        if (fault.contains(QLatin1String("mode"))) {
+            s->ui().chkdat[0]->setChecked(false);
+            s->chkdat_Click(0);
+        }
+        if (fault.startsWith(QLatin1String("count:")))
+            s->ui().txtspin->setText(fault.mid(6));
+        const qint16 asd = core::state().hw.ASD;
+        testing::prompts().expectMessage(message);
+        s->cmdspok_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.first().text, message);
+        QCOMPARE(testing::prompts().messages.first().title, QString());
+        QCOMPARE(core::state().nav.ReturnFlag, qint16(0));
+        QCOMPARE(core::state().hw.ASD, asd);
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+        QVERIFY(fx.registry().isVisible(kSetup));
+        QVERIFY(core::fncReadIniString(QStringLiteral("Setting"), QStringLiteral("CaliPtr"), core::state().paths.IniPath)
+                    .isEmpty());
+    }
+
+    // Three standards typed in descending potential: sorted ascending with their
+    // concentrations, the settings written, the window showing fit and list.
+    void keyboardThreePoints()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10; // F
+        st.hw.ChannelEnabled[2] = 0;
+        st.ise.CalibrationTemperature = QStringLiteral("25");
+        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        QVERIFY(s);
+        s->ui().cmbspE->setCurrentIndex(2);
+        s->ui().CmbspC->setCurrentIndex(3);
+        QStringList instructions;
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("150.2"), 1, QStringLiteral("1"), &instructions))
+            .then(typed(QStringLiteral("91.0"), 2, QStringLiteral("5.26E-04"), &instructions))
+            .then(typed(QStringLiteral("32.1"), 3, QStringLiteral("-2"), &instructions));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+
+        QCOMPARE(instructions.first(), kKeyboardWord + QStringLiteral(" 1") + kKeyboardTail);
+        QVERIFY(instructions.last().startsWith(QStringLiteral("Calibration point 3:")));
+        const auto& cal = st.ise;
+        QCOMPARE(cal.CalibrationCount, qint16(3));
+        QCOMPARE(cal.CalibrationMv, (QList<float>{0.0f, 32.1f, 91.0f, 150.2f}));
+        QCOMPARE(cal.CalibrationLogC[1], -2.0f);
+        QCOMPARE(cal.CalibrationMolar[1], 0.01f);
+        QCOMPARE(cal.CalibrationPpm[1], 190.0f);
+        QCOMPARE(cal.CalibrationMolar[2], 5.26e-4f);
+        QCOMPARE(cal.CalibrationPpm[2], 10.0f);
+        QCOMPARE(cal.CalibrationMolar[3], 5.26e-5f);
+        QCOMPARE(cal.CalibrationLogC[3], -4.279f);
+        QCOMPARE(cal.CalibrationPpm[3], 1.0f);
+        QCOMPARE(cal.NewCalibrationTemperature, QStringLiteral("25"));
+        QCOMPARE(cal.MvRangeIndex, qint16(2));
+        QCOMPARE(cal.LogCRangeIndex, qint16(3));
+        QCOMPARE(cal.NewCalibrationDate.isEmpty(), false);
+        QCOMPARE(st.hw.ASD, qint16(-1));
+
+        const QString ini = QString::fromLatin1(fx.readFile(QStringLiteral("OMBRI.ini")));
+        for (const char* line : {"LogC=3", "mV=2", "Ion=10", "CaliPtr=3", "ASD=-1", "DataMode=0"})
+            QVERIFY2(ini.contains(QLatin1String(line)), line);
+        QCOMPARE(core::fncReadIniString(QStringLiteral("Hareware"), QStringLiteral("ASD"), st.paths.IniPath),
+                 QStringLiteral("-1"));
+
+        QVERIFY(!fx.registry().isLoaded(kSetup));
+        auto* w = fx.registry().findAs<fmISEcli>(kWindow);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->ui().lstCli->isVisible());
+        QVERIFY(w->ui().lstCli->count() > 0);
+        QCOMPARE(cal.LinearModel, qint16(1));
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // The point dialog's conversions, each from the rounded text of the box before.
+    void conversions_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected"); // ppm, mol/L, LogC
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2790"} << "";
+        QTest::newRow("mol/L") << 2 << "5.26E-05" << QStringList{"1.0", "5.26E-05", "-4.27901425584626"} << "";
+        QTest::newRow("LogC") << 3 << "-2" << QStringList{"190.0", "1.00E-02", "-2"} << "";
+        QTest::newRow("negative ppm") << 1 << "-5" << QStringList{"-5", "-2.63E-04", "old"}
+                                      << "Data out of range, please try again";
+        QTest::newRow("LogC too large") << 3 << "400" << QStringList{"old", "old", "400"}
+                                        << "Data out of range, please try again";
+    }
+    void conversions()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, message);
+        Fx fx;
+        core::state().hw.IonIndex = 10;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        for (int i = 1; i <= 3; ++i)
+            d->ui().txtbox[std::size_t(i)]->setText(QStringLiteral("old"));
+        d->ui().txtbox[std::size_t(box)]->setText(typed);
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        d->txtbox_KeyPress(box, QLatin1Char('\r'));
+        VERIFY_PROMPTS_DONE();
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(d->ui().txtbox[std::size_t(i)]->text(), expected[i - 1]);
+    }
+
+    // Enter with 0, keys, and OK with a missing box.
+    void pointDialogEdges()
+    {
+        Fx fx;
+        core::state().hw.IonIndex = 10;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        // LogC "0" computes nothing and says nothing; Enter in the three empty
+        // boxes: incomplete, titled "Data Input".
+        d->ui().txtbox[3]->setText(QStringLiteral("0"));
+        d->txtbox_KeyPress(3, QLatin1Char('\r'));
+        QVERIFY(d->ui().txtbox[2]->text().isEmpty());
+        d->ui().txtbox[3]->clear();
+        testing::prompts().expectMessage(kIncompleteInput);
+        d->txtbox_KeyPress(3, QLatin1Char('\r'));
+        QCOMPARE(testing::prompts().messages.last().title, QStringLiteral("Data Input"));
+        // Wrong key: the application's title; digits, E, '-', '.' pass; any key in mol/L.
+        testing::prompts().expectMessage(kInvalidPointKey);
+        d->txtbox_KeyPress(0, QLatin1Char('x'));
+        QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+        for (QChar c : {QLatin1Char('5'), QLatin1Char('E'), QLatin1Char('-'), QLatin1Char('.')})
+            d->txtbox_KeyPress(1, c);
+        d->txtbox_KeyPress(2, QLatin1Char('x'));
+        // OK with ppm filled and E empty: the conversion runs, the dialog stays.
+        d->ui().txtbox[3]->clear();
+        d->ui().txtbox[1]->setText(QStringLiteral("1"));
+        d->cmdOK_Click();
+        QVERIFY(!d->accepted());
+        QCOMPARE(d->ui().txtbox[2]->text(), QStringLiteral("5.26E-05"));
+        // OK with nothing: incomplete, empty title.
+        for (QLineEdit* t : d->ui().txtbox)
+            t->clear();
+        testing::prompts().expectMessage(kIncompleteInput);
+        d->cmdOK_Click();
+        QCOMPARE(testing::prompts().messages.last().title, QString());
+        QVERIFY(!d->accepted());
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // One standard with a known slope: the slope carried to the calibration
+    // temperature, Eo through the point, the line in light magenta cut at the box.
+    void onePoint_data()
+    {
+        QTest::addColumn<QString>("calCelsius");
+        QTest::addColumn<QString>("knownCelsius");
+        QTest::addColumn<float>("slope");
+        QTest::newRow("equal temperatures") << "25" << "" << 59.16f;
+        QTest::newRow("25 to 35") << "35" << "25" << 61.1442f;
+    }
+    void onePoint()
+    {
+        QFETCH(QString, calCelsius);
+        QFETCH(QString, knownCelsius);
+        QFETCH(float, slope);
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        st.hw.ChannelEnabled[2] = 0;
+        st.ise.CalibrationTemperature = calCelsius;
+        frmsetup* s = preparedSetup(fx, QStringLiteral("1"));
+        QVERIFY(s);
+        s->ui().cmbspE->setCurrentIndex(2); // -500 .. +500
+        s->ui().CmbspC->setCurrentIndex(0); // -3 .. +1
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("400"), 3, QStringLiteral("-3")))
+            .then(knownSlope(QStringLiteral("59.16"), knownCelsius));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        QCOMPARE(st.ise.TotalSlope, slope);
+        QCOMPARE(st.ise.Eo, 400.0f + 3.0f * st.ise.TotalSlope);
+        auto* w = fx.registry().findAs<fmISEcli>(kWindow);
+        QVERIFY(w);
+        const QList<Op> lines = magentaLines(w);
+        QCOMPARE(lines.size(), 1);
+        // E = Eo + S*LogC: at LogC -3 it is 400 mV (inside); at +1 it passes +500 mV,
+        // so the right end lies on the top edge where E reaches 500.
+        const Op& l = lines.first();
+        QCOMPARE(l.x1, 480.0);
+        QCOMPARE(l.y2, 400.0);
+        QCOMPARE(float(l.x2), fncLogCToX((500.0f - st.ise.Eo) / st.ise.TotalSlope));
+        QVERIFY(l.x2 < 9080);
+        QVERIFY(w->ui().lstCli->isVisible());
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        QVERIFY(!w->menuEnabled(CalMenuItem::Fits));
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // The known slope's OK checks what Enter would have: a temperature out of range
+    // typed without Enter, a slope that is no number.
+    void knownSlopeOkChecks_data()
+    {
+        QTest::addColumn<QString>("slope");
+        QTest::addColumn<QString>("celsius");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("absolute zero") << "59.16" << "-273.15" << QString(kKnownOutOfRange);
+        QTest::newRow("100 C") << "59.16" << "100" << QString(kKnownOutOfRange);
+        QTest::newRow("slope no number") << "abc" << "25" << QString(kKnownWrongKey);
+        QTest::newRow("slope half a number") << "59x" << "25" << QString(kKnownWrongKey);
+        QTest::newRow("99.9 C accepted") << "59.16" << "99.9" << QString();
+        QTest::newRow("slope 0 accepted") << "0" << "25" << QString();
+    }
+    void knownSlopeOkChecks()
+    {
+        QFETCH(QString, slope);
+        QFETCH(QString, celsius);
+        QFETCH(QString, message);
+        Fx fx;
+        auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
+        QVERIFY(d);
+        d->Prepare(QStringLiteral("25"));
+        QCOMPARE(d->ui().txtkslp[1]->text(), QStringLiteral("25.0"));
+        QCOMPARE(d->ui().txtkslp[2]->text(), QStringLiteral("77.0"));
+        d->ui().txtkslp[0]->setText(slope);
+        d->ui().txtkslp[1]->setText(celsius); // no Enter
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        d->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->accepted(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(testing::prompts().messages.first().title, kKnownSlopeTitle);
+    }
+
+    void knownSlopeEnter()
+    {
+        Fx fx;
+        auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
+        QVERIFY(d);
+        d->Prepare(QStringLiteral("20"));
+        d->ui().txtkslp[1]->setText(QStringLiteral("100"));
+        testing::prompts().expectMessage(kKnownOutOfRange);
+        d->txtkslp_KeyPress(1, QLatin1Char('\r'));
+        d->ui().txtkslp[2]->setText(QStringLiteral("212"));
+        d->txtkslp_KeyPress(2, QLatin1Char('\r'));
+        QCOMPARE(d->ui().txtkslp[1]->text(), QStringLiteral(" 100"));
+        d->ui().txtkslp[1]->setText(QStringLiteral("30"));
+        d->txtkslp_KeyPress(1, QLatin1Char('\r'));
+        QCOMPARE(d->ui().txtkslp[2]->text(), QStringLiteral(" 86"));
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // On line: the potential from live frames, averaged; a failed sensor shows its
+    // message once, then the boxes blink, and the point takes the default temperature.
+    void onlinePointWithFailedSensor()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        st.hw.ChannelEnabled[2] = 1;
+        st.ise.CalibrationTemperature = QStringLiteral("22.5");
+        st.readings.AverageCount = 2;
+        frmsetup* s = preparedSetup(fx, QStringLiteral("2"), true);
+        QVERIFY(s);
+        QStringList shownMv;
+        QList<QColor> backgrounds;
+        QList<bool> linkRunning;
+        auto online = [&](const QString& conc, bool sensorFails) {
+            return [&, conc, sensorFails](plat::Form* f) {
+                auto* d = qobject_cast<fmpaidat*>(f);
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QStringLiteral("On Line Data Reading ..."));
+                linkRunning << lnk::LinkService::instance().running();
+                const float raw = sensorFails ? 1200.0f : 600.0f;
+                for (float mv : {100.0f, 110.0f, 120.0f, 120.0f}) {
+                    lnk::LinkService::instance().deliverFrame(mv, raw, 0.0f, 0.0f);
+                    d->Timer1_Timer();
+                    shownMv << d->ui().txtbox[0]->text();
+                    backgrounds << d->temperatureBackground();
+                }
+                d->ui().txtbox[1]->setText(conc);
+                d->txtbox_KeyPress(1, QLatin1Char('\r'));
+                QVERIFY(d->ui().labelmsg->text().endsWith(QStringLiteral("when the reading is stable, click on 'OK'.")));
+                d->cmdOK_Click();
+            };
+        };
+        DialogScript script(fx);
+        script.then(online(QStringLiteral("1"), true)).then(online(QStringLiteral("10"), true));
+        // Once in the whole acquisition, on the first failed reading.
+        testing::prompts().expectMessage(kSensorNotWorking).expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        answerSaveQuestion();
+        QVERIFY(script.done());
+        VERIFY_PROMPTS_DONE();
+        // Seeded with 100, then the mean of the last two readings.
+        QCOMPARE(shownMv, (QStringList{"100.00", "105.00", "115.00", "120.00", "100.00", "105.00", "115.00", "120.00"}));
+        QCOMPARE(linkRunning, (QList<bool>{true, true}));
+        QVERIFY(!lnk::LinkService::instance().running());
+        // Message once per acquisition (first tick of point 1), blinking after it.
+        const QColor red(128, 0, 0), cyan(192, 255, 255);
+        QCOMPARE(backgrounds[1], red);
+        QCOMPARE(backgrounds[2], cyan);
+        QCOMPARE(backgrounds[3], red);
+        QCOMPARE(st.ise.NewCalibrationTemperature, QStringLiteral("22.5"));
+        QCOMPARE(st.ise.CalibrationMv[1], 120.0f);
+        QCOMPARE(st.ise.CalibrationMv[2], 120.0f);
+    }
+
+    void onlineSensorTemperature()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.ChannelEnabled[2] = 1;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(1, true, QString(), QString());
+        QVERIFY(d->ui().Label[8]->isHidden());
+        lnk::LinkService::instance().deliverFrame(50.0f, 600.0f, 0.0f, 0.0f);
+        d->Timer1_Timer();
+        const float t = core::fncSensorToCelsius(600.0f);
+        QCOMPARE(d->ui().txtbox[4]->text(), core::formatNumber(t, u"#0.0"));
+        QCOMPARE(d->temperatureBackground(), QColor(192, 255, 255));
+        d->cmdCancel_Click();
+    }
+
+    // A cancel leaves the calibration in memory exactly as it was.
+    void cancelKeepsCalibration_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("point 3 of 5") << 5 << "point";
+        QTest::newRow("known slope") << 1 << "slope";
+        QTest::newRow("point 1 of 1") << 1 << "point1";
+    }
+    void cancelKeepsCalibration()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, where);
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        previousCalibration();
+        const QStringList before = snapshot(st.ise);
+        frmsetup* s = preparedSetup(fx, QString::number(count));
+        QVERIFY(s);
+        s->ui().cmbspE->setCurrentIndex(0);
+        DialogScript script(fx);
+        if (where == QLatin1String("point")) {
+            script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1")))
+                .then(typed(QStringLiteral("20"), 1, QStringLiteral("10")))
+                .then(cancelPoint());
+        } else if (where == QLatin1String("slope")) {
+            script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1"))).then([](plat::Form* f) {
+                auto* d = qobject_cast<frmknosp*>(f);
+                QVERIFY(d);
+                d->ui().txtkslp[0]->setText(QStringLiteral("59.16"));
+                d->cmdcencel_Click();
+            });
+        } else {
+            script.then(cancelPoint());
+        }
+        s->cmdspok_Click();
+        answerSaveQuestion();
+        QVERIFY(script.done());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(snapshot(st.ise), before);
+        QCOMPARE(st.nav.ReturnFlag, qint16(0));
+        QVERIFY(!st.reading.ContinueAcquisition);
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("fmpaidat")));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmknosp")));
+        QVERIFY(fx.registry().isVisible(kSetup));
+        QCOMPARE(s->ui().txtspin->text(), QString::number(count));
+
+        // A second OK starts again from point 1 and completes.
+        DialogScript again(fx);
+        for (int k = 1; k <= count; ++k)
+            again.then(typed(QString::number(10 * k), 1, QString::number(k)));
+        if (count == 1)
+            again.then(knownSlope(QStringLiteral("59.16")));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        answerSaveQuestion();
+        QVERIFY(again.done());
+        QCOMPARE(st.ise.CalibrationCount, qint16(count));
+        QCOMPARE(st.ise.CalibrationMv[1], 10.0f);
+    }
+
+    // Opened from the standard-addition screen: a completed set-up closes it.
+    void completedSetupClosesAskingScreen()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        plat::windows().showModeless(QStringLiteral("frmStanad01"));
+        st.nav.ReturnFlag = 1;
+        st.nav.ActiveFormNumber = core::form::frmStanad01;
+        frmsetup* s = preparedSetup(fx, QStringLiteral("2"));
+        QVERIFY(s);
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1"))).then(typed(QStringLiteral("40"), 1, QStringLiteral("10")));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        answerSaveQuestion();
+        QVERIFY(script.done());
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+        QCOMPARE(st.nav.ActiveFormNumber, qint16(0));
+        QVERIFY(fx.registry().isVisible(kWindow));
+    }
+
+    void cancelShowsMenu()
+    {
+        Fx fx;
+        auto& st = core::state();
+        plat::windows().showModeless(QStringLiteral("frmSampa"));
+        st.nav.ReturnFlag = 1;
+        st.nav.ActiveFormNumber = core::form::frmSampa;
+        st.nav.IseStage[1] = 1;
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        s->cmdspcel_Click();
+        QVERIFY(!fx.registry().isLoaded(kSetup));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmSampa")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QCOMPARE(st.nav.IseStage[1], qint16(0));
+    }
+
+    void pointCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count"); // 0: refused
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("10") << " 10" << 10;
+        QTest::newRow("1.4 rounds to 1") << "1.4" << 1;
+        QTest::newRow("10.5 rounds to 10") << "10.5" << 10;
+        QTest::newRow("0.5 rounds to 0") << "0.5" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("huge") << "1E10" << 0;
+    }
+    void pointCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        const std::optional<qint16> n = calibrationPointCount(text);
+        QCOMPARE(n.value_or(0), qint16(count));
+    }
+};
+
+PELLARO_TEST(CalibrationSetupTest);
+
+#include "tst_isesetup.moc"
