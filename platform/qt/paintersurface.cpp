@@ -2,8 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
-#include <QTextOption>
+#include <QStringList>
 #include <QtMath>
+#include <cmath>
 
 namespace plat {
 
@@ -71,17 +72,23 @@ void PainterSurface::drawText(double x, double y, const QString& text, const Fon
     const QFont f = twipsFont(font, m_dpi);
     m_painter.setFont(f);
     m_painter.setPen(paletteColour(colour));
+    const QFontMetricsF metrics(f);
     if (text.contains(QLatin1Char('\t'))) {
         // Printed label-and-value lines: a Tab goes on to the next stop of eight
-        // average characters. The box's top left is the text's top left.
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTabStopDistance(8 * QFontMetricsF(f).averageCharWidth());
-        m_painter.drawText(QRectF(x, y, 1e6, 1e6), text, option);
+        // average characters, counted from the text's left edge.
+        const double stop = 8 * metrics.averageCharWidth();
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        double cx = x;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            m_painter.drawText(QPointF(cx, y + metrics.ascent()), parts[i]);
+            cx += metrics.horizontalAdvance(parts[i]);
+            if (i + 1 < parts.size() && stop > 0)
+                cx = x + (std::floor((cx - x) / stop) + 1) * stop;
+        }
         return;
     }
     // The old calls place the top of the text; drawText places the baseline.
-    m_painter.drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+    m_painter.drawText(QPointF(x, y + metrics.ascent()), text);
 }
 
 double PainterSurface::lineHeight(const FontSpec& font) const { return QFontMetricsF(twipsFont(font, m_dpi)).height(); }

@@ -527,6 +527,10 @@ private slots:
         QVERIFY(qAbs(rule->second - (7000 / 20.0 + 18)) < 4);
         const auto operatorLine = wordAt(path, 1, "Operator:");
         QVERIFY(operatorLine && operatorLine->second > rule->second + 14 && operatorLine->second < rule->second + 22);
+        // The value after the label's Tab is printed on the label's line, to its right.
+        const auto operatorName = wordAt(path, 1, "Ann");
+        QVERIFY(operatorName);
+        QVERIFY(operatorName->first > operatorLine->first && qAbs(operatorName->second - operatorLine->second) < 1);
         QVERIFY(wordAt(path, 1, "57.20"));
         const auto label = wordAt(path, 1, "E");
         QVERIFY(label && qAbs(label->first - (550 / 20.0 + 18)) < 4);
