@@ -474,8 +474,8 @@ bool AdditionScreen::chooseQuickSaveFile()
     req.filter = QStringLiteral("All Data(*%1)|*%1").arg(ext);
     req.folder = st.paths.DialogFolder;
     req.fileName = QStringLiteral("*") + ext;
-    auto failed = [&] {
-        core::showFileError(core::fileErrorOf(QFileDevice::OpenError), QStringLiteral("Saving"), QString(),
+    auto failed = [&](const QString& name) {
+        core::showFileError(core::fileErrorOf(QFileDevice::OpenError), QStringLiteral("Saving"), name,
                             plat::kAppTitle);
         st.table.QuickSavePath.clear();
         return false;
@@ -487,14 +487,14 @@ bool AdditionScreen::chooseQuickSaveFile()
             return true;
         }
         if (reply.path.isEmpty())
-            return failed();
+            return failed(reply.path);
         // The name is kept as chosen: on this file system case makes a different file.
         QString path = reply.path;
         if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
             path += ext;
         const QFileInfo info(path);
         if (info.isDir())
-            return failed();
+            return failed(path);
         if (info.exists()) {
             plat::Message m;
             m.text = path + QStringLiteral("   This file already exists, would you like to replace it?");
