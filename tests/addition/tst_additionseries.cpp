@@ -283,6 +283,31 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // View Data Table shows the last 22 rows once the table holds more than 23.
+    void viewDataTable_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("top");
+        QTest::newRow("23 rows") << 23 << 1;
+        QTest::newRow("30 rows") << 30 << 8;
+    }
+    void viewDataTable()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, top);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        while (table().rows() < rows)
+            table().addRow(QStringLiteral(" 1\tA"));
+        table().setTopRow(1);
+        w->ui().mnuOption[2]->trigger();
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmQSave")));
+        QCOMPARE(table().topRow(), top);
+        auto* q = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(!q->mnuFile[0]->isEnabled());
+        QVERIFY(!q->mnuFile[2]->isEnabled());
+    }
+
     // New empties the screen for the next sample and keeps the screen's form number.
     void newClearsScreen()
     {
