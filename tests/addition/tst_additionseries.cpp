@@ -308,6 +308,26 @@ private slots:
         QVERIFY(!q->mnuFile[2]->isEnabled());
     }
 
+    // Exit: No changes nothing and asks nothing about the rows; Yes settles them first.
+    void exitSettlesAfterYes()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        testing::prompts().expectSaveFile(QString());
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        const QString exitQuestion = QStringLiteral("Are you sure you want to exit?");
+        testing::prompts().expectMessage(exitQuestion, plat::Answer::No);
+        w->ui().mnuFile[5]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+        testing::prompts().expectMessage(exitQuestion, plat::Answer::Yes).expectMessage(kSaveTable, plat::Answer::No);
+        w->ui().mnuFile[5]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+    }
+
     // New empties the screen for the next sample and keeps the screen's form number.
     void newClearsScreen()
     {
