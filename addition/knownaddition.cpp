@@ -422,6 +422,18 @@ void KnownAddition::click(int k)
         writeText(8, QString());
 }
 
+void KnownAddition::clearForNew()
+{
+    for (int k = 0; k < kBoxCount; ++k)
+        m_text[std::size_t(k)].clear();
+    m_yellow.fill(false);
+    m_yellow[0] = true;
+    m_focus = 0;
+    m_verdict.clear();
+    m_verdictHeight = diff().verdictOneLine;
+    m_ion = -1;
+}
+
 void KnownAddition::open()
 {
     const core::State& s = core::state();

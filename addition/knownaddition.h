@@ -104,6 +104,18 @@ public:
     void ionKeyPress(int code);
     // Calculate; true when the operator wants the result saved.
     bool calculate();
+    // A box written by a reading from the interface: no entry check, no colour change.
+    // A result on show stays until the operator calculates again; an empty text is
+    // cleared by the clearing rule.
+    void takeReading(int k, const QString& text)
+    {
+        if (text.isEmpty())
+            setText(k, text);
+        else
+            m_text[std::size_t(k)] = text;
+    }
+    // File > New: every box empty and white, box 0 asked for, no verdict, no ion.
+    void clearForNew();
 
     // Standard addition's Yes to the no-calibration question; the screen settles
     // its table and opens the calibration set-up. Set by the window.

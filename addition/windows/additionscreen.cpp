@@ -1,11 +1,23 @@
 #include "addition/windows/additionscreen.h"
 #include "addition/windows/frmSampa.h"
 #include "addition/windows/frmStanad01.h"
+#include "core/fileerror.h"
+#include "core/numtext.h"
 #include "core/state.h"
+#include "core/tables.h"
+#include "link/averagesetting.h"
+#include "link/linkservice.h"
+#include "core/hooks.h"
+#include "core/textline.h"
+#include "platform/surface.h"
+#include "platform/prompts.h"
+#include "platform/system.h"
 #include "tables/windows/frmQSave.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace addition {
 
@@ -47,7 +59,9 @@ int characterCode(const QKeyEvent* e)
 AdditionScreen::AdditionScreen(Method m) : BareScreen(differences(m).caption), m_model(m)
 {
     build();
+    buildMenus();
     m_model.handOverToCalibration = [this] { handOver(); };
+    connect(this, &AdditionScreen::saveRequested, this, &AdditionScreen::AddResultRow);
 }
 
 void AdditionScreen::build()
@@ -160,6 +174,7 @@ void AdditionScreen::build()
         setColours(c, kGrey, qRgb(0, 0, 0));
         placeTwips(c, 2160, i == 0 ? rowE1 : rowE2, 2000, 285);
         m_ui.chkInput[std::size_t(i)] = c;
+        connect(c, &QCheckBox::clicked, this, [this, i] { chkInput_Click(i); });
     }
     m_ui.lblFirstPotential = label(m_model.diff().firstPotentialText, at(5040, 4800), rowE1, 1700);
     box(14, at(6840, 6960), rowE1, 855);
@@ -313,8 +328,13 @@ void AdditionScreen::handOver()
 
 void AdditionScreen::mnuBack_Click()
 {
-    // Leaving an addition screen ends its series: the data table goes with it.
-    core::state().nav.ActiveFormNumber = 0;
+    if (!settleDataTable())
+        return;
+    core::State& st = core::state();
+    st.nav.IseStage.fill(0);
+    st.nav.PhStage.fill(0);
+    st.table.TableInUse = 0;
+    st.nav.ActiveFormNumber = 0;
     plat::windows().unload(QStringLiteral("frmQSave"));
     BareScreen::mnuBack_Click();
 }
@@ -325,6 +345,295 @@ std::array<QString, 5> AdditionScreen::headerValues() const
     const auto& names = core::state().ions.IonNames;
     return {m_model.calibrationDate(), m_model.text(11), m_model.text(12), m_model.text(13),
             ion >= 0 && ion < int(names.size()) ? names[std::size_t(ion)] : QString()};
+}
+
+void AdditionScreen::buildMenus()
+{
+    const bool s = m_model.method() == Method::SampleAddition;
+    auto* bar = findChild<QMenuBar*>();
+    QMenu* file = bar->actions().first()->menu();
+    auto& f = m_ui.mnuFile;
+    f[0] = new QAction(QStringLiteral("&New"), file);
+    file->insertAction(mnuClose, f[0]);
+    QMenu* open = new QMenu(QStringLiteral("&Open"), file);
+    m_ui.mnuOpenTable = open->addAction(QStringLiteral("&Data Table"));
+    f[1] = file->insertMenu(mnuClose, open);
+    QMenu* save = new QMenu(QStringLiteral("&Save"), file);
+    m_ui.mnuSaveTable = save->addAction(s ? QStringLiteral("&Data Table") : QStringLiteral("Data T&able"));
+    f[2] = file->insertMenu(mnuClose, save);
+    f[3] = mnuClose;
+    QMenu* print = file->addMenu(QStringLiteral("&Print"));
+    m_ui.mnuPrint[0] = print->addAction(QStringLiteral("Sc&reen"));
+    m_ui.mnuPrint[1] = print->addAction(QStringLiteral("Data &Table"));
+    f[4] = print->menuAction();
+    // No printing starts from these screens.
+    f[4]->setEnabled(false);
+    f[5] = file->addAction(s ? QStringLiteral("E&xit") : QStringLiteral("&Exit"));
+
+    QMenu* option = new QMenu(QStringLiteral("Opt&ion"), bar);
+    m_ui.mnuOption[0] = option->addAction(QStringLiteral("&Average Setting"));
+    m_ui.mnuOption[1] = option->addAction(QStringLiteral("&Edit ASD"));
+    m_ui.mnuOption[1]->setVisible(false);
+    m_ui.mnuOption[2] = option->addAction(QStringLiteral("&View Data Table"));
+    bar->insertMenu(mnuBack, option);
+
+    for (int i : {0, 5})
+        connect(f[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuFile_Click(i); });
+    connect(m_ui.mnuOpenTable, &QAction::triggered, this, &AdditionScreen::mnuOpen_Click);
+    connect(m_ui.mnuSaveTable, &QAction::triggered, this, &AdditionScreen::mnuSave_Click);
+    for (int i : {0, 2})
+        connect(m_ui.mnuOption[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuOption_Click(i); });
+}
+
+void AdditionScreen::mnuFile_Click(int index)
+{
+    switch (index) {
+    case 0: // New
+        if (!settleDataTable())
+            return;
+        plat::windows().unload(QStringLiteral("frmQSave"));
+        m_model.clearForNew();
+        refresh();
+        break;
+    case 1:
+        mnuOpen_Click();
+        break;
+    case 2:
+        mnuSave_Click();
+        break;
+    case 3:
+        mnuBack_Click();
+        break;
+    case 5:
+        core::ExitWithQuestion();
+        break;
+    default:
+        break;
+    }
+}
+
+void AdditionScreen::mnuOpen_Click()
+{
+    if (!settleDataTable())
+        return;
+    plat::windows().showModeless(QStringLiteral("frmQSave"));
+    tables::OpenDataTable();
+    core::State& st = core::state();
+    // A cancelled Open leaves the table window as it was; only rows read whole replace the table.
+    if (st.table.TableOpenCancelled == 1)
+        plat::windows().unload(QStringLiteral("frmQSave"));
+    st.table.TableOpenCancelled = 0;
+}
+
+void AdditionScreen::mnuSave_Click()
+{
+    // The series ends only once its rows are in a file: a cancelled or failed save
+    // keeps it, so leaving the screen still asks.
+    if (!tables::SaveDataTable())
+        return;
+    core::State& st = core::state();
+    st.table.TableInUse = 0;
+    st.table.QuickSavePath.clear();
+}
+
+void AdditionScreen::mnuOption_Click(int index)
+{
+    if (index == 0) {
+        lnk::AverageSetting();
+    } else if (index == 2) {
+        plat::windows().showModeless(QStringLiteral("frmQSave"));
+        if (auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(QStringLiteral("frmQSave"))) {
+            table->mnuFile[0]->setEnabled(false);
+            table->mnuFile[2]->setEnabled(false);
+            tables::DataTable& t = table->table();
+            if (t.rows() > 23)
+                t.setTopRow(t.rows() - 22);
+        }
+    }
+}
+
+bool AdditionScreen::settleDataTable()
+{
+    core::DataTableState& t = core::state().table;
+    if (t.TableInUse != 1)
+        return true;
+    if (!tables::SettleDataTable())
+        return false;
+    t.TableInUse = 0;
+    t.QuickSavePath.clear();
+    return true;
+}
+
+// The file the table is rewritten into after every numbered row. False when the
+// row is not to be added.
+bool AdditionScreen::chooseQuickSaveFile()
+{
+    core::State& st = core::state();
+    const QString ext = m_model.method() == Method::SampleAddition ? QStringLiteral(".smt") : QStringLiteral(".sdt");
+    plat::FileRequest req;
+    req.filter = QStringLiteral("All Data(*%1)|*%1").arg(ext);
+    req.folder = st.paths.DialogFolder;
+    req.fileName = QStringLiteral("*") + ext;
+    auto failed = [&](const QString& name) {
+        core::showFileError(core::fileErrorOf(QFileDevice::OpenError), QStringLiteral("Saving"), name,
+                            plat::kAppTitle);
+        st.table.QuickSavePath.clear();
+        return false;
+    };
+    for (;;) {
+        const plat::FileReply reply = plat::prompts().saveFile(req);
+        if (!reply.accepted) {
+            st.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+            return true;
+        }
+        if (reply.path.isEmpty())
+            return failed(reply.path);
+        // The name is kept as chosen: on this file system case makes a different file.
+        QString path = reply.path;
+        if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+            path += ext;
+        const QFileInfo info(path);
+        if (info.isDir())
+            return failed(path);
+        if (info.exists()) {
+            plat::Message m;
+            m.text = path + QStringLiteral("   This file already exists, would you like to replace it?");
+            m.title = QString();
+            m.buttons = plat::Buttons::YesNo;
+            m.defaultButton = plat::Answer::Yes;
+            if (plat::prompts().message(m) != plat::Answer::Yes) {
+                req.fileName = path;
+                continue;
+            }
+        }
+        st.table.QuickSavePath = path;
+        st.table.QuickSaveFailed = 0;
+        return true;
+    }
+}
+
+QString AdditionScreen::ResultRowText(int number) const
+{
+    QStringList cells;
+    cells << core::shortNumber(float(number)) << QString() << core::formatDateTime(plat::now(), u"hh:mm");
+    for (int k : {1, 2, 0, 8, 9, 10, 14, 15, 16, 17})
+        cells << m_ui.txtbox[std::size_t(k)]->text();
+    // A typed cell stays one Tab-free cell of one line.
+    for (QString& c : cells)
+        c = core::oneLine(c).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return cells.join(QLatin1Char('\t'));
+}
+
+void AdditionScreen::AddResultRow()
+{
+    core::State& st = core::state();
+    // Rows already in the table (opened, or kept by an earlier Save) stay; the new
+    // series goes in front of the empty last row like every later row.
+    if (st.table.QuickSavePath.isEmpty() && !chooseQuickSaveFile())
+        return;
+    st.table.TableInUse = 1;
+    m_ui.mnuPrint[1]->setEnabled(true);
+    const QString table = QStringLiteral("frmQSave");
+    tables::DataTable& t = tables::dataTable();
+    const QString row = ResultRowText(t.rows() - 1);
+    if (m_model.method() == Method::SampleAddition) {
+        t.addRow(row);
+        plat::windows().showModeless(table);
+    } else {
+        plat::windows().showModeless(table);
+        t.addRow(row);
+    }
+    if (t.rows() > 23)
+        t.setTopRow(t.topRow() + 1);
+    plat::windows().showModal(QStringLiteral("frmMsg"));
+}
+
+void AdditionScreen::chkInput_Click(int index)
+{
+    if (m_checking)
+        return;
+    QCheckBox* box = m_ui.chkInput[std::size_t(index)];
+    if (!box->isChecked())
+        return;
+    m_checking = true;
+    m_ui.chkInput[std::size_t(1 - index)]->setChecked(false);
+    m_checking = false;
+    if (index == 1)
+        takeOnLinePair();
+}
+
+void AdditionScreen::takeOnLinePair()
+{
+    core::State& st = core::state();
+    const bool sample = m_model.method() == Method::SampleAddition;
+    const int top = sample ? 4400 : 4420;
+    ise::frmPtset* d = ise::frmPtset::load();
+    d->setClient(this);
+    if (st.screen.FormSizeFraction == 1.0f)
+        d->PlaceAt(350, top);
+    else
+        d->PlaceAt(x() * plat::kTwipsPerPixel + 350, y() * plat::kTwipsPerPixel + top);
+    auto prompt = [&](const QString& text) {
+        if (st.hw.ASD > 0)
+            d->SetPrompt(text + QStringLiteral(" then click on 'Ok'"), 0);
+        else
+            d->SetPrompt(text + QStringLiteral(" when the reading is stable, click on 'OK'."));
+    };
+    auto finish = [&] {
+        plat::windows().unload(QStringLiteral("frmPtset"));
+        if (lnk::LinkService::instance().running())
+            core::hooks().stopInterfaceLink();
+        whiteTemperatureBoxes();
+    };
+    m_temperatureColour = -1;
+    prompt(sample ? QStringLiteral("Please immerse the electrode in the standard solution,")
+                  : QStringLiteral("Please immerse the electrode in the sample,"));
+    st.readings.ReadingCounter = 0;
+    st.reading.ContinueAcquisition = true;
+    st.reading.ReadingResult = m_model.text(14);
+    if (!lnk::LinkService::instance().running())
+        core::hooks().startInterfaceLink();
+    m_model.takeReading(14, ise::fncShowReadingDialog());
+    refresh();
+    if (!st.reading.ContinueAcquisition) {
+        finish();
+        return;
+    }
+    prompt(sample ? QStringLiteral("Please add sample to the standard,")
+                  : QStringLiteral("Please add standard to the sample,"));
+    st.readings.ReadingCounter = 0;
+    st.reading.ReadingResult = m_model.text(15);
+    st.reading.ContinueAcquisition = true;
+    m_model.takeReading(15, ise::fncShowReadingDialog());
+    refresh();
+    finish();
+}
+
+void AdditionScreen::showSampleTemperature(const QString& celsius, int colour)
+{
+    QString fahrenheit;
+    if (!celsius.trimmed().isEmpty())
+        fahrenheit = core::formatNumber(core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsius))), u"#0.0");
+    m_model.takeReading(1, celsius);
+    m_model.takeReading(2, fahrenheit);
+    m_refreshing = true;
+    m_ui.txtbox[1]->setText(m_model.text(1));
+    m_ui.txtbox[2]->setText(m_model.text(2));
+    m_refreshing = false;
+    if (colour < 0)
+        return;
+    m_temperatureColour = colour;
+    const QRgb rgb = plat::paletteRgb(colour);
+    setColours(m_ui.txtbox[1], rgb, qRgb(0, 0, 0));
+    setColours(m_ui.txtbox[2], rgb, qRgb(0, 0, 0));
+}
+
+void AdditionScreen::whiteTemperatureBoxes()
+{
+    // The dialog's warning colours end with the pair.
+    m_temperatureColour = -1;
+    setColours(m_ui.txtbox[1], kWhite, qRgb(0, 0, 0));
+    setColours(m_ui.txtbox[2], kWhite, qRgb(0, 0, 0));
 }
 
 std::array<QString, 5> additionHeaderOf(int formNumber)

@@ -1,0 +1,348 @@
+#include "addition/windows/frmSampa.h"
+#include "addition/windows/frmStanad01.h"
+#include "core/state.h"
+#include "ise/windows/frmPtset.h"
+#include "link/linkservice.h"
+#include "tables/windows/frmMsg.h"
+#include "tables/windows/frmQSave.h"
+#include "tests/common/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <deque>
+
+using addition::AdditionScreen;
+
+namespace {
+
+const QString kSaveTable = QStringLiteral("Would you like to save the data table?");
+
+AdditionScreen* openScreen(testing::Fixture& fx, bool standard)
+{
+    core::state().ise.ElectrodeSlope = 59.16f;
+    core::state().calInfo.CalTemperature = QStringLiteral("25");
+    core::state().calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+    if (standard)
+        return fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+    return fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa"));
+}
+
+// Boxes as a finished calculation leaves them.
+void fillResult(AdditionScreen* w, int n)
+{
+    const std::pair<int, QString> boxes[] = {{0, "10"},   {1, "25.0"},  {2, "77.0"},
+                                              {8, "100"},  {9, "10"},    {10, "2.495E-04"},
+                                              {14, QString::number(100 + n)}, {15, "110"},
+                                              {16, "62.34"}, {17, "1.556E-03"}};
+    for (const auto& [k, t] : boxes)
+        w->txtbox_Change(k, t);
+}
+
+// One result row, the sample-number prompt answered with Ok or Cancel.
+void addRow(testing::Fixture& fx, AdditionScreen* w, const QString& number, bool cancel = false)
+{
+    fx.onModal([number, cancel](plat::Form* f) {
+        auto* m = qobject_cast<tables::frmMsg*>(f);
+        QVERIFY(m);
+        m->Text1->setText(number);
+        m->Command1_Click(cancel ? 1 : 0);
+    });
+    w->AddResultRow();
+}
+
+tables::DataTable& table() { return tables::dataTable(); }
+
+} // namespace
+
+class AdditionSeriesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Two numbered rows on the standard addition screen: the file asked once, with
+    // its extension added, and kept equal to the table.
+    void quickSaveFile()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        const QString name = fx.path(QStringLiteral("run1"));
+        testing::prompts().expectSaveFile(name);
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        QCOMPARE(testing::prompts().fileRequests.last().filter, QStringLiteral("All Data(*.sdt)|*.sdt"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, QStringLiteral("*.sdt"));
+        fillResult(w, 2);
+        addRow(fx, w, QStringLiteral("A2"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().table.QuickSavePath, name + QStringLiteral(".sdt"));
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        QCOMPARE(table().rows(), 4);
+        QCOMPARE(table().text(1, 0), QStringLiteral(" 1"));
+        QCOMPARE(table().text(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(table().text(0, 9), QStringLiteral("Smp.(mV)"));
+        QCOMPARE(table().text(2, 9), QStringLiteral("102"));
+        QCOMPARE(fx.readFile(QStringLiteral("run1.sdt")), testing::goldenFile("addition/golden/two_rows.sdt"));
+        QVERIFY(!w->ui().mnuFile[4]->isEnabled());
+    }
+
+    // Cancel in the file dialog keeps the row and is not asked again; Cancel in the
+    // prompt removes the row and its number is taken again; from the 22nd data row
+    // on every row scrolls the table.
+    void declinedFileAndCancelledPrompt()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        testing::prompts().expectSaveFile(QString());
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        QCOMPARE(core::state().table.QuickSavePath, QStringLiteral("-999"));
+        QCOMPARE(table().rows(), 3);
+        addRow(fx, w, QStringLiteral("A2"), true);
+        QCOMPARE(table().rows(), 3);
+        addRow(fx, w, QStringLiteral("A3"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().text(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(table().text(2, 1), QStringLiteral("A3"));
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        while (table().rows() < 23)
+            addRow(fx, w, QStringLiteral("n"));
+        const int top = table().topRow();
+        addRow(fx, w, QStringLiteral("21")); // 22nd data row, 24 rows
+        QCOMPARE(table().rows(), 24);
+        QCOMPARE(table().topRow(), top + 1);
+    }
+
+    // A failure while choosing the file: the file-error message, no row, and the
+    // next row asks again.
+    void unusableFileAsksAgain()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        QDir(fx.folder()).mkdir(QStringLiteral("dir.smt"));
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("dir.smt")));
+        fillResult(w, 1);
+        testing::prompts().expectMessage(QStringLiteral("Error75Saving") + fx.path(QStringLiteral("dir.smt")) +
+                                         QStringLiteral(":Path/File access error."));
+        w->AddResultRow();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(core::state().table.QuickSavePath.isEmpty());
+        QCOMPARE(core::state().table.TableInUse, qint16(0));
+        testing::prompts().expectSaveFile(QString());
+        addRow(fx, w, QStringLiteral("A1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 3);
+    }
+
+    // Settling the table when the screen closes.
+    void settle_data()
+    {
+        QTest::addColumn<QString>("path"); // "" no rows
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("answer"); // to the save question
+        QTest::addColumn<bool>("saveCancelled");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no rows") << "" << QStringList{} << 0 << false << true;
+        QTest::newRow("path") << "file" << QStringList{QStringLiteral("Your data have been saved: ")} << 0 << false
+                              << true;
+        QTest::newRow("-999, No") << "-999" << QStringList{kSaveTable} << int(plat::Answer::No) << false << true;
+        QTest::newRow("-999, Yes, saved") << "-999" << QStringList{kSaveTable} << int(plat::Answer::Yes) << false
+                                         << true;
+        QTest::newRow("-999, Yes, save cancelled") << "-999" << QStringList{kSaveTable} << int(plat::Answer::Yes)
+                                                  << true << false;
+    }
+    void settle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, messages);
+        QFETCH(int, answer);
+        QFETCH(bool, saveCancelled);
+        QFETCH(bool, closed);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        if (!path.isEmpty()) {
+            const QString file = fx.path(QStringLiteral("s.smt"));
+            testing::prompts().expectSaveFile(path == QLatin1String("file") ? file : QString());
+            fillResult(w, 1);
+            addRow(fx, w, QStringLiteral("A1"));
+            if (path == QLatin1String("file"))
+                messages[0] += file;
+        }
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m, plat::Answer(answer ? answer : int(plat::Answer::Ok)));
+        if (answer == int(plat::Answer::Yes))
+            testing::prompts().expectSaveFile(saveCancelled ? QString() : fx.path(QStringLiteral("kept")));
+        w->ui().mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.registry().isLoaded(QStringLiteral("frmSampa")), !closed);
+        if (closed) {
+            QCOMPARE(core::state().nav.ActiveFormNumber, qint16(0));
+            QCOMPARE(core::state().table.TableInUse, qint16(0));
+            QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+            return;
+        }
+        // The rows did not reach a file: the series goes on and Close asks again.
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        testing::prompts().expectMessage(kSaveTable, plat::Answer::No);
+        w->ui().mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmSampa")));
+    }
+
+    // Save > Data Table cancelled keeps the series; saved, it ends it.
+    void saveEndsSeriesOnlyWhenWritten()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        testing::prompts().expectSaveFile(QString());
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        testing::prompts().expectSaveFile(QString());
+        w->ui().mnuSaveTable->trigger();
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("all")));
+        w->ui().mnuSaveTable->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().table.TableInUse, qint16(0));
+        QVERIFY(core::state().table.QuickSavePath.isEmpty());
+        w->ui().mnuFile[3]->trigger(); // nothing asked
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // The on-line pair through the dialog: place and prompt per screen and ASD, the
+    // readings into boxes 14 and 15, the link's start and stop, Cancel.
+    void onLinePair_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<int>("asd");
+        QTest::addColumn<int>("cancelAt"); // 0 none, 1 first reading, 2 second
+        QTest::newRow("sample, ASD 1") << false << 1 << 0;
+        QTest::newRow("standard, ASD -1") << true << -1 << 0;
+        QTest::newRow("sample, cancel first") << false << -1 << 1;
+        QTest::newRow("standard, cancel second") << true << 1 << 2;
+    }
+    void onLinePair()
+    {
+        QFETCH(bool, standard);
+        QFETCH(int, asd);
+        QFETCH(int, cancelAt);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, standard);
+        core::state().hw.ASD = qint16(asd);
+        w->txtbox_Change(14, QStringLiteral("7"));
+        w->txtbox_Change(15, QStringLiteral("8"));
+        QStringList link;
+        auto start = core::hooks().startInterfaceLink;
+        auto stop = core::hooks().stopInterfaceLink;
+        core::hooks().startInterfaceLink = [&] { link << QStringLiteral("start"); start(); };
+        core::hooks().stopInterfaceLink = [&] { link << QStringLiteral("stop"); stop(); };
+        const QString first = standard ? QStringLiteral("Please immerse the electrode in the sample,")
+                                       : QStringLiteral("Please immerse the electrode in the standard solution,");
+        const QString second = standard ? QStringLiteral("Please add standard to the sample,")
+                                        : QStringLiteral("Please add sample to the standard,");
+        const QString suffix = asd > 0 ? QStringLiteral(" then click on 'Ok'")
+                                       : QStringLiteral(" when the reading is stable, click on 'OK'.");
+        int shown = 0;
+        std::function<void(plat::Form*)> answer = [&](plat::Form* f) {
+            auto* d = qobject_cast<ise::frmPtset*>(f);
+            QVERIFY(d);
+            ++shown;
+            QCOMPARE(d->ui().Label1->text(), (shown == 1 ? first : second) + suffix);
+            const int left = w->x() * 15 + 350, top = w->y() * 15 + (standard ? 4420 : 4400);
+            QCOMPARE(d->x(), qRound(left / 15.0));
+            QCOMPARE(d->y(), qRound(top / 15.0));
+            if (shown == 1)
+                fx.onModal(answer);
+            lnk::LinkService::instance().deliverFrame(shown == 1 ? 100.0f : 120.0f, 0, 0, 0);
+            d->Timer1_Timer();
+            if (cancelAt == shown) {
+                d->cmdset_Click(1);
+                return;
+            }
+            d->cmdset_Click(0);
+            if (asd > 0)
+                d->cmdset_Click(0);
+        };
+        fx.onModal(answer);
+        // The guided entry enables the boxes; the click arrives with the state changed.
+        w->ui().chkInput[1]->setChecked(true);
+        w->chkInput_Click(1);
+        QVERIFY(!w->ui().chkInput[0]->isChecked());
+        QVERIFY(w->ui().chkInput[1]->isChecked());
+        QCOMPARE(shown, cancelAt == 1 ? 1 : 2);
+        QCOMPARE(w->ui().txtbox[14]->text(), cancelAt == 1 ? QStringLiteral("7") : QStringLiteral("100.00"));
+        QCOMPARE(w->ui().txtbox[15]->text(), cancelAt ? QStringLiteral("8") : QStringLiteral("120.00"));
+        QCOMPARE(link.first(), QStringLiteral("start"));
+        QCOMPARE(link.count(QStringLiteral("start")), 1);
+        QVERIFY(link.contains(QStringLiteral("stop")));
+        QVERIFY(!lnk::LinkService::instance().running());
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPtset")));
+        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(standard ? 23 : 22));
+        QCOMPARE(w->ui().txtbox[1]->palette().color(QPalette::Base), QColor(Qt::white));
+        // Keyboard Input unchecks On Line Reading and reads nothing.
+        w->ui().chkInput[0]->setChecked(true);
+        w->chkInput_Click(0);
+        QVERIFY(!w->ui().chkInput[1]->isChecked());
+        VERIFY_PROMPTS_DONE();
+    }
+
+    // View Data Table shows the last 22 rows once the table holds more than 23.
+    void viewDataTable_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("top");
+        QTest::newRow("23 rows") << 23 << 1;
+        QTest::newRow("30 rows") << 30 << 8;
+    }
+    void viewDataTable()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, top);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        while (table().rows() < rows)
+            table().addRow(QStringLiteral(" 1\tA"));
+        table().setTopRow(1);
+        w->ui().mnuOption[2]->trigger();
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmQSave")));
+        QCOMPARE(table().topRow(), top);
+        auto* q = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(!q->mnuFile[0]->isEnabled());
+        QVERIFY(!q->mnuFile[2]->isEnabled());
+    }
+
+    // Exit: No changes nothing and asks nothing about the rows; Yes settles them first.
+    void exitSettlesAfterYes()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        testing::prompts().expectSaveFile(QString());
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        const QString exitQuestion = QStringLiteral("Are you sure you want to exit?");
+        testing::prompts().expectMessage(exitQuestion, plat::Answer::No);
+        w->ui().mnuFile[5]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+        testing::prompts().expectMessage(exitQuestion, plat::Answer::Yes).expectMessage(kSaveTable, plat::Answer::No);
+        w->ui().mnuFile[5]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+    }
+
+    // New empties the screen for the next sample and keeps the screen's form number.
+    void newClearsScreen()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        fillResult(w, 1);
+        w->ui().mnuFile[0]->trigger();
+        VERIFY_PROMPTS_DONE();
+        for (QLineEdit* b : w->ui().txtbox)
+            QVERIFY(b->text().isEmpty());
+        QCOMPARE(w->ui().txtbox[0]->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(w->ui().cmbIon->currentIndex(), -1);
+        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(23));
+    }
+};
+
+PELLARO_TEST(AdditionSeriesTest);
+#include "tst_additionseries.moc"
