@@ -6,7 +6,7 @@
 //
 // The live file, the data table and the end-of-session save build on the call
 // points StartLiveFile(), AppendLiveLine(k), EndSessionSave() and OpenDataFile()
-// (empty here), on data() (the whole series, sized in every state) and on the
+// (the file view is still empty), on data() (the whole series, sized in every state) and on the
 // "&Option" menu ui().mnuO.
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
@@ -92,10 +92,10 @@ private:
 
     // Call points of the live file and the end-of-session save, filled by the
     // recording-file screens.
-    void StartLiveFile() {}
-    void AppendLiveLine(int /*k*/) {}
-    void EndSessionSave() {}
-    void OpenDataFile() {}
+    void StartLiveFile();
+    void AppendLiveLine(int k);
+    void EndSessionSave();
+    void OpenDataFile();
 
     Ui m_ui;
     RecordingData m_data;

@@ -8,8 +8,11 @@
 #include "recording/recgraph.h"
 #include "recording/recordingdata.h"
 #include "recording/windows/frmPHMe.h"
+#include "tables/tablefile.h"
+#include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
+#include <QFile>
 #include <cmath>
 
 using namespace recording;
@@ -62,8 +65,9 @@ ph::frmPHSe* openSetup(testing::Fixture& fx, bool phFamily)
     return fx.registry().findAs<ph::frmPHSe>(kSetup);
 }
 
-// pH set-up through both OKs with the given interval; the recording window.
-frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0)
+// pH set-up through both OKs with the given interval; the recording window, with
+// the live-file question answered from the script.
+frmPHMe* startPhRecordingAsked(testing::Fixture& fx, int interval = 0)
 {
     ph::frmPHSe* setup = openSetup(fx, true);
     setup->cmdOK_Click();
@@ -74,6 +78,21 @@ frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0)
     }
     setup->cmdOK_Click();
     return fx.registry().findAs<frmPHMe>(kRecorder);
+}
+
+const QString kLiveQuestion = QStringLiteral("Would you like to save your data in a file while you are measuring");
+
+// pH set-up through both OKs with the given interval; the recording window. The
+// live file is declined and the session left unsettled, so that leaving the
+// window asks nothing (cases about the file answer for themselves).
+frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0, bool settle = false)
+{
+    if (!settle)
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
+    frmPHMe* w = startPhRecordingAsked(fx, interval);
+    if (!settle)
+        state().table.TableInUse = 0;
+    return w;
 }
 
 // One due tick with a fresh frame: the interval timer, then the reading timer.
@@ -436,7 +455,9 @@ private slots:
         setup->cmdOK_Click();
         const_cast<QCheckBox*>(setup->ui().chk1[1])->click();
         QVERIFY(setup->ui().chk1[1]->isChecked());
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
         setup->cmdOK_Click();
+        state().table.TableInUse = 0;
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         const float raw = 500;
         reading(w, 59, 0, raw);
@@ -535,7 +556,9 @@ private slots:
         QVERIFY(!setup->ui().frm3DChl[0]->isVisible());
         QVERIFY(setup->ui().chk1[0]->isChecked());
         QCOMPARE(linkStarts, 0);
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
         setup->cmdOK_Click();
+        state().table.TableInUse = 0;
         QCOMPARE(linkStarts, 1);
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w && w->isVisible());
@@ -568,7 +591,9 @@ private slots:
         core::hooks().startInterfaceLink = [&] { ++linkStarts; };
         ph::frmPHSe* setup = openSetup(fx, false);
         const_cast<QRadioButton*>(setup->ui().Opt[1])->setChecked(true);
+        testing::prompts().expectOpenFile(QString());
         setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
         QCOMPARE(linkStarts, 0);
         QCOMPARE(int(state().table.FileViewMode), 1);
         QCOMPARE(int(state().table.GridFromFile), -1);
@@ -577,6 +602,10 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(w->ui().Label4->isVisibleTo(w) && w->ui().Label3->isVisibleTo(w));
         QVERIFY(!w->ui().Timer1->isActive());
+        // A cancelled Open draws nothing and leaves a series of the default size.
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
+        QCOMPARE(w->data().IntervalCount, qint16(20));
+        QCOMPARE(w->data().RecordedData.size(), 21);
     }
 
     void helpLabel()
@@ -598,6 +627,116 @@ private slots:
         QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
         w->picPH_DragDrop(QStringLiteral("something else"), 100, 100);
         QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
+    }
+
+    // A pH recording written live: header, heading and one line per reading, in
+    // Latin-1 with CR LF; electrode 2 not recorded gives "N/A".
+    void phLiveFile()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("run1"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(state().table.QuickSavePath, path + QStringLiteral(".phc"));
+        QCOMPARE(int(state().table.TableInUse), 1);
+        for (float mv : {177.0f, 147.5f, 118.0f})
+            reading(w, mv);
+        const QByteArray bytes = fx.readFile(QStringLiteral("run1.phc"));
+        QCOMPARE(bytes, testing::goldenFile(QStringLiteral("recording/golden/PH_RUN.phc")));
+        // Every line reads back through the table reader.
+        const auto read = tables::readTableFile(bytes, tables::dataTable().header(), true);
+        QVERIFY(read.table);
+        QCOMPARE(read.table->rows.size(), 3);
+        // The end of the session names the file and writes nothing more.
+        testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + path + QStringLiteral(".phc"));
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("run1.phc")), bytes);
+        QCOMPARE(int(state().table.TableInUse), 0);
+        QVERIFY(state().table.QuickSavePath.isEmpty());
+    }
+
+    // Deleted mid-run: the next reading creates it again, with data lines only.
+    void liveFileRecreated()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("RUN2.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        reading(w, 177.0f);
+        QVERIFY(QFile::remove(path));
+        reading(w, 118.0f);
+        QCOMPARE(fx.readFile(QStringLiteral("RUN2.phc")),
+                 QByteArray(" 2\t 1\t09:30:00\t5.00\t118.00\t25.0\t77.0\tN/A\tN/A\t0.0\t32.0\r\n"));
+        state().table.TableInUse = 0;
+    }
+
+    // A file that cannot be created is said once; the readings go on and the end
+    // of the session offers to save them.
+    void liveFileNotCreated()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("no/such/folder/RUN.phc"));
+        testing::prompts()
+            .expectMessage(kLiveQuestion, plat::Answer::Yes)
+            .expectSaveFile(path)
+            .expectMessage(QStringLiteral("could not be created"));
+        frmPHMe* w = startPhRecordingAsked(fx);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(state().table.QuickSavePath, QStringLiteral("-999"));
+        QCOMPARE(int(state().table.TableInUse), 1);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        VERIFY_PROMPTS_DONE();
+        const QString saved = fx.path(QStringLiteral("SAVED"));
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the current data table?"), plat::Answer::Yes)
+            .expectSaveFile(saved);
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        const QByteArray bytes = fx.readFile(QStringLiteral("SAVED.phc"));
+        QVERIFY(bytes.endsWith(" 1\t 0\t09:30:00\t4.00\t177.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"
+                               " 2\t 1\t09:30:00\t5.00\t118.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"));
+    }
+
+    // An ISE recording written live: a trailing Tab, "N/A" pH, and a low
+    // concentration that keeps its two decimals.
+    void iseLiveFile()
+    {
+        testing::Fixture fx;
+        auto& st = state();
+        st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        st.hw.IonIndex = 3;
+        setIsePoints({{100, 0.1f}, {159, 1}, {218, 10}});
+        st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
+        ph::frmPHSe* setup = openSetup(fx, false);
+        setup->cmdOK_Click();
+        setup->cmdOK_Click();
+        auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        testing::prompts().expectMessage(
+            QStringLiteral("Would you like to use this calibration and start the Continuous Recording"),
+            plat::Answer::Yes);
+        cal->MouseMove();
+        setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
+        const QString path = fx.path(QStringLiteral("ise"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        for (float mv : {100.0f, 129.5f, 218.0f})
+            reading(w, mv);
+        QCOMPARE(fx.readFile(QStringLiteral("ise.Tab")), testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab")));
+        st.table.TableInUse = 0;
     }
 };
 
