@@ -6,6 +6,7 @@
 #include "ph/windows/frmPHSe.h"
 #include "platform/qt/twipscanvas.h"
 #include "recording/recgraph.h"
+#include "recording/livefile.h"
 #include "recording/recordingdata.h"
 #include "recording/windows/frmPHMe.h"
 #include "tables/tablefile.h"
@@ -737,6 +738,77 @@ private slots:
             reading(w, mv);
         QCOMPARE(fx.readFile(QStringLiteral("ise.Tab")), testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab")));
         st.table.TableInUse = 0;
+    }
+
+    // A full recording written live and opened again: the same values, N = 20 and
+    // data number 20 at the right edge.
+    void liveFileRoundTrip()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("FULL.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        for (int k = 0; k <= 20; ++k)
+            reading(w, 177.0f - 59.0f * float(k % 4) / 2);
+        w->Timer1_Timer();
+        const RecordingData recorded = w->data();
+        testing::prompts()
+            .expectMessage(QStringLiteral("Your data have been saved: ") + path)
+            .expectOpenFile(path);
+        w->mnuFile_Click(1);
+        VERIFY_PROMPTS_DONE();
+        const RecordingData& d = w->data();
+        QCOMPARE(d.IntervalCount, qint16(20));
+        QCOMPARE(d.RecordedData.size(), 21);
+        for (int k = 0; k <= 20; ++k) {
+            QCOMPARE(d.RecordedData[k][Value1], recorded.RecordedData[k][Value1]);
+            QCOMPARE(d.RecordedData[k][Mv1], recorded.RecordedData[k][Mv1]);
+            QCOMPARE(d.RecordedData[k][Celsius1], recorded.RecordedData[k][Celsius1]);
+            QCOMPARE(d.ReadingTimes[k], recorded.ReadingTimes[k]);
+        }
+        QVERIFY(d.ElectrodeOn[0] && !d.ElectrodeOn[1]);
+        const QList<Op> points = ofKind(w->ui().picPH, Op::Point);
+        QCOMPARE(points.last().x1, 8530.0);
+        QCOMPARE(w->ui().txtTT[0]->text(), QStringLiteral(" 20"));
+        // In pH mode the values live in the record; the table keeps no rows.
+        QCOMPARE(tables::dataTable().fileRowCount(), 0);
+    }
+
+    void fileSize_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("n");
+        QTest::newRow("one line") << 1 << true << 20;
+        QTest::newRow("21 lines") << 21 << true << 20;
+        QTest::newRow("22 lines") << 22 << true << 50;
+        QTest::newRow("201 lines") << 201 << true << 200;
+        QTest::newRow("202 lines") << 202 << false << 7;
+    }
+    void fileSize()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, loaded);
+        QFETCH(int, n);
+        RecordingData d;
+        d.IntervalCount = 7;
+        QList<QStringList> rows;
+        for (int i = 0; i < lines; ++i)
+            rows << QStringList{QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral("10:00:00"),
+                                QStringLiteral("7.00"), QStringLiteral("0.00"), QStringLiteral("25.0"),
+                                QStringLiteral("77.0"), QStringLiteral("N/A"), QStringLiteral("N/A"),
+                                QStringLiteral("N/A"), QStringLiteral("N/A")};
+        QCOMPARE(loadRecordedRows(d, rows), loaded);
+        QCOMPARE(int(d.IntervalCount), n);
+        if (loaded) {
+            QCOMPARE(d.RecordedData.size(), n + 1);
+            QCOMPARE(d.RecordedData[lines - 1][Value1], 7.0f);
+            QCOMPARE(d.RecordedData[0][Value2], MissingValue);
+            QVERIFY(d.ElectrodeOn[0] && !d.ElectrodeOn[1]);
+        }
     }
 };
 
