@@ -31,7 +31,7 @@ QString writeBytes(const QString& path, const QByteArray& bytes, QIODevice::Open
 
 } // namespace
 
-QString liveLineCells(const RecordingData& d, int k)
+QString liveLineCells(const RecordingData& d, int k, bool fileView)
 {
     const auto& st = core::state();
     const RecordedRow row = k >= 0 && k < d.RecordedData.size() ? d.RecordedData[k] : RecordedRow{};
@@ -41,16 +41,19 @@ QString liveLineCells(const RecordingData& d, int k)
     if (d.PhMode) {
         const auto& ch = st.hw.ChannelEnabled;
         c << plain(k) << time;
-        if (ch[0] == 1)
+        if ((ch[0] == 1 || fileView) && !isMissing(row[Value1]))
             c << f2(row[Value1]) << f2(row[Mv1]);
         else
             c << na() << na();
-        c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
-        if (ch[3] == 1)
+        if (!isMissing(row[Celsius1]))
+            c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
+        else
+            c << na() << na();
+        if ((ch[3] == 1 || fileView) && !isMissing(row[Value2]))
             c << f2(row[Value2]) << f2(row[Mv2]);
         else
             c << na() << na();
-        if (ch[1] == 0)
+        if (ch[1] == 0 && !isMissing(row[Celsius2]))
             c << f1(row[Celsius2]) << f1(core::fncCelsiusToFahrenheit(row[Celsius2]));
         else
             c << na() << na();
@@ -62,11 +65,14 @@ QString liveLineCells(const RecordingData& d, int k)
     c << f2(row[Mv1]);
     core::IseCalibration cal = st.ise;
     const float ppm = fncConcentrationFromMv(cal, row[Mv1]);
-    if (isMissing(ppm))
+    if (isMissing(ppm) || isMissing(row[Value1]))
         c << na() << na();
     else
         c << core::formatNumber(ppm, u"#.00") << core::formatNumber(core::fncPpmToMolar(ppm, ion), u"0.00E-00");
-    c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
+    if (!isMissing(row[Celsius1]))
+        c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
+    else
+        c << na() << na();
     c << na();
     return c.join(QLatin1Char('\t')) + QLatin1Char('\t');
 }

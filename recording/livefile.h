@@ -13,7 +13,9 @@ namespace recording {
 // The cells of reading k (Tab-joined, no line end): eleven cells in pH mode,
 // nine and a trailing Tab in ISE mode. An electrode not recorded gives "N/A";
 // the ppm cell keeps two decimals so low concentrations survive the file.
-QString liveLineCells(const RecordingData& d, int k);
+// For the data table of an opened file (fileView) the electrode cells are written
+// whatever the channels say; a missing value is "N/A" in every case.
+QString liveLineCells(const RecordingData& d, int k, bool fileView = false);
 
 // Creates (or replaces) the file with the given header bytes. Empty on success,
 // else the system's description of the failure.

@@ -1,5 +1,7 @@
 // The live recording file and the end-of-session save of the recording window.
+#include "core/numtext.h"
 #include "core/state.h"
+#include "link/averagesetting.h"
 #include "platform/prompts.h"
 #include "platform/qt/twipscanvas.h"
 #include "recording/recgraph.h"
@@ -101,14 +103,7 @@ void frmPHMe::EndSessionSave()
         } else if (plat::askYesNo(QStringLiteral("Would you like to save the current data table?"), QString(),
                                   plat::Answer::Yes, plat::Icon::None) == plat::Answer::Yes) {
             plat::windows().showModeless(kTable);
-            tables::DataTable& table = tables::dataTable();
-            for (int k = 0; k < m_data.PlottedCount && k < m_data.RecordedData.size(); ++k) {
-                const QString cells = liveLineCells(m_data, k);
-                // The running row number is the grid's own.
-                const int tab = cells.indexOf(QLatin1Char('\t'));
-                const int n = table.rows() - 1;
-                table.addRow((n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + cells.mid(tab));
-            }
+            appendSeriesRows(false);
             tables::SaveDataTable();
         }
     }
@@ -162,6 +157,64 @@ void frmPHMe::OpenDataFile()
     // The pH values now live in the record; View Data Table lists them again.
     if (m_data.PhMode)
         tables::clearRows(table);
+}
+
+void frmPHMe::appendSeriesRows(bool fileView)
+{
+    tables::DataTable& table = tables::dataTable();
+    // Only the readings taken: a file view holds data numbers 0..PlottedCount.
+    const int count = fileView ? m_data.PlottedCount + 1 : m_data.PlottedCount;
+    for (int k = 0; k < count && k < m_data.RecordedData.size(); ++k) {
+        const QString cells = liveLineCells(m_data, k, fileView);
+        // The running row number is the grid's own.
+        const int tab = cells.indexOf(QLatin1Char('\t'));
+        const int n = table.rows() - 1;
+        table.addRow(QLatin1Char(' ') + QString::number(n) + cells.mid(tab));
+    }
+}
+
+void frmPHMe::mnuOption_Click(int index)
+{
+    auto& s = core::state();
+    if (index == 1) {
+        lnk::AverageSetting();
+        return;
+    }
+    if (index != 2)
+        return;
+    plat::windows().showModeless(kTable);
+    if (s.table.GridFromFile == -1)
+        return; // the table holds the opened file's rows as they are
+    // One copy of the series, however often it is asked for.
+    tables::clearRows(tables::dataTable());
+    appendSeriesRows(s.table.FileViewMode == 1);
+}
+
+void frmPHMe::txtTT_KeyPress(int index)
+{
+    const std::optional<qint16> a = core::toInt16(core::leadingNumber(m_ui.txtTT[std::size_t(index)]->text()));
+    const bool anyShown = m_data.electrodeShown(0) || m_data.electrodeShown(1);
+    if (!a || (*a < 0 && anyShown)) {
+        plat::showMessage(QStringLiteral("Data out of range, please type a number within the right range"));
+        return;
+    }
+    if (index != 0 || *a < 0 || *a > m_data.IntervalCount || *a >= m_data.RecordedData.size()) {
+        plat::showMessage(
+            QStringLiteral("Please type a number in the 'Data Number' box within the correct data range"));
+        for (int i = 0; i < 3; ++i)
+            m_ui.txtTT[std::size_t(i)]->clear();
+        return;
+    }
+    for (int e = 0; e < 2; ++e)
+        if (m_data.electrodeShown(e))
+            m_ui.txtTT[std::size_t(e + 1)]->setText(
+                core::formatNumber(m_data.RecordedData[*a][std::size_t(e)], u"#0.00"));
+    // Counted on a copy: the running recording keeps its own elapsed time.
+    RecordingData count = m_data;
+    count.resetElapsed();
+    for (int i = 0; i < *a; ++i)
+        count.AdvanceElapsedTime();
+    m_ui.txtTT[3]->setText(count.elapsedText());
 }
 
 } // namespace recording
