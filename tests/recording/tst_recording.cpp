@@ -810,6 +810,69 @@ private slots:
             QVERIFY(d.ElectrodeOn[0] && !d.ElectrodeOn[1]);
         }
     }
+
+    void lookUp_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("elapsed");
+        const QString range = QStringLiteral("Please type a number in the 'Data Number' box within the correct data range");
+        const QString out = QStringLiteral("Data out of range, please type a number within the right range");
+        QTest::newRow("N") << 0 << QStringLiteral("20") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:40");
+        QTest::newRow("N + 1") << 0 << QStringLiteral("21") << range << QString() << QStringLiteral("00:00:04");
+        QTest::newRow("-1") << 0 << QStringLiteral("-1") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("2.5") << 0 << QStringLiteral("2.5") << QString() << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("3.5") << 0 << QStringLiteral("3.5") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:08");
+        QTest::newRow("abc") << 0 << QStringLiteral("abc") << QString() << QStringLiteral("4.00") << QStringLiteral("00:00:00");
+        QTest::newRow("40000") << 0 << QStringLiteral("40000") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("1");
+    }
+    // Look-ups between readings: values and elapsed time of the data number; the
+    // running elapsed time goes on from its own count.
+    void lookUp()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, value);
+        QFETCH(QString, elapsed);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        frmPHMe* w = startPhRecording(fx);
+        for (float mv : {177.0f, 147.5f, 118.0f})
+            reading(w, mv);
+        auto* edit = const_cast<QLineEdit*>(w->ui().txtTT[std::size_t(box)]);
+        edit->setText(typed);
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        w->txtTT_KeyPress(box);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(w->ui().txtTT[1]->text(), value);
+        QCOMPARE(w->ui().txtTT[3]->text(), elapsed);
+        reading(w, 177.0f);
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:06"));
+    }
+
+    // View Data Table twice: one copy, the readings taken only.
+    void viewDataTableTwice()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        frmPHMe* w = startPhRecording(fx);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        w->mnuOption_Click(2);
+        w->mnuOption_Click(2);
+        const tables::DataTable& t = tables::dataTable();
+        QCOMPARE(t.fileRowCount(), 2);
+        QCOMPARE(t.text(2, 1), QStringLiteral(" 1"));
+        QCOMPARE(t.text(2, 3), QStringLiteral("5.00"));
+        QCOMPARE(t.text(2, 7), QStringLiteral("N/A"));
+    }
 };
 
 PELLARO_TEST(RecordingTest);
