@@ -13,7 +13,13 @@
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cmath>
 
 using namespace recording;
@@ -872,6 +878,34 @@ private slots:
         QCOMPARE(t.text(2, 1), QStringLiteral(" 1"));
         QCOMPARE(t.text(2, 3), QStringLiteral("5.00"));
         QCOMPARE(t.text(2, 7), QStringLiteral("N/A"));
+    }
+
+    // The writer killed outright mid-run: every complete line of the file reads
+    // back as written (at most the line in progress is lost).
+    void killedWriter()
+    {
+        testing::Fixture fx;
+        const QString path = fx.path(QStringLiteral("KILLED.phc"));
+        const QString cells = QStringLiteral(" 1\t 0\t09:30:00\t4.00\t177.00\t25.0\t77.0\tN/A\tN/A\t0.0\t32.0");
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (;;)
+                appendLiveLine(path, cells);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (QFileInfo(path).size() < 200 * 60 && timer.elapsed() < 10000)
+            QThread::msleep(5);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QByteArray bytes = fx.readFile(QStringLiteral("KILLED.phc"));
+        const QByteArray expected = cells.toLatin1() + "\r\n";
+        const int complete = int(bytes.size() / expected.size());
+        QVERIFY(complete >= 200);
+        QVERIFY(bytes.size() - complete * expected.size() < expected.size());
+        QCOMPARE(bytes.left(complete * expected.size()), expected.repeated(complete));
     }
 };
 
