@@ -907,6 +907,29 @@ private slots:
         QVERIFY(bytes.size() - complete * expected.size() < expected.size());
         QCOMPARE(bytes.left(complete * expected.size()), expected.repeated(complete));
     }
+
+    // More than 201 data lines: refused with a message, nothing drawn.
+    void tooLongFileRefused()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        QByteArray bytes = testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab"));
+        bytes.truncate(bytes.indexOf(" 1\tCa"));
+        for (int i = 0; i < 202; ++i)
+            bytes += " 1\tCa -  0\t09:30:00\t100.00\t.10\t2.50E-06\t0.0\t32.0\tN/A\t\r\n";
+        fx.writeFile(QStringLiteral("LONG.Tab"), bytes);
+        ph::frmPHSe* setup = openSetup(fx, false);
+        const_cast<QRadioButton*>(setup->ui().Opt[1])->setChecked(true);
+        testing::prompts()
+            .expectOpenFile(fx.path(QStringLiteral("LONG.Tab")))
+            .expectMessage(QStringLiteral("more than 201"));
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
+        QCOMPARE(w->data().RecordedData.size(), 21);
+    }
 };
 
 PELLARO_TEST(RecordingTest);
