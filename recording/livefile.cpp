@@ -99,7 +99,7 @@ bool loadRecordedRows(RecordingData& d, const QList<QStringList>& rows)
     const int last = int(rows.size()) - 1;
     d.IntervalCount = intervalCountForLast(qMax(0, last));
     d.ValueSpan = d.PhMode ? 14.0f : 10000.0f;
-    d.PlottedCount = qint16(qMax(0, last));
+    d.PlottedCount = qint16(last); // -1 for a file without data lines: nothing to redraw
     d.dimension();
     d.ElectrodeOn = {false, false};
     const auto cell = [](const QStringList& r, int c) { return c < r.size() ? r[c] : QString(); };

@@ -613,6 +613,8 @@ private slots:
         QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
         QCOMPARE(w->data().IntervalCount, qint16(20));
         QCOMPARE(w->data().RecordedData.size(), 21);
+        w->mnupH_Click(1);
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
     }
 
     void helpLabel()
