@@ -58,6 +58,11 @@ frmPHMe::frmPHMe()
         m_ui.mnupH[std::size_t(i)] = m_ui.mnuO->addAction(QString());
         connect(m_ui.mnupH[std::size_t(i)], &QAction::triggered, this, [this, i] { mnupH_Click(i); });
     }
+    m_ui.mnuO->addSeparator();
+    m_ui.mnuOption[1] = m_ui.mnuO->addAction(QStringLiteral("A&verage Setting"));
+    m_ui.mnuOption[2] = m_ui.mnuO->addAction(QStringLiteral("&View Data Table"));
+    for (int i = 1; i <= 2; ++i)
+        connect(m_ui.mnuOption[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuOption_Click(i); });
     m_ui.mnuStart = bar->addAction(QStringLiteral("&Re-start"));
     m_ui.mnuStop = bar->addAction(QStringLiteral("&Stop"));
     m_ui.mnuMainMenu = bar->addAction(QStringLiteral("&Back"));
@@ -85,6 +90,7 @@ frmPHMe::frmPHMe()
         m_ui.labtitle[std::size_t(i)]->setWordWrap(true);
         m_ui.txtTT[std::size_t(i)] = new QLineEdit(this);
         m_ui.txtTT[std::size_t(i)]->setReadOnly(i != 0);
+        connect(m_ui.txtTT[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtTT_KeyPress(i); });
     }
     placeTwips(m_ui.labtitle[2], 7320, 6720, 1080, 480);
     placeTwips(m_ui.txtTT[2], 8400, 6720, 615, 315);

@@ -6,7 +6,7 @@
 //
 // The live file, the data table and the end-of-session save build on the call
 // points StartLiveFile(), AppendLiveLine(k), EndSessionSave() and OpenDataFile()
-// (empty here), on data() (the whole series, sized in every state) and on the
+// (the file view is still empty), on data() (the whole series, sized in every state) and on the
 // "&Option" menu ui().mnuO.
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
@@ -58,6 +58,7 @@ public:
         std::array<QAction*, 6> mnuFile{}; // New, Open, Save (hidden), Close, Print (disabled), Exit
         QMenu* mnuO = nullptr;             // "&Option": the scale items
         std::array<QAction*, 5> mnupH{};
+        std::array<QAction*, 3> mnuOption{}; // 1 Average Setting, 2 View Data Table
         QAction* mnuStart = nullptr;
         QAction* mnuStop = nullptr;
         QAction* mnuMainMenu = nullptr;
@@ -75,6 +76,10 @@ public slots:
     void mnuStop_Click();
     void mnuMainMenu_Click();
     void mnupH_Click(int index);
+    // 1: Average Setting, 2: View Data Table.
+    void mnuOption_Click(int index);
+    // Enter in box `index` of txtTT: the data-number look-up.
+    void txtTT_KeyPress(int index);
     void Label3_Click();
     void Form_Click();
     void picPH_Click();
@@ -92,10 +97,12 @@ private:
 
     // Call points of the live file and the end-of-session save, filled by the
     // recording-file screens.
-    void StartLiveFile() {}
-    void AppendLiveLine(int /*k*/) {}
-    void EndSessionSave() {}
-    void OpenDataFile() {}
+    void StartLiveFile();
+    void AppendLiveLine(int k);
+    void EndSessionSave();
+    void OpenDataFile();
+    // The series as rows of the data table, after those it holds.
+    void appendSeriesRows(bool fileView);
 
     Ui m_ui;
     RecordingData m_data;

@@ -6,10 +6,20 @@
 #include "ph/windows/frmPHSe.h"
 #include "platform/qt/twipscanvas.h"
 #include "recording/recgraph.h"
+#include "recording/livefile.h"
 #include "recording/recordingdata.h"
 #include "recording/windows/frmPHMe.h"
+#include "tables/tablefile.h"
+#include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cmath>
 
 using namespace recording;
@@ -62,8 +72,9 @@ ph::frmPHSe* openSetup(testing::Fixture& fx, bool phFamily)
     return fx.registry().findAs<ph::frmPHSe>(kSetup);
 }
 
-// pH set-up through both OKs with the given interval; the recording window.
-frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0)
+// pH set-up through both OKs with the given interval; the recording window, with
+// the live-file question answered from the script.
+frmPHMe* startPhRecordingAsked(testing::Fixture& fx, int interval = 0)
 {
     ph::frmPHSe* setup = openSetup(fx, true);
     setup->cmdOK_Click();
@@ -74,6 +85,21 @@ frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0)
     }
     setup->cmdOK_Click();
     return fx.registry().findAs<frmPHMe>(kRecorder);
+}
+
+const QString kLiveQuestion = QStringLiteral("Would you like to save your data in a file while you are measuring");
+
+// pH set-up through both OKs with the given interval; the recording window. The
+// live file is declined and the session left unsettled, so that leaving the
+// window asks nothing (cases about the file answer for themselves).
+frmPHMe* startPhRecording(testing::Fixture& fx, int interval = 0, bool settle = false)
+{
+    if (!settle)
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
+    frmPHMe* w = startPhRecordingAsked(fx, interval);
+    if (!settle)
+        state().table.TableInUse = 0;
+    return w;
 }
 
 // One due tick with a fresh frame: the interval timer, then the reading timer.
@@ -436,7 +462,9 @@ private slots:
         setup->cmdOK_Click();
         const_cast<QCheckBox*>(setup->ui().chk1[1])->click();
         QVERIFY(setup->ui().chk1[1]->isChecked());
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
         setup->cmdOK_Click();
+        state().table.TableInUse = 0;
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         const float raw = 500;
         reading(w, 59, 0, raw);
@@ -535,7 +563,9 @@ private slots:
         QVERIFY(!setup->ui().frm3DChl[0]->isVisible());
         QVERIFY(setup->ui().chk1[0]->isChecked());
         QCOMPARE(linkStarts, 0);
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
         setup->cmdOK_Click();
+        state().table.TableInUse = 0;
         QCOMPARE(linkStarts, 1);
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w && w->isVisible());
@@ -568,7 +598,9 @@ private slots:
         core::hooks().startInterfaceLink = [&] { ++linkStarts; };
         ph::frmPHSe* setup = openSetup(fx, false);
         const_cast<QRadioButton*>(setup->ui().Opt[1])->setChecked(true);
+        testing::prompts().expectOpenFile(QString());
         setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
         QCOMPARE(linkStarts, 0);
         QCOMPARE(int(state().table.FileViewMode), 1);
         QCOMPARE(int(state().table.GridFromFile), -1);
@@ -577,6 +609,12 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(w->ui().Label4->isVisibleTo(w) && w->ui().Label3->isVisibleTo(w));
         QVERIFY(!w->ui().Timer1->isActive());
+        // A cancelled Open draws nothing and leaves a series of the default size.
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
+        QCOMPARE(w->data().IntervalCount, qint16(20));
+        QCOMPARE(w->data().RecordedData.size(), 21);
+        w->mnupH_Click(1);
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
     }
 
     void helpLabel()
@@ -598,6 +636,301 @@ private slots:
         QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
         w->picPH_DragDrop(QStringLiteral("something else"), 100, 100);
         QCOMPARE(label->y() * plat::kTwipsPerPixel, 1500);
+    }
+
+    // A pH recording written live: header, heading and one line per reading, in
+    // Latin-1 with CR LF; electrode 2 not recorded gives "N/A".
+    void phLiveFile()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("run1"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(state().table.QuickSavePath, path + QStringLiteral(".phc"));
+        QCOMPARE(int(state().table.TableInUse), 1);
+        for (float mv : {177.0f, 147.5f, 118.0f})
+            reading(w, mv);
+        const QByteArray bytes = fx.readFile(QStringLiteral("run1.phc"));
+        QCOMPARE(bytes, testing::goldenFile(QStringLiteral("recording/golden/PH_RUN.phc")));
+        // Every line reads back through the table reader.
+        const auto read = tables::readTableFile(bytes, tables::dataTable().header(), true);
+        QVERIFY(read.table);
+        QCOMPARE(read.table->rows.size(), 3);
+        // The end of the session names the file and writes nothing more.
+        testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + path + QStringLiteral(".phc"));
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("run1.phc")), bytes);
+        QCOMPARE(int(state().table.TableInUse), 0);
+        QVERIFY(state().table.QuickSavePath.isEmpty());
+    }
+
+    // Deleted mid-run: the next reading creates it again, with data lines only.
+    void liveFileRecreated()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("RUN2.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        reading(w, 177.0f);
+        QVERIFY(QFile::remove(path));
+        reading(w, 118.0f);
+        QCOMPARE(fx.readFile(QStringLiteral("RUN2.phc")),
+                 QByteArray(" 2\t 1\t09:30:00\t5.00\t118.00\t25.0\t77.0\tN/A\tN/A\t0.0\t32.0\r\n"));
+        state().table.TableInUse = 0;
+    }
+
+    // A file that cannot be created is said once; the readings go on and the end
+    // of the session offers to save them.
+    void liveFileNotCreated()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("no/such/folder/RUN.phc"));
+        testing::prompts()
+            .expectMessage(kLiveQuestion, plat::Answer::Yes)
+            .expectSaveFile(path)
+            .expectMessage(QStringLiteral("could not be created"));
+        frmPHMe* w = startPhRecordingAsked(fx);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(state().table.QuickSavePath, QStringLiteral("-999"));
+        QCOMPARE(int(state().table.TableInUse), 1);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        VERIFY_PROMPTS_DONE();
+        const QString saved = fx.path(QStringLiteral("SAVED"));
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the current data table?"), plat::Answer::Yes)
+            .expectSaveFile(saved);
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        const QByteArray bytes = fx.readFile(QStringLiteral("SAVED.phc"));
+        QVERIFY(bytes.endsWith(" 1\t 0\t09:30:00\t4.00\t177.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"
+                               " 2\t 1\t09:30:00\t5.00\t118.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"));
+    }
+
+    // An ISE recording written live: a trailing Tab, "N/A" pH, and a low
+    // concentration that keeps its two decimals.
+    void iseLiveFile()
+    {
+        testing::Fixture fx;
+        auto& st = state();
+        st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        st.hw.IonIndex = 3;
+        setIsePoints({{100, 0.1f}, {159, 1}, {218, 10}});
+        st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
+        ph::frmPHSe* setup = openSetup(fx, false);
+        setup->cmdOK_Click();
+        setup->cmdOK_Click();
+        auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        testing::prompts().expectMessage(
+            QStringLiteral("Would you like to use this calibration and start the Continuous Recording"),
+            plat::Answer::Yes);
+        cal->MouseMove();
+        setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
+        const QString path = fx.path(QStringLiteral("ise"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        for (float mv : {100.0f, 129.5f, 218.0f})
+            reading(w, mv);
+        QCOMPARE(fx.readFile(QStringLiteral("ise.Tab")), testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab")));
+        st.table.TableInUse = 0;
+    }
+
+    // A full recording written live and opened again: the same values, N = 20 and
+    // data number 20 at the right edge.
+    void liveFileRoundTrip()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("FULL.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        for (int k = 0; k <= 20; ++k)
+            reading(w, 177.0f - 59.0f * float(k % 4) / 2);
+        w->Timer1_Timer();
+        const RecordingData recorded = w->data();
+        testing::prompts()
+            .expectMessage(QStringLiteral("Your data have been saved: ") + path)
+            .expectOpenFile(path);
+        w->mnuFile_Click(1);
+        VERIFY_PROMPTS_DONE();
+        const RecordingData& d = w->data();
+        QCOMPARE(d.IntervalCount, qint16(20));
+        QCOMPARE(d.RecordedData.size(), 21);
+        for (int k = 0; k <= 20; ++k) {
+            QCOMPARE(d.RecordedData[k][Value1], recorded.RecordedData[k][Value1]);
+            QCOMPARE(d.RecordedData[k][Mv1], recorded.RecordedData[k][Mv1]);
+            QCOMPARE(d.RecordedData[k][Celsius1], recorded.RecordedData[k][Celsius1]);
+            QCOMPARE(d.ReadingTimes[k], recorded.ReadingTimes[k]);
+        }
+        QVERIFY(d.ElectrodeOn[0] && !d.ElectrodeOn[1]);
+        const QList<Op> points = ofKind(w->ui().picPH, Op::Point);
+        QCOMPARE(points.last().x1, 8530.0);
+        QCOMPARE(w->ui().txtTT[0]->text(), QStringLiteral(" 20"));
+        // In pH mode the values live in the record; the table keeps no rows.
+        QCOMPARE(tables::dataTable().fileRowCount(), 0);
+    }
+
+    void fileSize_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("n");
+        QTest::newRow("one line") << 1 << true << 20;
+        QTest::newRow("21 lines") << 21 << true << 20;
+        QTest::newRow("22 lines") << 22 << true << 50;
+        QTest::newRow("201 lines") << 201 << true << 200;
+        QTest::newRow("202 lines") << 202 << false << 7;
+    }
+    void fileSize()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, loaded);
+        QFETCH(int, n);
+        RecordingData d;
+        d.IntervalCount = 7;
+        QList<QStringList> rows;
+        for (int i = 0; i < lines; ++i)
+            rows << QStringList{QStringLiteral(" 1"), QStringLiteral(" 0"), QStringLiteral("10:00:00"),
+                                QStringLiteral("7.00"), QStringLiteral("0.00"), QStringLiteral("25.0"),
+                                QStringLiteral("77.0"), QStringLiteral("N/A"), QStringLiteral("N/A"),
+                                QStringLiteral("N/A"), QStringLiteral("N/A")};
+        QCOMPARE(loadRecordedRows(d, rows), loaded);
+        QCOMPARE(int(d.IntervalCount), n);
+        if (loaded) {
+            QCOMPARE(d.RecordedData.size(), n + 1);
+            QCOMPARE(d.RecordedData[lines - 1][Value1], 7.0f);
+            QCOMPARE(d.RecordedData[0][Value2], MissingValue);
+            QVERIFY(d.ElectrodeOn[0] && !d.ElectrodeOn[1]);
+        }
+    }
+
+    void lookUp_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("elapsed");
+        const QString range = QStringLiteral("Please type a number in the 'Data Number' box within the correct data range");
+        const QString out = QStringLiteral("Data out of range, please type a number within the right range");
+        QTest::newRow("N") << 0 << QStringLiteral("20") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:40");
+        QTest::newRow("N + 1") << 0 << QStringLiteral("21") << range << QString() << QStringLiteral("00:00:04");
+        QTest::newRow("-1") << 0 << QStringLiteral("-1") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("2.5") << 0 << QStringLiteral("2.5") << QString() << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("3.5") << 0 << QStringLiteral("3.5") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:08");
+        QTest::newRow("abc") << 0 << QStringLiteral("abc") << QString() << QStringLiteral("4.00") << QStringLiteral("00:00:00");
+        QTest::newRow("40000") << 0 << QStringLiteral("40000") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
+        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("1");
+    }
+    // Look-ups between readings: values and elapsed time of the data number; the
+    // running elapsed time goes on from its own count.
+    void lookUp()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, value);
+        QFETCH(QString, elapsed);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        frmPHMe* w = startPhRecording(fx);
+        for (float mv : {177.0f, 147.5f, 118.0f})
+            reading(w, mv);
+        auto* edit = const_cast<QLineEdit*>(w->ui().txtTT[std::size_t(box)]);
+        edit->setText(typed);
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message);
+        w->txtTT_KeyPress(box);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(w->ui().txtTT[1]->text(), value);
+        QCOMPARE(w->ui().txtTT[3]->text(), elapsed);
+        reading(w, 177.0f);
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:06"));
+    }
+
+    // View Data Table twice: one copy, the readings taken only.
+    void viewDataTableTwice()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        frmPHMe* w = startPhRecording(fx);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        w->mnuOption_Click(2);
+        w->mnuOption_Click(2);
+        const tables::DataTable& t = tables::dataTable();
+        QCOMPARE(t.fileRowCount(), 2);
+        QCOMPARE(t.text(2, 1), QStringLiteral(" 1"));
+        QCOMPARE(t.text(2, 3), QStringLiteral("5.00"));
+        QCOMPARE(t.text(2, 7), QStringLiteral("N/A"));
+    }
+
+    // The writer killed outright mid-run: every complete line of the file reads
+    // back as written (at most the line in progress is lost).
+    void killedWriter()
+    {
+        testing::Fixture fx;
+        const QString path = fx.path(QStringLiteral("KILLED.phc"));
+        const QString cells = QStringLiteral(" 1\t 0\t09:30:00\t4.00\t177.00\t25.0\t77.0\tN/A\tN/A\t0.0\t32.0");
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (;;)
+                appendLiveLine(path, cells);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (QFileInfo(path).size() < 200 * 60 && timer.elapsed() < 10000)
+            QThread::msleep(5);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QByteArray bytes = fx.readFile(QStringLiteral("KILLED.phc"));
+        const QByteArray expected = cells.toLatin1() + "\r\n";
+        const int complete = int(bytes.size() / expected.size());
+        QVERIFY(complete >= 200);
+        QVERIFY(bytes.size() - complete * expected.size() < expected.size());
+        QCOMPARE(bytes.left(complete * expected.size()), expected.repeated(complete));
+    }
+
+    // More than 201 data lines: refused with a message, nothing drawn.
+    void tooLongFileRefused()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {0, 1, 0, 0, 0};
+        QByteArray bytes = testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab"));
+        bytes.truncate(bytes.indexOf(" 1\tCa"));
+        for (int i = 0; i < 202; ++i)
+            bytes += " 1\tCa -  0\t09:30:00\t100.00\t.10\t2.50E-06\t0.0\t32.0\tN/A\t\r\n";
+        fx.writeFile(QStringLiteral("LONG.Tab"), bytes);
+        ph::frmPHSe* setup = openSetup(fx, false);
+        const_cast<QRadioButton*>(setup->ui().Opt[1])->setChecked(true);
+        testing::prompts()
+            .expectOpenFile(fx.path(QStringLiteral("LONG.Tab")))
+            .expectMessage(QStringLiteral("more than 201"));
+        setup->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
+        QCOMPARE(w->data().RecordedData.size(), 21);
     }
 };
 

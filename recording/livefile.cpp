@@ -1,0 +1,139 @@
+#include "recording/livefile.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "tables/tablefile.h"
+
+#include <QFile>
+
+namespace recording {
+
+namespace {
+
+QString plain(int n) { return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n); }
+QString f2(float v) { return core::formatNumber(v, u"#0.00"); }
+QString f1(float v) { return core::formatNumber(v, u"#0.0"); }
+QString na() { return QStringLiteral("N/A"); }
+
+QString writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+    QFile f(path);
+    if (!f.open(mode))
+        return f.errorString();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const QString err = f.errorString();
+        f.close();
+        return err.isEmpty() ? QStringLiteral("write failed") : err;
+    }
+    f.close();
+    return QString();
+}
+
+} // namespace
+
+QString liveLineCells(const RecordingData& d, int k, bool fileView)
+{
+    const auto& st = core::state();
+    const RecordedRow row = k >= 0 && k < d.RecordedData.size() ? d.RecordedData[k] : RecordedRow{};
+    const QString time = k >= 0 && k < d.ReadingTimes.size() ? d.ReadingTimes[k] : QString();
+    QStringList c;
+    c << plain(k + 1);
+    if (d.PhMode) {
+        const auto& ch = st.hw.ChannelEnabled;
+        c << plain(k) << time;
+        if ((ch[0] == 1 || fileView) && !isMissing(row[Value1]))
+            c << f2(row[Value1]) << f2(row[Mv1]);
+        else
+            c << na() << na();
+        if (!isMissing(row[Celsius1]))
+            c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
+        else
+            c << na() << na();
+        if ((ch[3] == 1 || fileView) && !isMissing(row[Value2]))
+            c << f2(row[Value2]) << f2(row[Mv2]);
+        else
+            c << na() << na();
+        if (ch[1] == 0 && !isMissing(row[Celsius2]))
+            c << f1(row[Celsius2]) << f1(core::fncCelsiusToFahrenheit(row[Celsius2]));
+        else
+            c << na() << na();
+        return c.join(QLatin1Char('\t'));
+    }
+    const qint16 ion = st.hw.IonIndex;
+    const QString ionName = ion >= 0 && ion < qint16(st.ions.IonNames.size()) ? st.ions.IonNames[std::size_t(ion)] : QString();
+    c << ionName + QStringLiteral(" - ") + plain(k) << time;
+    c << f2(row[Mv1]);
+    core::IseCalibration cal = st.ise;
+    const float ppm = fncConcentrationFromMv(cal, row[Mv1]);
+    if (isMissing(ppm) || isMissing(row[Value1]))
+        c << na() << na();
+    else
+        c << core::formatNumber(ppm, u"#.00") << core::formatNumber(core::fncPpmToMolar(ppm, ion), u"0.00E-00");
+    if (!isMissing(row[Celsius1]))
+        c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
+    else
+        c << na() << na();
+    c << na();
+    return c.join(QLatin1Char('\t')) + QLatin1Char('\t');
+}
+
+qint16 intervalCountForLast(int last)
+{
+    for (qint16 n : {qint16(20), qint16(50), qint16(100), qint16(200)})
+        if (last <= n)
+            return n;
+    return 0;
+}
+
+float cellValue(const QString& cell)
+{
+    if (cell == QLatin1String("N/A"))
+        return MissingValue;
+    return float(core::leadingNumber(cell));
+}
+
+bool loadRecordedRows(RecordingData& d, const QList<QStringList>& rows)
+{
+    if (rows.size() > kMaxFileLines)
+        return false;
+    const int last = int(rows.size()) - 1;
+    d.IntervalCount = intervalCountForLast(qMax(0, last));
+    d.ValueSpan = d.PhMode ? 14.0f : 10000.0f;
+    d.PlottedCount = qint16(last); // -1 for a file without data lines: nothing to redraw
+    d.dimension();
+    d.ElectrodeOn = {false, false};
+    const auto cell = [](const QStringList& r, int c) { return c < r.size() ? r[c] : QString(); };
+    for (int i = 0; i <= last; ++i) {
+        const QStringList& r = rows[i];
+        d.ReadingTimes[i] = cell(r, 2);
+        RecordedRow& row = d.RecordedData[i];
+        if (d.PhMode) {
+            row[Value1] = cellValue(cell(r, 3));
+            row[Mv1] = cellValue(cell(r, 4));
+            row[Celsius1] = cellValue(cell(r, 5));
+            row[Value2] = cellValue(cell(r, 7));
+            row[Mv2] = cellValue(cell(r, 8));
+            row[Celsius2] = cellValue(cell(r, 9));
+            if (cell(r, 3) != QLatin1String("N/A"))
+                d.ElectrodeOn[0] = true;
+            if (cell(r, 7) != QLatin1String("N/A"))
+                d.ElectrodeOn[1] = true;
+        } else {
+            row[Value1] = cellValue(cell(r, 4));
+            row[Celsius1] = cellValue(cell(r, 6));
+        }
+    }
+    return true;
+}
+
+QString createLiveFile(const QString& path, const QByteArray& headerBytes)
+{
+    return writeBytes(path, headerBytes, QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+QString appendLiveLine(const QString& path, const QString& cells)
+{
+    return writeBytes(path, tables::dataLine(cells), QIODevice::WriteOnly | QIODevice::Append);
+}
+
+} // namespace recording
