@@ -443,11 +443,7 @@ void AdditionScreen::mnuOption_Click(int index)
     } else if (index == 2) {
         plat::windows().showModeless(QStringLiteral("frmQSave"));
         if (auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(QStringLiteral("frmQSave"))) {
-            table->mnuFile[0]->setEnabled(false);
-            table->mnuFile[2]->setEnabled(false);
-            tables::DataTable& t = table->table();
-            if (t.rows() > 23)
-                t.setTopRow(t.rows() - 22);
+            table->PrepareForViewing(22);
         }
     }
 }

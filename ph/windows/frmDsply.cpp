@@ -508,10 +508,7 @@ void frmDsply::mnuSetting_Click(int index)
         m_ui.Timer1->stop();
         plat::windows().showModeless(kTable);
         if (tables::frmQSave* table = loadedTable()) {
-            table->mnuFile[0]->setEnabled(false);
-            table->mnuFile[2]->setEnabled(false);
-            tables::DataTable& t = table->table();
-            t.setTopRow(t.rows() > 22 ? t.rows() - 21 : 1);
+            table->PrepareForViewing(21);
         }
         break;
     }

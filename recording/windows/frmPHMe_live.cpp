@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "link/averagesetting.h"
 #include "platform/prompts.h"
+#include "platform/qt/form.h"
 #include "platform/qt/twipscanvas.h"
 #include "recording/recgraph.h"
 #include "tables/tablestore.h"
@@ -183,6 +184,8 @@ void frmPHMe::mnuOption_Click(int index)
     if (index != 2)
         return;
     plat::windows().showModeless(kTable);
+    if (auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(kTable))
+        table->PrepareForViewing();
     if (s.table.GridFromFile == -1)
         return; // the table holds the opened file's rows as they are
     // One copy of the series, however often it is asked for.

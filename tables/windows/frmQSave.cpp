@@ -402,4 +402,12 @@ void PrintTable()
 
 PELLARO_REGISTER_FORM(frmQSave);
 
+void frmQSave::PrepareForViewing(int visibleRows)
+{
+    mnuFile[0]->setEnabled(false);
+    mnuFile[2]->setEnabled(false);
+    if (visibleRows > 0 && m_table.rows() > visibleRows + 1)
+        m_table.setTopRow(m_table.rows() - visibleRows);
+}
+
 } // namespace tables

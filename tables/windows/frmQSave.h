@@ -54,6 +54,9 @@ public:
     // The header boxes from the calibration in memory, the rows kept (the screen
     // changed its calibration in the middle of a series).
     void RefreshHeader();
+    // Shown by a measuring screen's View Data Table: Open and Print are off and,
+    // when `visibleRows` is given, the last that many rows are in view.
+    void PrepareForViewing(int visibleRows = 0);
     // The window has no close box: the window manager's close is its Back.
     void closeRequested() override { mnuBack_Click(); }
 

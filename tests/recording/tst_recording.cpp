@@ -1,3 +1,4 @@
+#include "platform/qt/form.h"
 #include "core/evaluation.h"
 #include "core/forms.h"
 #include "core/state.h"
@@ -880,6 +881,11 @@ private slots:
         QCOMPARE(t.text(2, 1), QStringLiteral(" 1"));
         QCOMPARE(t.text(2, 3), QStringLiteral("5.00"));
         QCOMPARE(t.text(2, 7), QStringLiteral("N/A"));
+        // A viewed series is not opened over or printed from the table window.
+        auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table);
+        QVERIFY(!table->mnuFile[0]->isEnabled());
+        QVERIFY(!table->mnuFile[2]->isEnabled());
     }
 
     // The writer killed outright mid-run: every complete line of the file reads
