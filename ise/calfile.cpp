@@ -273,12 +273,7 @@ SaveResult SaveCalibrationFile()
     if (!nameHasDot(name))
         name += QStringLiteral(".ISE");
     while (existsAsFile(name)) {
-        plat::Message m;
-        m.text = name + QStringLiteral("   This file already exists, would you like to replace it?");
-        m.title = QString();
-        m.buttons = plat::Buttons::YesNo;
-        m.defaultButton = plat::Answer::Yes;
-        if (plat::prompts().message(m) == plat::Answer::Yes)
+        if (plat::askReplaceFile(name))
             break;
         req.fileName = name;
         reply = plat::prompts().saveFile(req);

@@ -26,4 +26,10 @@ Answer askYesNo(const QString& text, const QString& title, Answer defaultButton,
     return prompts().message({text, title, Buttons::YesNo, defaultButton, icon});
 }
 
+bool askReplaceFile(const QString& path)
+{
+    return askYesNo(path + QStringLiteral("   This file already exists, would you like to replace it?"), QString(),
+                    Answer::Yes, Icon::None) == Answer::Yes;
+}
+
 } // namespace plat

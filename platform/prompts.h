@@ -61,5 +61,7 @@ Answer showMessage(const QString& text, const QString& title = kAppTitle,
                    Icon icon = Icon::None);
 Answer askYesNo(const QString& text, const QString& title = kAppTitle,
                 Answer defaultButton = Answer::No, Icon icon = Icon::Question);
+// The save dialogs' question for a chosen file that exists: true on Yes (the default).
+bool askReplaceFile(const QString& path);
 
 } // namespace plat

@@ -492,12 +492,7 @@ bool AdditionScreen::chooseQuickSaveFile()
         if (info.isDir())
             return failed(path);
         if (info.exists()) {
-            plat::Message m;
-            m.text = path + QStringLiteral("   This file already exists, would you like to replace it?");
-            m.title = QString();
-            m.buttons = plat::Buttons::YesNo;
-            m.defaultButton = plat::Answer::Yes;
-            if (plat::prompts().message(m) != plat::Answer::Yes) {
+            if (!plat::askReplaceFile(path)) {
                 req.fileName = path;
                 continue;
             }

@@ -910,10 +910,7 @@ bool fmISEcli::askQuickSave()
     if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
         name += QStringLiteral(".TAB");
     while (exists(name)) {
-        const plat::Answer replace = plat::prompts().message(
-            {name + QStringLiteral("   This file already exists, would you like to replace it?"), QString(),
-             plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
-        if (replace == plat::Answer::Yes)
+        if (plat::askReplaceFile(name))
             break;
         req.fileName = name;
         reply = plat::prompts().saveFile(req);

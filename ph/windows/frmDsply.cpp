@@ -438,12 +438,7 @@ bool frmDsply::chooseQuickSaveFile()
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".pht");
     while (QFileInfo(path).exists()) {
-        plat::Message m;
-        m.text = path + QStringLiteral("   This file already exists, would you like to replace it?");
-        m.title = QString();
-        m.buttons = plat::Buttons::YesNo;
-        m.defaultButton = plat::Answer::Yes;
-        if (plat::prompts().message(m) == plat::Answer::Yes)
+        if (plat::askReplaceFile(path))
             break;
         req.fileName = path;
         reply = plat::prompts().saveFile(req);

@@ -56,8 +56,7 @@ void frmPHMe::StartLiveFile()
     if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
         name += m_data.PhMode ? QStringLiteral(".phc") : QStringLiteral(".Tab");
     while (existsAsFile(name)) {
-        if (plat::askYesNo(name + QStringLiteral("   This file already exists, would you like to replace it?"),
-                           QString(), plat::Answer::Yes, plat::Icon::None) == plat::Answer::Yes)
+        if (plat::askReplaceFile(name))
             break;
         req.fileName = name;
         reply = plat::prompts().saveFile(req);
