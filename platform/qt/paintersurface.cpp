@@ -1,5 +1,7 @@
 #include "platform/qt/paintersurface.h"
 
+#include "platform/qt/form.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QStringList>
@@ -21,18 +23,12 @@ template <class F> void paintOn(QImage& image, double dpi, QColor background, F&
 
 QColor paletteColour(int index) { return QColor::fromRgb(paletteRgb(index)); }
 
-QFont twipsFont(const FontSpec& spec, double dpi)
+QFont twipsFont(const FontSpec& font, double dpi)
 {
-    QFont f;
-    if (spec.family.startsWith(QLatin1String("Times")))
-        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    else
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont f = designFont(font.family, font.points, font.bold, font.underline);
     // A point size would shrink by the device's dpi ratio under the twips scale.
-    const double dots = qMax(1.0, double(qRound(spec.points * dpi / 72.0)));
+    const double dots = qMax(1.0, double(qRound(font.points * dpi / 72.0)));
     f.setPixelSize(qMax(1, qRound(dots * kTwipsPerInch / dpi)));
-    f.setBold(spec.bold);
-    f.setUnderline(spec.underline);
     return f;
 }
 

@@ -23,9 +23,9 @@ namespace plat {
 
 QColor paletteColour(int index);
 
-// The design font of a spec for a painter whose unit is the twip: its pixel size
-// in twips, rounded to whole dots of a `dpi` device as the screen rounds it.
-QFont twipsFont(const FontSpec& spec, double dpi);
+// The design font for a painter whose unit is the twip: its pixel size in twips,
+// rounded to whole dots of a `dpi` device as the screen rounds it.
+QFont twipsFont(const FontSpec& font, double dpi);
 
 class PainterSurface : public Surface {
 public:

@@ -506,8 +506,7 @@ private slots:
     // window image, each named through the save dialog.
     void pdfCalibrationPage()
     {
-        if (!haveTools())
-            QSKIP("poppler-utils not installed");
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
         testing::Fixture fx;
         threePointCalibration();
         const QString path = fx.path("cal.pdf");
@@ -538,8 +537,7 @@ private slots:
 
     void pdfTwoPageTable()
     {
-        if (!haveTools())
-            QSKIP("poppler-utils not installed");
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
         testing::Fixture fx;
         iseTable(tables::dataTable(), 30);
         testing::prompts().expectSaveFile(fx.path("table.pdf"));
@@ -555,8 +553,7 @@ private slots:
 
     void pdfWindowImage()
     {
-        if (!haveTools())
-            QSKIP("poppler-utils not installed");
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
         testing::Fixture fx;
         QLabel window(QStringLiteral("Conversion"));
         window.resize(300, 200);
