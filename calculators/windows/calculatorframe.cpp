@@ -49,12 +49,6 @@ CalculatorFrame::CalculatorFrame(const QString& caption, bool printable)
     setFont(core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     QMenuBar* bar = core::addMenuBar(this);
-    // The bar keeps the system's colours, not the window's dark blue.
-    QPalette system = QApplication::palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
-        system.setColor(role, system.color(role)); // set, not inherited from the window
-    bar->setPalette(system);
-    bar->setAutoFillBackground(true);
     m_bar = bar;
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     const char* fileItems[3] = {"&Print", "&Close", "&Exit"};

@@ -5,6 +5,7 @@
 #include "core/windows/frminfo.h"
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -41,6 +42,17 @@ QMenuBar* addMenuBar(plat::Form* form)
 {
     auto* bar = new QMenuBar(form);
     bar->setNativeMenuBar(false);
+    // A menu bar keeps the system's colours whatever the window's own colour is,
+    // so its titles read on the dark windows and disabled ones on the grey.
+    QPalette system = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Text})
+            system.setColor(group, role, system.color(group, role)); // set, not inherited
+    bar->setPalette(system);
+    bar->setAutoFillBackground(true);
+    // Titles in the system's menu face, as in the menus they open.
+    bar->setFont(QApplication::font());
     bar->setGeometry(0, 0, form->width(), bar->sizeHint().height());
     form->installEventFilter(new MenuBarFitter(form, bar));
     return bar;

@@ -76,11 +76,6 @@ fmISEcli::fmISEcli()
     m_ui.canvas->installEventFilter(this);
 
     QMenuBar* bar = core::addMenuBar(this);
-    // On the grey of the window a disabled item must still read as one.
-    QPalette barPalette = bar->palette();
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-        barPalette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    bar->setPalette(barPalette);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     m_ui.mnuFile[0] = file->addAction(QStringLiteral("&New"));
     QMenu* open = file->addMenu(QStringLiteral("&Open"));

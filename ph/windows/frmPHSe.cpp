@@ -45,12 +45,6 @@ frmPHSe::frmPHSe()
     core::setWindowColour(this, qRgb(0x00, 0x00, 0x80));
     setFont(core::designFont(kSans, 8.25, true));
     QMenuBar* bar = core::addMenuBar(this);
-    // The menu bar keeps the ordinary colours on the dark window.
-    QPalette barColours = bar->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
-        barColours.setColor(role, QApplication::palette().color(role));
-    bar->setPalette(barColours);
-    bar->setAutoFillBackground(true);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     m_ui.mnuFile[0] = file->addAction(QStringLiteral("&Close"));
     m_ui.mnuFile[1] = file->addAction(QStringLiteral("&Exit"));

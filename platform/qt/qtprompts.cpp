@@ -112,6 +112,13 @@ FileReply QtPrompts::saveFile(const FileRequest& r)
 
 void installQtPlatform()
 {
+    // Disabled captions and menu items in the system's grey text colour: the
+    // style's own lighter grey vanishes on the grey windows.
+    QPalette pal = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(pal);
+
     static QtPrompts prompts;
     setPrompts(&prompts);
     setWindows(&FormRegistry::instance());
