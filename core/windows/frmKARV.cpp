@@ -50,6 +50,9 @@ frmKARV::frmKARV()
 
     m_ui.cmdOK = new QPushButton(this);
     placeTwips(m_ui.cmdOK, 4320, 6000, 1095, 375);
+    // Set on the controls themselves: a style sheet on the window would hand
+    // them the system face instead of the window's bold one.
+    m_ui.cmdOK->setFont(font());
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmKARV::cmdOK_Click);
 
     m_ui.txtWin = new QPlainTextEdit(this);
@@ -64,6 +67,7 @@ frmKARV::frmKARV()
     m_ui.txtMore->setFrame(false);
     m_ui.txtMore->setReadOnly(true);
     m_ui.txtMore->setStyleSheet(QStringLiteral("color: white; background: #000080;"));
+    m_ui.txtMore->setFont(font());
     m_ui.txtMore->setText(QStringLiteral(" Please use scrollbar"));
     m_ui.txtMore->hide();
 }

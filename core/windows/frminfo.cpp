@@ -5,6 +5,11 @@
 #include "platform/system.h"
 
 #include <QFontMetricsF>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QTransform>
 
 namespace core {
 
@@ -23,12 +28,23 @@ void printLines(plat::TwipsCanvas* canvas, const QList<PrintedLine>& lines)
     }
 }
 
-void makePageTurn(QToolButton* b, const QString& arrow)
+// Both pages draw the same triangle, one the mirror of the other, so the two
+// arrows match whatever faces the system has.
+void makePageTurn(QToolButton* b, bool forward)
 {
-    b->setText(arrow);
-    QFont f = b->font();
-    f.setPixelSize(22);
-    b->setFont(f);
+    QPixmap pm(22, 22);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPolygonF triangle({QPointF(4, 2), QPointF(19, 11), QPointF(4, 20)});
+    if (!forward)
+        triangle = QTransform(-1, 0, 0, 1, 22, 0).map(triangle);
+    p.drawPolygon(triangle);
+    p.end();
+    b->setIcon(QIcon(pm));
+    b->setIconSize(pm.size());
 }
 
 void fitCanvas(plat::Form* form, plat::TwipsCanvas* canvas)
@@ -58,7 +74,7 @@ frminfo::frminfo()
     connect(cmdback, &QPushButton::clicked, this, &frminfo::cmdback_Click);
 
     Image1 = new QToolButton(this);
-    makePageTurn(Image1, QStringLiteral("\u25BA"));
+    makePageTurn(Image1, true);
     Image1->setToolTip(QStringLiteral("Next page"));
     placeTwips(Image1, 8760, 6240, 480, 480);
     Image1->hide();
@@ -123,7 +139,7 @@ frminfo2::frminfo2()
     canvas = new plat::TwipsCanvas(this);
     canvas->setBackgroundColour(kGrey);
     Image1 = new QToolButton(this);
-    makePageTurn(Image1, QStringLiteral("\u25C4"));
+    makePageTurn(Image1, false);
     Image1->setToolTip(QStringLiteral("Back to the first page"));
     placeTwips(Image1, 8880, 6240, 480, 480);
     connect(Image1, &QToolButton::clicked, this, &frminfo2::Image1_Click);

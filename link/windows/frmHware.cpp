@@ -124,6 +124,14 @@ frmHware::frmHware()
     Label3 = label(Panel3D1[1], QStringLiteral("ISAB/Notes"), 60, 200, 950, 240);
     lblC[8] = label(Panel3D1[1], QStringLiteral("(If ISAB is in use, please type in the details)"), 1080, 200, 3075, 255);
     txtISAB = box(Panel3D1[1], QStringLiteral("No ISAB"), 4140, 150, 4575, 300);
+    // Our face runs wider than the designed one: the hint keeps its whole
+    // caption and the box gives way by the difference, keeping its right edge.
+    const int hintTwips = (lblC[8]->fontMetrics().horizontalAdvance(lblC[8]->text()) + 4) * plat::kTwipsPerPixel;
+    if (1080 + hintTwips > 4140) {
+        const int left = 1080 + hintTwips;
+        placeTwips(lblC[8], 1080, 200, hintTwips, 255);
+        placeTwips(txtISAB, left, 150, 4140 + 4575 - left, 300);
+    }
 
     placeTwips(Panel3D1[0], 240, 5280, 8800, 495);
     Label4 = label(Panel3D1[0], QStringLiteral("Date Format"), 60, 200, 1100, 240);
@@ -181,7 +189,7 @@ QString frmHware::celsiusOf(const QString& fahrenheitText) const
 
 void frmHware::showDate()
 {
-    const qint16 format = core::state().hw.DateFormat == 1 ? 1 : 0;
+    const qint16 format = CmbFormat->currentIndex() == 1 ? 1 : 0;
     Label2[0]->setText(core::formatDateTime(plat::now(), core::dateTimePicture(format)));
 }
 
@@ -237,7 +245,9 @@ void frmHware::onLoad()
 
     CmbFormat->clear();
     CmbFormat->addItems({QStringLiteral("Europe"), QStringLiteral("USA")});
-    CmbFormat->setCurrentIndex(hw.DateFormat == 0 || hw.DateFormat == 1 ? hw.DateFormat : -1);
+    // Every date of the program is day first only for 0, so any other stored
+    // value shows as "USA", the format in use.
+    CmbFormat->setCurrentIndex(hw.DateFormat == 0 ? 0 : 1);
     showDate();
 
     Panel3D1[1]->setEnabled(true);

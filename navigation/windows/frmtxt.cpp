@@ -67,6 +67,13 @@ frmtxt::frmtxt()
     m_ui.cmdtxt = new QPushButton(QStringLiteral("Exit"), this);
     placeTwips(m_ui.cmdtxt, 5640, 5880, 1095, 375);
     connect(m_ui.cmdtxt, &QPushButton::clicked, this, &frmtxt::cmdtxt_Click);
+
+    // The arrow keys walk the buttons as they stand on screen, top to bottom,
+    // then Back and Exit; the top button has the focus first.
+    QWidget* order[6] = {m_ui.cmdMain[3], m_ui.cmdMain[2], m_ui.cmdMain[1], m_ui.cmdMain[0], m_ui.cmdAdv3, m_ui.cmdtxt};
+    for (int i = 0; i + 1 < 6; ++i)
+        setTabOrder(order[i], order[i + 1]);
+    m_ui.cmdMain[3]->setFocus();
 }
 
 void frmtxt::onLoad() { SizeFormToScreen(this, 0.81f); }

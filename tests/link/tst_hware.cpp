@@ -1,4 +1,6 @@
 #include "core/freeformat.h"
+#include "core/numtext.h"
+#include "platform/system.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/windows/frmKARV.h"
@@ -329,6 +331,43 @@ private slots:
         QCOMPARE(f->Label2[0]->text(), QStringLiteral("14/12/2026 09:30"));
         f->cmdHware[0]->click();
         QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nDateFormat=0\r\n"));
+    }
+
+    // A stored value outside the list shows the format every date of the
+    // program uses for it: day first only for 0.
+    void storedDateFormatShownAsUsed_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("dateLine");
+        QTest::newRow("0") << 0 << "Europe" << "14/12/2026 09:30";
+        QTest::newRow("1") << 1 << "USA" << "12/14/2026 09:30";
+        QTest::newRow("2") << 2 << "USA" << "12/14/2026 09:30";
+        QTest::newRow("-1") << -1 << "USA" << "12/14/2026 09:30";
+    }
+    void storedDateFormatShownAsUsed()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, listed);
+        QFETCH(QString, dateLine);
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        core::state().hw.DateFormat = qint16(stored);
+        frmHware* f = loadHware();
+        QCOMPARE(f->CmbFormat->currentText(), listed);
+        QCOMPARE(f->Label2[0]->text(), dateLine);
+        QCOMPARE(f->Label2[0]->text(), core::formatDateTime(plat::now(), core::dateTimePicture(qint16(stored))));
+    }
+
+    // The ISAB hint is read whole: its box starts after it.
+    void isabHintNotCoveredByItsBox()
+    {
+        testing::Fixture fx;
+        startWith({0, 1, 1, 0, 0});
+        frmHware* f = loadHware();
+        QLabel* hint = f->lblC[8];
+        QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width());
+        QVERIFY(hint->geometry().right() < f->txtISAB->geometry().left());
     }
 
     void customIonFromList()
