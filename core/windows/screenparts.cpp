@@ -52,7 +52,17 @@ QMenuBar* addMenuBar(plat::Form* form)
     bar->setPalette(system);
     bar->setAutoFillBackground(true);
     // Titles in the system's menu face, as in the menus they open.
-    bar->setFont(QApplication::font());
+    // Every attribute set, so none is taken from the window's own face.
+    QFont menuFace = QApplication::font();
+    menuFace.setFamilies(menuFace.families().isEmpty() ? QStringList{menuFace.family()} : menuFace.families());
+    if (menuFace.pixelSize() > 0)
+        menuFace.setPixelSize(menuFace.pixelSize());
+    else
+        menuFace.setPointSizeF(menuFace.pointSizeF());
+    menuFace.setWeight(QFont::Normal);
+    menuFace.setItalic(false);
+    menuFace.setUnderline(false);
+    bar->setFont(menuFace);
     bar->setGeometry(0, 0, form->width(), bar->sizeHint().height());
     form->installEventFilter(new MenuBarFitter(form, bar));
     return bar;

@@ -12,6 +12,7 @@
 #include "core/windows/frmKARV.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
+#include "platform/qt/frame.h"
 #include "platform/system.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ QLineEdit* box(QWidget* parent, const QString& text, int l, int t, int w, int h)
 
 QGroupBox* frame(QWidget* parent, const QString& caption, int l, int t, int w, int h)
 {
-    auto* x = new QGroupBox(caption, parent);
+    auto* x = new plat::Frame(caption, parent);
     plat::Form::placeTwips(x, l, t, w, h);
     return x;
 }

@@ -1,4 +1,5 @@
 #include "link/windows/frmInput.h"
+#include "platform/qt/frame.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "platform/prompts.h"
@@ -26,6 +27,7 @@ frmInput::frmInput()
     // No caption and no control box.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
+    plat::addWindowEdge(this);
     const QFont font = boldFont();
     const struct { const char* text; int l, t, w, h; } labels[3] = {
         {"Please type in the Detected Ion name and its molecular weight in the boxes below, then click on 'Ok'.",

@@ -2,6 +2,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "platform/prompts.h"
+#include "platform/qt/frame.h"
 #include "platform/system.h"
 
 #include <QApplication>
@@ -28,12 +29,12 @@ frmPortSettings::frmPortSettings()
     // The designed 8.25-point sans serif, so the twip layout keeps its room.
     setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
-    fraPort = new QGroupBox(QStringLiteral("Comm Port"), this);
+    fraPort = new plat::Frame(QStringLiteral("Comm Port"), this);
     placeTwips(fraPort, 120, 120, 1332, 612);
     cboPort = new QComboBox(fraPort);
     placeTwips(cboPort, 120, 240, 1092, 288);
 
-    fraBitRate = new QGroupBox(QStringLiteral("Bit Rate"), this);
+    fraBitRate = new plat::Frame(QStringLiteral("Bit Rate"), this);
     placeTwips(fraBitRate, 1680, 120, 1332, 612);
     cboBitRate = new QComboBox(fraBitRate);
     placeTwips(cboBitRate, 120, 240, 1092, 288);

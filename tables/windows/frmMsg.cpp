@@ -1,5 +1,6 @@
 #include "tables/windows/frmMsg.h"
 #include "core/state.h"
+#include "platform/qt/frame.h"
 #include "platform/system.h"
 #include "tables/header.h"
 #include "tables/hooks.h"
@@ -32,6 +33,7 @@ frmMsg::frmMsg()
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(pal);
     setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    plat::addWindowEdge(this);
 
     Label1 = new QLabel(this);
     placeTwips(Label1, 120, 120, 5055, 615);
