@@ -184,6 +184,18 @@ frmPHSe::frmPHSe()
     m_ui.cmdCancel->setAutoDefault(true);
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmPHSe::cmdOK_Click);
     connect(m_ui.cmdCancel, &QPushButton::clicked, this, &frmPHSe::cmdCancel_Click);
+
+    // Tab follows the screen from top to bottom: the first step's options (or the
+    // calibration choice in their place), the lists, the electrode boxes, OK, Cancel.
+    QList<QWidget*> order{m_ui.Opt[0], m_ui.Opt[1], m_ui.optise[0], m_ui.optise[1], m_ui.CmbTime, m_ui.cmbX,
+                          m_ui.cmbY, m_ui.chk1[0], m_ui.chk1[1], m_ui.chk2[0], m_ui.chk2[1]};
+    for (int e = 0; e < 2; ++e) {
+        const auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
+        order << opt[0] << opt[1] << m_ui.txtbf[std::size_t(e)];
+    }
+    order << m_ui.cmdOK << m_ui.cmdCancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmPHSe::onLoad()
@@ -449,6 +461,7 @@ void frmPHSe::ArrangeAsRecordingSetup()
     for (QRadioButton* o : m_ui.Opt)
         o->show();
     m_ui.Opt[0]->setChecked(true);
+    m_ui.Opt[0]->setFocus();
     m_ui.lbltxt[4]->hide();
     m_ui.FrmChannel1->hide();
     m_ui.FrmChannel2->hide();
@@ -600,6 +613,7 @@ void frmPHSe::RecordingOK()
                     const bool none = s.ise.CalibrationCount == 0 || s.calInfo.CalDateTime.isEmpty();
                     m_ui.optise[0]->setEnabled(!none);
                     m_ui.optise[none ? 1 : 0]->setChecked(true);
+                    m_ui.optise[none ? 1 : 0]->setFocus();
                     return;
                 }
                 if (nav.ReturnFlag != 1) {
