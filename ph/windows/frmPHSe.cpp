@@ -112,11 +112,11 @@ frmPHSe::frmPHSe()
     }
 
     // One frame per pH electrode: Yes/No, and the number of buffers with its up-down.
-    const QString frameStyle = QStringLiteral("QGroupBox { background: #c0c0c0; }");
     for (int e = 0; e < 2; ++e) {
         const auto k = std::size_t(e);
         auto* frame = new QGroupBox(QStringLiteral("Electrode %1").arg(e + 1), this);
-        frame->setStyleSheet(frameStyle);
+        // Grey through the palette: a style sheet here would drop the window's bold face inside.
+        core::setWindowColour(frame, qRgb(0xC0, 0xC0, 0xC0));
         frame->hide();
         (e == 0 ? m_ui.FrmChannel1 : m_ui.FrmChannel2) = frame;
         auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;

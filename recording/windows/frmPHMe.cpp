@@ -100,9 +100,10 @@ frmPHMe::frmPHMe()
     m_ui.Label2 = new QLabel(QStringLiteral("Data Number"), this);
     m_ui.Label2->setStyleSheet(white);
     placeTwips(m_ui.Label2, 4400, 6360, 1400, 300);
-    m_ui.Label4 = new QLabel(QStringLiteral("          Use Option menu to see the Data Table"), this);
+    m_ui.Label4 = new QLabel(QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"), this);
     m_ui.Label4->setStyleSheet(white);
-    placeTwips(m_ui.Label4, 680, 7260, 6000, 300);
+    // As wide as the graph, so the blanks bring the hint under it without cutting it.
+    placeTwips(m_ui.Label4, kGraphLeft, 7260, int(kGraphWidth), 300);
     m_ui.Label4->hide();
     m_ui.Label3 = new QLabel(m_ui.picPH);
     m_ui.Label3->setWordWrap(true);

@@ -609,6 +609,8 @@ private slots:
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w && w->isVisible());
         QVERIFY(w->ui().Label4->isVisibleTo(w) && w->ui().Label3->isVisibleTo(w));
+        QCOMPARE(w->ui().Label4->text(),
+                 QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"));
         QVERIFY(!w->ui().Timer1->isActive());
         // A cancelled Open draws nothing and leaves a series of the default size.
         QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
