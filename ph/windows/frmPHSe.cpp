@@ -191,7 +191,8 @@ frmPHSe::frmPHSe()
                           m_ui.cmbY, m_ui.chk1[0], m_ui.chk1[1], m_ui.chk2[0], m_ui.chk2[1]};
     for (int e = 0; e < 2; ++e) {
         const auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
-        order << opt[0] << opt[1] << m_ui.txtbf[std::size_t(e)];
+        const auto k = std::size_t(e);
+        order << opt[0] << opt[1] << m_ui.txtbf[k] << m_ui.SpinbfUp[k] << m_ui.SpinbfDown[k];
     }
     order << m_ui.cmdOK << m_ui.cmdCancel;
     for (qsizetype i = 1; i < order.size(); ++i)
