@@ -28,6 +28,21 @@ const QString kSans = QStringLiteral("MS Sans Serif");
 
 double numberOf(const QLineEdit* box) { return core::leadingNumber(box->text()); }
 
+// White text on the dark window; the check and option marks keep their own
+// white boxes, so they stay visible.
+void whiteText(QWidget* w)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, Qt::white);
+    w->setPalette(pal);
+}
+
+// The three lists side by side, under their headings, as wide together as
+// the two electrode frames below them.
+constexpr int kListLeft[3] = {1320, 3645, 5970};
+constexpr int kListWidth = 2200;
+
 // Rounded to a whole number, halves to the even one; beyond 16 bits by its sign.
 int roundedNumberOf(const QLineEdit* box)
 {
@@ -64,9 +79,7 @@ frmPHSe::frmPHSe()
     for (int i = 0; i < 4; ++i) {
         m_ui.lbltxt[std::size_t(i)] = new QLabel(QString::fromLatin1(headings[i]), this);
         m_ui.lbltxt[std::size_t(i)]->setStyleSheet(white);
-        placeTwips(m_ui.lbltxt[std::size_t(i)], 1320, 600 + 500 * i, 2400, 300);
     }
-    m_ui.lbltxt[3]->setWordWrap(true);
     m_ui.lbltxt[4] = new QLabel(QStringLiteral("Calibration"), this);
     m_ui.lbltxt[4]->setAlignment(Qt::AlignCenter);
     m_ui.lbltxt[4]->setFont(core::designFont(kSans, 18, true));
@@ -76,19 +89,18 @@ frmPHSe::frmPHSe()
     m_ui.CmbTime->setEditable(true);
     m_ui.CmbTime->setEditText(QStringLiteral("Second(s)"));
     connect(m_ui.CmbTime, &QComboBox::activated, this, [this] { CmbTime_Click(); });
-    placeTwips(m_ui.CmbTime, 3840, 600, 2400, 300);
     m_ui.cmbX = new QComboBox(this);
-    placeTwips(m_ui.cmbX, 3840, 1100, 2400, 300);
     m_ui.cmbY = new QComboBox(this);
-    placeTwips(m_ui.cmbY, 3840, 1600, 2400, 300);
+    // The lists sit below the options of the first step, where the list step keeps them.
+    placeListStep(2040, 2400);
     static const char* const checks[2][2] = {{"Electrode 1", "ATC 1"}, {"Electrode 2", "ATC 2"}};
     for (int i = 0; i < 2; ++i) {
         m_ui.frm3DChl[std::size_t(i)] = new QGroupBox(this);
-        m_ui.frm3DChl[std::size_t(i)]->setStyleSheet(white);
-        placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3500 * i, 2400, 3300, 1200);
+        placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3550 * i, 3400, 3300, 1200);
         auto& boxes = i == 0 ? m_ui.chk1 : m_ui.chk2;
         for (int j = 0; j < 2; ++j) {
             boxes[std::size_t(j)] = new QCheckBox(QString::fromLatin1(checks[i][j]), m_ui.frm3DChl[std::size_t(i)]);
+            whiteText(boxes[std::size_t(j)]);
             placeTwips(boxes[std::size_t(j)], 240, 240 + 420 * j, 2400, 300);
             connect(boxes[std::size_t(j)], &QCheckBox::clicked, this, [this, i, j] {
                 if (i == 0)
@@ -100,11 +112,11 @@ frmPHSe::frmPHSe()
     }
 
     // One frame per pH electrode: Yes/No, and the number of buffers with its up-down.
-    const QString frameStyle = QStringLiteral("QGroupBox { background: #c0c0c0; }");
     for (int e = 0; e < 2; ++e) {
         const auto k = std::size_t(e);
         auto* frame = new QGroupBox(QStringLiteral("Electrode %1").arg(e + 1), this);
-        frame->setStyleSheet(frameStyle);
+        // Grey through the palette: a style sheet here would drop the window's bold face inside.
+        core::setWindowColour(frame, qRgb(0xC0, 0xC0, 0xC0));
         frame->hide();
         (e == 0 ? m_ui.FrmChannel1 : m_ui.FrmChannel2) = frame;
         auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
@@ -138,7 +150,7 @@ frmPHSe::frmPHSe()
     for (int i = 0; i < 3; ++i) {
         m_ui.Panelopt[std::size_t(i)] = new QLabel(QString::fromLatin1(panels[i]), this);
         m_ui.Panelopt[std::size_t(i)]->setStyleSheet(white);
-        placeTwips(m_ui.Panelopt[std::size_t(i)], 1320, 1200 + 600 * i, 6850, 500);
+        placeTwips(m_ui.Panelopt[std::size_t(i)], 1320, 600 + 420 * i, 6850, 400);
         m_ui.Panelopt[std::size_t(i)]->setVisible(i == 2);
     }
     static const char* const opts[2] = {
@@ -146,17 +158,19 @@ frmPHSe::frmPHSe()
         "Open an exsiting file to view graphics and          data table (using Option menu)"};
     for (int i = 0; i < 2; ++i) {
         m_ui.Opt[std::size_t(i)] = new QRadioButton(QString::fromLatin1(opts[i]), this);
-        m_ui.Opt[std::size_t(i)]->setStyleSheet(white);
-        placeTwips(m_ui.Opt[std::size_t(i)], 1320, 1800 + 600 * i, 6850, 500);
+        whiteText(m_ui.Opt[std::size_t(i)]);
+        placeTwips(m_ui.Opt[std::size_t(i)], 1320, 1020 + 420 * i, 6850, 400);
         m_ui.Opt[std::size_t(i)]->hide();
     }
     m_ui.Opt[0]->setChecked(true);
     m_ui.frameISE = new QGroupBox(this);
-    placeTwips(m_ui.frameISE, 1320, 3600, 6850, 1200);
+    // In the place of the first step's options, which it follows.
+    placeTwips(m_ui.frameISE, 1320, 600, 6850, 1200);
     static const char* const isePicks[2] = {"Use the latest calibration",
                                             "Use an exsiting calibration from a file or start a new calibration"};
     for (int i = 0; i < 2; ++i) {
         m_ui.optise[std::size_t(i)] = new QRadioButton(QString::fromLatin1(isePicks[i]), m_ui.frameISE);
+        whiteText(m_ui.optise[std::size_t(i)]);
         placeTwips(m_ui.optise[std::size_t(i)], 240, 240 + 420 * i, 6400, 300);
     }
     m_ui.frameISE->hide();
@@ -170,6 +184,19 @@ frmPHSe::frmPHSe()
     m_ui.cmdCancel->setAutoDefault(true);
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmPHSe::cmdOK_Click);
     connect(m_ui.cmdCancel, &QPushButton::clicked, this, &frmPHSe::cmdCancel_Click);
+
+    // Tab follows the screen from top to bottom: the first step's options (or the
+    // calibration choice in their place), the lists, the electrode boxes, OK, Cancel.
+    QList<QWidget*> order{m_ui.Opt[0], m_ui.Opt[1], m_ui.optise[0], m_ui.optise[1], m_ui.CmbTime, m_ui.cmbX,
+                          m_ui.cmbY, m_ui.chk1[0], m_ui.chk1[1], m_ui.chk2[0], m_ui.chk2[1]};
+    for (int e = 0; e < 2; ++e) {
+        const auto& opt = e == 0 ? m_ui.OptCali1 : m_ui.OptCali2;
+        const auto k = std::size_t(e);
+        order << opt[0] << opt[1] << m_ui.txtbf[k] << m_ui.SpinbfUp[k] << m_ui.SpinbfDown[k];
+    }
+    order << m_ui.cmdOK << m_ui.cmdCancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmPHSe::onLoad()
@@ -435,6 +462,7 @@ void frmPHSe::ArrangeAsRecordingSetup()
     for (QRadioButton* o : m_ui.Opt)
         o->show();
     m_ui.Opt[0]->setChecked(true);
+    m_ui.Opt[0]->setFocus();
     m_ui.lbltxt[4]->hide();
     m_ui.FrmChannel1->hide();
     m_ui.FrmChannel2->hide();
@@ -512,12 +540,13 @@ void frmPHSe::RefuseChannel(const QString& message)
 
 void frmPHSe::placeListStep(int headingTop, int listTop)
 {
-    placeTwips(m_ui.lbltxt[0], 1320, 600, 2400, 300);
-    placeTwips(m_ui.CmbTime, 1320, 960, 2400, 300);
-    placeTwips(m_ui.lbltxt[1], 1320, headingTop, 2400, 300);
-    placeTwips(m_ui.lbltxt[2], 4920, headingTop, 2400, 300);
-    placeTwips(m_ui.cmbX, 1320, listTop, 2400, 300);
-    placeTwips(m_ui.cmbY, 4920, listTop, 2400, 300);
+    QLabel* const headings[3] = {m_ui.lbltxt[0], m_ui.lbltxt[1], m_ui.lbltxt[2]};
+    QComboBox* const lists[3] = {m_ui.CmbTime, m_ui.cmbX, m_ui.cmbY};
+    for (int i = 0; i < 3; ++i) {
+        placeTwips(headings[i], kListLeft[i], headingTop, kListWidth, 300);
+        placeTwips(lists[i], kListLeft[i], listTop, kListWidth, 300);
+    }
+    placeTwips(m_ui.lbltxt[3], 1320, 3000, 6850, 300);
 }
 
 void frmPHSe::RecordingOK()
@@ -565,9 +594,6 @@ void frmPHSe::RecordingOK()
             m_ui.cmbX->setCurrentIndex(0);
             if (phFamily) {
                 placeListStep(2040, 2400);
-                placeTwips(m_ui.lbltxt[3], 1320, 3000, 6850, 300);
-                for (int i = 0; i < 2; ++i)
-                    placeTwips(m_ui.frm3DChl[std::size_t(i)], 1320 + 3550 * i, 3400, 3300, 1200);
                 m_ui.lbltxt[2]->setText(QStringLiteral(" pH Range"));
                 m_ui.lbltxt[3]->show();
                 for (QGroupBox* f : m_ui.frm3DChl)
@@ -588,6 +614,7 @@ void frmPHSe::RecordingOK()
                     const bool none = s.ise.CalibrationCount == 0 || s.calInfo.CalDateTime.isEmpty();
                     m_ui.optise[0]->setEnabled(!none);
                     m_ui.optise[none ? 1 : 0]->setChecked(true);
+                    m_ui.optise[none ? 1 : 0]->setFocus();
                     return;
                 }
                 if (nav.ReturnFlag != 1) {

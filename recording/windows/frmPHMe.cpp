@@ -100,9 +100,10 @@ frmPHMe::frmPHMe()
     m_ui.Label2 = new QLabel(QStringLiteral("Data Number"), this);
     m_ui.Label2->setStyleSheet(white);
     placeTwips(m_ui.Label2, 4400, 6360, 1400, 300);
-    m_ui.Label4 = new QLabel(QStringLiteral("          Use Option menu to see the Data Table"), this);
+    m_ui.Label4 = new QLabel(QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"), this);
     m_ui.Label4->setStyleSheet(white);
-    placeTwips(m_ui.Label4, 680, 7260, 6000, 300);
+    // As wide as the graph, so the blanks bring the hint under it without cutting it.
+    placeTwips(m_ui.Label4, kGraphLeft, 7260, int(kGraphWidth), 300);
     m_ui.Label4->hide();
     m_ui.Label3 = new QLabel(m_ui.picPH);
     m_ui.Label3->setWordWrap(true);
@@ -192,6 +193,15 @@ void frmPHMe::drawAxes()
     DrawRecordingAxisLabels(*m_ui.back, m_data.IntervalCount, m_data.ValueSpan, m_data.axisOffset(), m_data.PhMode);
 }
 
+// Through the palette, not a style sheet: a style sheet would drop the box's font.
+void frmPHMe::blackValueText(int box)
+{
+    QLineEdit* b = m_ui.txtTT[std::size_t(box)];
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    b->setPalette(pal);
+}
+
 void frmPHMe::SetTiles()
 {
     const core::State& s = core::state();
@@ -279,7 +289,7 @@ void frmPHMe::TakeReading()
             continue;
         m_ui.txtTT[0]->setText(QLatin1Char(' ') + QString::number(k));
         const float v = values.value[std::size_t(e)];
-        m_ui.txtTT[std::size_t(e + 1)]->setStyleSheet(QStringLiteral("color: black;"));
+        blackValueText(e + 1);
         m_ui.txtTT[std::size_t(e + 1)]->setText(valueText(v));
         plotPoint(*m_ui.picPH, m_data, k, e, v);
     }
@@ -337,7 +347,7 @@ void frmPHMe::mnupH_Click(int index)
         for (int e = 0; e < 2; ++e) {
             if (!m_data.electrodeShown(e))
                 continue;
-            m_ui.txtTT[std::size_t(e + 1)]->setStyleSheet(QStringLiteral("color: black;"));
+            blackValueText(e + 1);
             m_ui.txtTT[std::size_t(e + 1)]->setText(valueText(m_data.RecordedData[shownLast][std::size_t(e)]));
         }
     }

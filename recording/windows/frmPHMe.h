@@ -93,6 +93,7 @@ private:
     void AdvanceElapsedTime();
     void BackSteps();
     void drawAxes();
+    void blackValueText(int box);
     void frameAccepted(quint64 count, float e1, float t1, float e2, float t2);
 
     // Call points of the live file and the end-of-session save, filled by the

@@ -150,7 +150,7 @@ void frmPHMe::OpenDataFile()
         for (int e = 0; e < 2; ++e) {
             if (!m_data.electrodeShown(e))
                 continue;
-            m_ui.txtTT[std::size_t(e + 1)]->setStyleSheet(QStringLiteral("color: black;"));
+            blackValueText(e + 1);
             m_ui.txtTT[std::size_t(e + 1)]->setText(valueText(m_data.RecordedData[last][std::size_t(e)]));
         }
     }

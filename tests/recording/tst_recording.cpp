@@ -354,6 +354,37 @@ private slots:
         QCOMPARE(ui.cmbX->itemText(3), QStringLiteral("       4 Days"));
     }
 
+    // The focus starts on the choice the step offers, and Tab goes down the screen
+    // (one stop for a group of options: the arrows move within it).
+    void setupFocusOrder_data()
+    {
+        QTest::addColumn<bool>("ph");
+        QTest::newRow("pH, first step") << true;
+        QTest::newRow("ISE, calibration choice") << false;
+    }
+    void setupFocusOrder()
+    {
+        QFETCH(bool, ph);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 1, 0, 1, 0};
+        ph::frmPHSe* setup = openSetup(fx, ph);
+        const auto& ui = setup->ui();
+        if (!ph)
+            setup->cmdOK_Click(); // no calibration in memory: only a new or opened one
+        const QWidget* choice = ph ? ui.Opt[0] : ui.optise[1];
+        QCOMPARE(setup->focusWidget(), choice);
+        const QList<const QWidget*> expected{choice,     ui.CmbTime, ui.cmbX,    ui.cmbY,  ui.chk1[0], ui.chk1[1],
+                                             ui.chk2[0], ui.chk2[1], ui.cmdOK, ui.cmdCancel};
+        QList<const QWidget*> order;
+        const QWidget* w = choice;
+        do {
+            if (expected.contains(w) && w->isVisibleTo(setup) && w->isEnabled())
+                order << w;
+            w = w->nextInFocusChain();
+        } while (w != choice);
+        QCOMPARE(order, expected);
+    }
+
     void channelRefusal_data()
     {
         QTest::addColumn<bool>("ph");
@@ -609,6 +640,8 @@ private slots:
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w && w->isVisible());
         QVERIFY(w->ui().Label4->isVisibleTo(w) && w->ui().Label3->isVisibleTo(w));
+        QCOMPARE(w->ui().Label4->text(),
+                 QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"));
         QVERIFY(!w->ui().Timer1->isActive());
         // A cancelled Open draws nothing and leaves a series of the default size.
         QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
