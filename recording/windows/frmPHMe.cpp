@@ -44,6 +44,8 @@ frmPHMe::frmPHMe()
     setFont(core::designFont(kSans, 8.25, true));
 
     QMenuBar* bar = core::addMenuBar(this);
+    m_bar = bar;
+    m_client = new QWidget(this);
     m_ui.mnuF = bar->addMenu(QStringLiteral("&File"));
     static const char* const files[6] = {"&New", "&Open", "&Save", "&Close", "&Print", "&Exit"};
     for (int i = 0; i < 6; ++i) {
@@ -72,11 +74,11 @@ frmPHMe::frmPHMe()
     core::addHelpMenu(bar);
 
     // The axis labels are printed on the window itself, under its controls.
-    m_ui.back = new plat::TwipsCanvas(this);
+    m_ui.back = new plat::TwipsCanvas(m_client);
     m_ui.back->setBackgroundColour(1);
     placeTwips(m_ui.back, 0, 0, 10200, 7800);
     m_ui.back->installEventFilter(this);
-    m_ui.picPH = new plat::TwipsCanvas(this);
+    m_ui.picPH = new plat::TwipsCanvas(m_client);
     m_ui.picPH->setBackgroundColour(7);
     placeTwips(m_ui.picPH, kGraphLeft, kGraphTop, int(kGraphWidth), int(kGraphHeight));
     m_ui.picPH->installEventFilter(this);
@@ -85,22 +87,22 @@ frmPHMe::frmPHMe()
     static const char* const titles[5] = {"Data Number", "Electrode 1   ( Red )", "Electrode 2   ( Blue) ",
                                           "Elapsed Time", "Interval Time"};
     for (int i = 0; i < 5; ++i) {
-        m_ui.labtitle[std::size_t(i)] = new QLabel(QString::fromLatin1(titles[i]), this);
+        m_ui.labtitle[std::size_t(i)] = new QLabel(QString::fromLatin1(titles[i]), m_client);
         m_ui.labtitle[std::size_t(i)]->setStyleSheet(white);
         m_ui.labtitle[std::size_t(i)]->setWordWrap(true);
-        m_ui.txtTT[std::size_t(i)] = new QLineEdit(this);
+        m_ui.txtTT[std::size_t(i)] = new QLineEdit(m_client);
         m_ui.txtTT[std::size_t(i)]->setReadOnly(i != 0);
         connect(m_ui.txtTT[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtTT_KeyPress(i); });
     }
     placeTwips(m_ui.labtitle[2], 7320, 6720, 1080, 480);
     placeTwips(m_ui.txtTT[2], 8400, 6720, 615, 315);
-    m_ui.lblScale = new QLabel(QStringLiteral("pH"), this);
+    m_ui.lblScale = new QLabel(QStringLiteral("pH"), m_client);
     m_ui.lblScale->setStyleSheet(white);
     placeTwips(m_ui.lblScale, 100, 120, 560, 300);
-    m_ui.Label2 = new QLabel(QStringLiteral("Data Number"), this);
+    m_ui.Label2 = new QLabel(QStringLiteral("Data Number"), m_client);
     m_ui.Label2->setStyleSheet(white);
     placeTwips(m_ui.Label2, 4400, 6360, 1400, 300);
-    m_ui.Label4 = new QLabel(QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"), this);
+    m_ui.Label4 = new QLabel(QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"), m_client);
     m_ui.Label4->setStyleSheet(white);
     // As wide as the graph, so the blanks bring the hint under it without cutting it.
     placeTwips(m_ui.Label4, kGraphLeft, 7260, int(kGraphWidth), 300);
@@ -464,6 +466,13 @@ void frmPHMe::mousePressEvent(QMouseEvent* event)
 {
     Form_Click();
     plat::Form::mousePressEvent(event);
+}
+
+void frmPHMe::resizeEvent(QResizeEvent* event)
+{
+    plat::Form::resizeEvent(event);
+    const int top = m_bar->sizeHint().height();
+    m_client->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 bool frmPHMe::eventFilter(QObject* watched, QEvent* event)
