@@ -432,6 +432,9 @@ void KnownAddition::clearForNew()
     m_verdict.clear();
     m_verdictHeight = diff().verdictOneLine;
     m_ion = -1;
+    // The sample-addition screen keeps working with the ion of the hardware set-up.
+    if (m_method == Method::SampleAddition)
+        ionClick();
 }
 
 void KnownAddition::open()
@@ -582,6 +585,8 @@ bool KnownAddition::calculate()
         plat::showMessage(kTryAgain);
         return false;
     }
+    if (resultShown)
+        resultShown();
     return plat::askYesNo(kSaveQuestion, QString(), plat::Answer::Yes, plat::Icon::None) == plat::Answer::Yes;
 }
 

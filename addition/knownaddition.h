@@ -120,6 +120,8 @@ public:
     // Standard addition's Yes to the no-calibration question; the screen settles
     // its table and opens the calibration set-up. Set by the window.
     std::function<void()> handOverToCalibration;
+    // Called when the result and the verdict are written, before the save question.
+    std::function<void()> resultShown;
 
 private:
     void runStep(int k);

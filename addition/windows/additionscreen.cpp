@@ -32,10 +32,14 @@ constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 void setColours(QWidget* w, QRgb background, QRgb text)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(background));
-    pal.setColor(QPalette::Base, QColor::fromRgb(background));
-    pal.setColor(QPalette::WindowText, QColor::fromRgb(text));
-    pal.setColor(QPalette::Text, QColor::fromRgb(text));
+    // Buttons (the input-mode check boxes) fill with the button colour.
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, QColor::fromRgb(background));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(role, QColor::fromRgb(text));
+        // A disabled control reads as disabled.
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    }
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -58,9 +62,13 @@ int characterCode(const QKeyEvent* e)
 
 AdditionScreen::AdditionScreen(Method m) : BareScreen(differences(m).caption), m_model(m)
 {
+    // The controls' places are measured from below the menu bar.
+    m_page = new QWidget(this);
     build();
     buildMenus();
     m_model.handOverToCalibration = [this] { handOver(); };
+    // The operator sees the result and its verdict before deciding to save it.
+    m_model.resultShown = [this] { refresh(); };
     connect(this, &AdditionScreen::saveRequested, this, &AdditionScreen::AddResultRow);
 }
 
@@ -72,20 +80,20 @@ void AdditionScreen::build()
     const QFont labelFont = core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
 
     auto label = [&](const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, this);
+        auto* l = new QLabel(text, m_page);
         l->setFont(labelFont);
         setColours(l, kGrey, qRgb(0, 0, 0));
         placeTwips(l, left, top, width, 285);
         return l;
     };
     auto heading = [&](const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, this);
+        auto* l = new QLabel(text, m_page);
         l->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
         setColours(l, kDarkBlue, kCyan);
         placeTwips(l, left, top, width, 285);
     };
     auto box = [&](int k, int left, int top, int width) {
-        auto* b = new QLineEdit(this);
+        auto* b = new QLineEdit(m_page);
         b->setObjectName(QStringLiteral("txtbox%1").arg(k));
         b->setFrame(false);
         b->setFont(k == 12 ? core::designFont(QStringLiteral("MS Serif"), 8.25, true) : labelFont);
@@ -96,7 +104,7 @@ void AdditionScreen::build()
         m_ui.txtbox[std::size_t(k)] = b;
     };
 
-    auto* title = new QLabel(differences(m_model.method()).title, this);
+    auto* title = new QLabel(differences(m_model.method()).title, m_page);
     title->setFont(core::designFont(QStringLiteral("Arial"), 18, true));
     setColours(title, kGrey, kDarkBlue);
     placeTwips(title, at(2760, 2280), 240, at(4455, 5415), 495);
@@ -111,8 +119,9 @@ void AdditionScreen::build()
     label(QStringLiteral("mL"), at(2880, 2400), rowSample, 330);
 
     label(m_model.diff().ionLabel, 960, 1320, 1200);
-    m_ui.cmbIon = new QComboBox(this);
+    m_ui.cmbIon = new QComboBox(m_page);
     m_ui.cmbIon->setEditable(false);
+    m_ui.cmbIon->setFont(labelFont);
     m_ui.cmbIon->addItems(QStringList(core::state().ions.IonNames.begin(), core::state().ions.IonNames.end()));
     m_ui.cmbIon->setCurrentIndex(-1);
     m_ui.cmbIon->installEventFilter(this);
@@ -158,7 +167,7 @@ void AdditionScreen::build()
     box(10, 7920, rowActual, 975);
     label(QStringLiteral("mol/L"), 8880, rowActual, 560);
 
-    auto* frame = new QLabel(QStringLiteral("Electrode Potential"), this);
+    auto* frame = new QLabel(QStringLiteral("Electrode Potential"), m_page);
     frame->setObjectName(QStringLiteral("Potential"));
     frame->setFont(labelFont);
     frame->setFrameShape(QFrame::Box);
@@ -169,7 +178,7 @@ void AdditionScreen::build()
     const int rowE2 = at(4320, 4440);
     const QString inputs[2] = {QStringLiteral("Keyboard Input"), QStringLiteral("On Line Reading")};
     for (int i = 0; i < 2; ++i) {
-        auto* c = new QCheckBox(inputs[i], this);
+        auto* c = new QCheckBox(inputs[i], m_page);
         c->setFont(labelFont);
         setColours(c, kGrey, qRgb(0, 0, 0));
         placeTwips(c, 2160, i == 0 ? rowE1 : rowE2, 2000, 285);
@@ -191,15 +200,17 @@ void AdditionScreen::build()
     box(17, 7920, rowResult, 975);
     label(QStringLiteral("mol/L"), 8880, rowResult, 560);
 
-    m_ui.cmdCalculate = new QPushButton(QStringLiteral("Calculate"), this);
+    m_ui.cmdCalculate = new QPushButton(QStringLiteral("Calculate"), m_page);
     m_ui.cmdCalculate->setObjectName(s ? QStringLiteral("cmdsmrslt0") : QStringLiteral("cmdstrslt0"));
     m_ui.cmdCalculate->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     m_ui.cmdCalculate->setAutoDefault(false);
+    // The guided entry ends with the focus here, so Enter calculates.
+    m_ui.cmdCalculate->installEventFilter(this);
     placeTwips(m_ui.cmdCalculate, 960, at(5400, 5520), at(1815, 1935), 495);
     connect(m_ui.cmdCalculate, &QPushButton::clicked, this, &AdditionScreen::Calculate_Click);
 
     label(QStringLiteral("Comment"), at(3000, 3120), 5760, 900);
-    m_ui.labcomet = new QLabel(this);
+    m_ui.labcomet = new QLabel(m_page);
     m_ui.labcomet->setFont(labelFont);
     m_ui.labcomet->setWordWrap(true);
     setColours(m_ui.labcomet, kWhite, qRgb(0, 0, 0));
@@ -216,6 +227,14 @@ void AdditionScreen::onLoad()
     else if (m_model.firstInTabOrder() == kFocusIonList)
         setTabOrder(m_ui.cmbIon, m_ui.txtbox[0]);
     refresh();
+}
+
+void AdditionScreen::resizeEvent(QResizeEvent* e)
+{
+    BareScreen::resizeEvent(e);
+    const auto* bar = findChild<QMenuBar*>();
+    const int top = bar ? bar->sizeHint().height() : 0;
+    m_page->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 void AdditionScreen::refresh()
@@ -292,6 +311,12 @@ bool AdditionScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int code = characterCode(static_cast<QKeyEvent*>(event));
+        if (watched == m_ui.cmdCalculate) {
+            if (code != 13)
+                return plat::Form::eventFilter(watched, event);
+            m_ui.cmdCalculate->click();
+            return true;
+        }
         if (watched == m_ui.cmbIon) {
             if (m_model.method() == Method::StandardAddition && code != 0) {
                 cmbIon_KeyPress(code);

@@ -79,6 +79,7 @@ signals:
 protected:
     explicit AdditionScreen(Method m);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void build();
@@ -90,6 +91,7 @@ private:
     void whiteTemperatureBoxes();
 
     KnownAddition m_model;
+    QWidget* m_page = nullptr;
     Ui m_ui;
     bool m_refreshing = false;
     bool m_checking = false;

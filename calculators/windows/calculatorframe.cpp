@@ -36,6 +36,22 @@ private:
     std::function<void(char16_t)> m_onKey;
 };
 
+// Enter on a button that has the focus presses it, as Space does.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
 const QString kLabelStyle = QStringLiteral("color: black; background: #c0c0c0;");
 const QString kTitleStyle = QStringLiteral("color: #000080; background: #c0c0c0;");
 
@@ -146,6 +162,7 @@ QPushButton* CalculatorFrame::addRefresh(int left, int top, int width, int heigh
     placeTwips(b, left, top, width, height);
     b->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 

@@ -43,7 +43,7 @@ frmcnvs::frmcnvs() : CalculatorFrame(QStringLiteral("Pellaro : Conversion of Con
     addLabel(QStringLiteral("ppm"), 5400, 4800, 855, 360);
     addLabel(QStringLiteral("mol/LStandard"), 7560, 4800, 1500, 360, Qt::AlignLeft);
     addLabel(QStringLiteral("Dilute"), 480, 5400, 1215, 360);
-    addLabel(QStringLiteral("mL Standard"), 3000, 5400, 1200, 360);
+    addLabel(QStringLiteral("mL Standard"), 3000, 5400, 1335, 360);
     addLabel(QStringLiteral("to"), 6000, 5400, 360, 360);
     addLabel(QStringLiteral("mL  Solution"), 7560, 5400, 1500, 360);
 
@@ -57,6 +57,9 @@ frmcnvs::frmcnvs() : CalculatorFrame(QStringLiteral("Pellaro : Conversion of Con
                 applyFocus();
         });
     }
+    // The keyboard follows the screen: the LogC box stands beside box 1.
+    setTabOrder(m_ui.txtv[1], m_ui.txtv[12]);
+    setTabOrder(m_ui.txtv[12], m_ui.txtv[2]);
     m_ui.cmdcancel = addRefresh(4200, 6120, 1215, 375);
     connect(m_ui.cmdcancel, &QPushButton::clicked, this, &frmcnvs::cmdcancel_Click);
 

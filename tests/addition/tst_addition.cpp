@@ -385,9 +385,16 @@ private slots:
             w->txtbox_Change(k, QString::fromLatin1(t));
             w->txtbox_KeyPress(k, 13);
         }
-        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
-        w->Calculate_Click();
+        // The result and its verdict are on show while the save question is asked.
+        QString shown;
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No).during([&] {
+            shown = w->ui().txtbox[16]->text() + QLatin1Char('|') + w->ui().labcomet->text();
+        });
+        // The guided entry ends on Calculate, and Enter presses it.
+        QCOMPARE(w->model().focus(), addition::kFocusCalculate);
+        QTest::keyClick(w->ui().cmdCalculate, Qt::Key_Return);
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(shown, QStringLiteral("62.34|") + addition::kGood);
         QCOMPARE(w->ui().txtbox[16]->text(), QStringLiteral("62.34"));
         QCOMPARE(w->ui().labcomet->text(), addition::kGood);
         const auto header = tables::hooks().additionHeader(22);

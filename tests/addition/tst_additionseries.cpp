@@ -328,19 +328,33 @@ private slots:
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
     }
 
-    // New empties the screen for the next sample and keeps the screen's form number.
+    // New empties the screen for the next sample and keeps the screen's form number;
+    // the sample-addition screen keeps the configured ion.
+    void newClearsScreen_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<int>("ion");
+        QTest::addColumn<int>("form");
+        QTest::newRow("standard addition") << true << -1 << 23;
+        QTest::newRow("sample addition") << false << 3 << 22;
+    }
     void newClearsScreen()
     {
+        QFETCH(bool, standard);
+        QFETCH(int, ion);
+        QFETCH(int, form);
         testing::Fixture fx;
-        AdditionScreen* w = openScreen(fx, true);
+        core::state().hw.IonIndex = 3;
+        AdditionScreen* w = openScreen(fx, standard);
         fillResult(w, 1);
         w->ui().mnuFile[0]->trigger();
         VERIFY_PROMPTS_DONE();
         for (QLineEdit* b : w->ui().txtbox)
             QVERIFY(b->text().isEmpty());
         QCOMPARE(w->ui().txtbox[0]->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(w->ui().cmbIon->currentIndex(), -1);
-        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(23));
+        QCOMPARE(w->ui().cmbIon->currentIndex(), ion);
+        QCOMPARE(w->model().ion(), ion);
+        QCOMPARE(core::state().nav.ActiveFormNumber, qint16(form));
     }
 };
 

@@ -182,6 +182,30 @@ private slots:
         QCOMPARE(w->focusWidget(), ui.cmbcvt);
     }
 
+    // Tab walks the conversion window as it reads, the LogC box beside the mol/L
+    // box; Enter on the focused Refresh presses it.
+    void conversionKeyboardOrder()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
+        const auto& ui = w->ui();
+        QList<QWidget*> expected{ui.cmbcvt, ui.txtv[0], ui.txtv[1], ui.txtv[12]};
+        for (int k = 2; k <= 11; ++k)
+            expected << ui.txtv[std::size_t(k)];
+        expected << ui.cmdcancel;
+        QList<QWidget*> order{ui.cmbcvt};
+        for (QWidget* x = ui.cmbcvt->nextInFocusChain(); x != ui.cmbcvt; x = x->nextInFocusChain())
+            if (x->focusPolicy() & Qt::TabFocus)
+                order << x;
+        QCOMPARE(order, expected);
+
+        choose(ui.cmbcvt, 3);
+        typeAndEnter(ui.txtv[0], QStringLiteral("40.078"));
+        QTest::keyClick(ui.cmdcancel, Qt::Key_Return);
+        QCOMPARE(ui.txtv[0]->text(), QString());
+        QCOMPARE(ui.cmbcvt->currentIndex(), -1);
+    }
+
     void fileMenus_data()
     {
         QTest::addColumn<int>("button");
