@@ -28,7 +28,8 @@ namespace ise {
 
 namespace {
 
-constexpr int kListLeft = 9300;   // right of the graph and its LogC title
+constexpr int kListLeft = 10100;  // right of the graph and of its LogC title, whose right end
+                                  // reaches past 10000 twips with a long ion name
 constexpr int kListWidth = 3000;
 constexpr int kListHeight = 3000;
 constexpr int kBoxRowHeight = 330;
@@ -491,6 +492,7 @@ void fmISEcli::MouseMove()
             m_ui.lstCli->item(kTemperatureListRow)->setText(temperatureListLine(cal.CalibrationTemperature));
         cal.ElectrodeSlope = roundedSlope(cal.TotalSlope);
         showOptionHint(3800);
+        m_ui.lblmsg->show();
     } else {
         m_ui.lstCli->clear();
         m_ui.lstCli->hide();
@@ -868,10 +870,6 @@ const QString kPtset = QStringLiteral("frmPtset");
 const QString kQuickSaveQuestion =
     QStringLiteral("Would you like to save your data in a file while you are measuring");
 
-QString paletteBackground(int index)
-{
-    return QStringLiteral("background: #%1;").arg(plat::paletteRgb(index) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-}
 
 // A cell typed by the operator stays one Tab-free cell of one line.
 QString cellText(const QString& text) { return core::oneLine(text).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
@@ -1074,7 +1072,10 @@ void fmISEcli::showSampleTemperature(const QString& celsius, int colour)
     if (colour < 0)
         return;
     m_sampleTemperatureColour = colour;
-    m_ui.txtT[5]->setStyleSheet(paletteBackground(colour));
+    // Through the palette: a style sheet would give the box another face than its neighbours.
+    QPalette p = m_ui.txtT[5]->palette();
+    p.setColor(QPalette::Base, QColor::fromRgb(plat::paletteRgb(colour)));
+    m_ui.txtT[5]->setPalette(p);
 }
 
 QString fmISEcli::sampleTemperatureText() const { return m_ui.txtT[5]->text(); }

@@ -29,6 +29,7 @@ public:
     void stopTimer() override { m_ui.Timer1->stop(); }
     // The dialog has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdCancel_Click(); }
+    void reject() override { cmdCancel_Click(); } // Escape is Cancel
 
     // Prepares the freshly loaded dialog for point k: the mode (on line starts the
     // 500 ms reading), the caption and instruction, the boxes emptied, the default

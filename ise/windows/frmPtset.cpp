@@ -24,10 +24,12 @@ const QString kName = QStringLiteral("frmPtset");
 const QString kSans = QStringLiteral("MS Sans Serif");
 constexpr int kWhite = 15, kYellow = 14, kRed = 4, kLightRed = 12;
 
-QString colourStyle(int index)
+// The colour goes through the palette: a style sheet would drop the window's bold face.
+void setTextColour(QLabel* label, int index)
 {
-    return QStringLiteral("color: #%1; background: transparent;")
-        .arg(plat::paletteRgb(index) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(plat::paletteRgb(index)));
+    label->setPalette(p);
 }
 
 // One step of a blinking box: white becomes the warning colour, anything else white.
@@ -108,7 +110,7 @@ void frmPtset::SetPrompt(const QString& text, std::optional<int> colour)
     m_ui.Label1->setText(text);
     if (colour) {
         m_promptColour = *colour;
-        m_ui.Label1->setStyleSheet(colourStyle(*colour));
+        setTextColour(m_ui.Label1, *colour);
     }
 }
 

@@ -53,6 +53,7 @@ public:
     void resumeTimer() override { m_ui.Timer1->start(); }
     // The window has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdset_Click(1); }
+    void reject() override { cmdset_Click(1); } // Escape is Cancel
 
     // The dialog, loaded when it is not.
     static frmPtset* load();

@@ -23,6 +23,7 @@ public:
     void onLoad() override;
     // The dialog has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdcencel_Click(); }
+    void reject() override { cmdcencel_Click(); } // Escape is Cancel
 
     // The slope's temperature defaults to the calibration's (°C text of point 1).
     void Prepare(const QString& calibrationCelsius);

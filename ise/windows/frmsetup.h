@@ -33,6 +33,7 @@ public:
     void onLoad() override;
     // The window has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdspcel_Click(); }
+    void reject() override { cmdspcel_Click(); } // Escape is Cancel
 
     // A combo's list index: -1 when its text was typed and names no entry.
     static int listIndex(const QComboBox* combo);

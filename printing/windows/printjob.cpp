@@ -74,7 +74,9 @@ std::optional<Target> openTarget()
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".pdf");
     t.pdf = std::make_unique<QPdfWriter>(path);
-    t.pdf->setResolution(1440);
+    // A printer's resolution: the graph's lines and dots are sized in device dots,
+    // and at 1440 dots an inch the calibration points vanish from the page.
+    t.pdf->setResolution(600);
     t.pdf->setPageSize(QPageSize(QPageSize::A4));
     t.pdf->setPageMargins(kMargins, QPageLayout::Millimeter);
     t.pdf->setCreator(plat::kAppTitle);

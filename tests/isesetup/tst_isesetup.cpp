@@ -79,12 +79,15 @@ std::function<void(plat::Form*)> typed(const QString& mv, int box, const QString
     };
 }
 
-std::function<void(plat::Form*)> cancelPoint()
+std::function<void(plat::Form*)> cancelPoint(bool escape = false)
 {
-    return [](plat::Form* f) {
+    return [escape](plat::Form* f) {
         auto* d = qobject_cast<fmpaidat*>(f);
         QVERIFY(d);
-        d->cmdCancel_Click();
+        if (escape)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->cmdCancel_Click();
     };
 }
 
@@ -658,14 +661,18 @@ private slots:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("where");
-        QTest::newRow("point 3 of 5") << 5 << "point";
-        QTest::newRow("known slope") << 1 << "slope";
-        QTest::newRow("point 1 of 1") << 1 << "point1";
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("point 3 of 5") << 5 << "point" << false;
+        QTest::newRow("known slope") << 1 << "slope" << false;
+        QTest::newRow("point 1 of 1") << 1 << "point1" << false;
+        QTest::newRow("Escape at point 3 of 5") << 5 << "point" << true;
+        QTest::newRow("Escape in the known slope") << 1 << "slope" << true;
     }
     void cancelKeepsCalibration()
     {
         QFETCH(int, count);
         QFETCH(QString, where);
+        QFETCH(bool, escape);
         Fx fx;
         auto& st = core::state();
         st.hw.IonIndex = 10;
@@ -678,13 +685,16 @@ private slots:
         if (where == QLatin1String("point")) {
             script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1")))
                 .then(typed(QStringLiteral("20"), 1, QStringLiteral("10")))
-                .then(cancelPoint());
+                .then(cancelPoint(escape));
         } else if (where == QLatin1String("slope")) {
-            script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1"))).then([](plat::Form* f) {
+            script.then(typed(QStringLiteral("10"), 1, QStringLiteral("1"))).then([escape](plat::Form* f) {
                 auto* d = qobject_cast<frmknosp*>(f);
                 QVERIFY(d);
                 d->ui().txtkslp[0]->setText(QStringLiteral("59.16"));
-                d->cmdcencel_Click();
+                if (escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    d->cmdcencel_Click();
             });
         } else {
             script.then(cancelPoint());
@@ -738,8 +748,15 @@ private slots:
         QVERIFY(fx.registry().isVisible(kWindow));
     }
 
+    void cancelShowsMenu_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
     void cancelShowsMenu()
     {
+        QFETCH(bool, escape);
         Fx fx;
         auto& st = core::state();
         plat::windows().showModeless(QStringLiteral("frmSampa"));
@@ -748,7 +765,10 @@ private slots:
         st.nav.IseStage[1] = 1;
         frmsetup* s = openSetup(fx);
         QVERIFY(s);
-        s->cmdspcel_Click();
+        if (escape)
+            QTest::keyClick(s, Qt::Key_Escape);
+        else
+            s->cmdspcel_Click();
         QVERIFY(!fx.registry().isLoaded(kSetup));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmSampa")));
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));

@@ -252,6 +252,7 @@ private slots:
             QCOMPARE(core::state().ise.ElectrodeSlope, 28.92f);
             QCOMPARE(w->ui().lblmsg->text(), kOptionHint);
             QCOMPARE(w->ui().lblmsg->width(), qRound(3800.0 / plat::kTwipsPerPixel));
+            QVERIFY(w->ui().lblmsg->isVisible()); // a new window shows no hint until then
             QCOMPARE(core::state().ionStore.IonCalibrations[3][1], QStringLiteral("22.5"));
             QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
         } else {

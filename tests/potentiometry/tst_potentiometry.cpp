@@ -278,6 +278,7 @@ private slots:
                 frame(500, 73.5f);
                 d->Timer1_Timer();
                 QCOMPARE(w->sampleTemperatureColour(), 14);
+                QCOMPARE(box[5]->font(), box[0]->font()); // a coloured box keeps the face of its row
                 frame(500, 74.1f); // within 1 °C again: white
                 d->Timer1_Timer();
                 QCOMPARE(w->sampleTemperatureColour(), 15);
@@ -285,6 +286,7 @@ private slots:
                 d->cmdset_Click(0);
                 QCOMPARE(d->ui().Label1->text(), kWaitStablePrompt);
                 QCOMPARE(d->promptColour(), 12);
+                QCOMPARE(d->ui().Label1->font(), d->font());
                 QCOMPARE(d->outcome(), frmPtset::Outcome::Open);
                 QCOMPARE(int(core::state().ise.SampleCount), 0);
                 d->cmdset_Click(0);
@@ -349,6 +351,11 @@ private slots:
         QCOMPARE(fncShowReadingDialog(), QStringLiteral("12.5"));
         QVERIFY(!st.reading.ContinueAcquisition);
         QCOMPARE(int(st.nav.ActiveFormNumber), 23);
+        // Escape is the dialog's Cancel.
+        st.reading.ContinueAcquisition = true;
+        fx.onModal([](plat::Form* f) { QTest::keyClick(f, Qt::Key_Escape); });
+        QCOMPARE(fncShowReadingDialog(), QStringLiteral("12.5"));
+        QVERIFY(!st.reading.ContinueAcquisition);
     }
 };
 
