@@ -13,6 +13,10 @@ namespace plat {
 
 namespace {
 
+// The system puts the program's name in an empty title bar; a message asked
+// with an empty title shows one.
+QString shownTitle(const QString& title) { return title.isEmpty() ? QStringLiteral(" ") : title; }
+
 QMessageBox::StandardButton toQt(Answer a)
 {
     switch (a) {
@@ -81,7 +85,7 @@ QString toQtFilter(const QString& pipeFilter)
 
 Answer QtPrompts::message(const Message& m)
 {
-    QMessageBox box(iconOf(m.icon), m.title, m.text, buttonsOf(m.buttons), QApplication::activeWindow());
+    QMessageBox box(iconOf(m.icon), shownTitle(m.title), m.text, buttonsOf(m.buttons), QApplication::activeWindow());
     box.setDefaultButton(toQt(m.defaultButton));
     return fromQt(box.exec());
 }
@@ -89,7 +93,7 @@ Answer QtPrompts::message(const Message& m)
 InputReply QtPrompts::input(const InputRequest& r)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+    QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle(r.title), r.prompt,
                                          QLineEdit::Normal, r.defaultText, &ok);
     return {ok, ok ? text : QString()};
 }
