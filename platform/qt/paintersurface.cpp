@@ -1,5 +1,7 @@
 #include "platform/qt/paintersurface.h"
 
+#include <algorithm>
+
 #include "platform/qt/form.h"
 
 #include <QFontMetricsF>
@@ -71,13 +73,17 @@ void PainterSurface::drawText(double x, double y, const QString& text, const Fon
     const QFontMetricsF metrics(f);
     if (text.contains(QLatin1Char('\t'))) {
         // Printed label-and-value lines: a Tab goes on to the next stop of eight
-        // average characters, counted from the text's left edge.
-        const double stop = 8 * metrics.averageCharWidth();
+        // average characters, counted from the text's left edge. The labels are
+        // padded with blanks to one length so that their values share a column;
+        // in a proportional face blanks are narrow, so a part counts at least
+        // its characters' average width, and never less than it really takes.
+        const double average = metrics.averageCharWidth();
+        const double stop = 8 * average;
         const QStringList parts = text.split(QLatin1Char('\t'));
         double cx = x;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             m_painter.drawText(QPointF(cx, y + metrics.ascent()), parts[i]);
-            cx += metrics.horizontalAdvance(parts[i]);
+            cx += std::max(metrics.horizontalAdvance(parts[i]), parts[i].size() * average);
             if (i + 1 < parts.size() && stop > 0)
                 cx = x + (std::floor((cx - x) / stop) + 1) * stop;
         }

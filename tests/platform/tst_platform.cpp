@@ -86,6 +86,27 @@ private slots:
         QVERIFY(recorded.record()->ops.isEmpty());
     }
 
+    // Labels padded with blanks to one length put their values in one column,
+    // however wide the label's own letters are.
+    void paddedLabelsShareTheValueColumn()
+    {
+        auto valueLeft = [](const QString& label) {
+            const QString padded = label.leftJustified(26, QLatin1Char(' '));
+            plat::ImageSurface bare(QSize(600, 40)), full(QSize(600, 40));
+            bare.drawText(0, 0, padded + QLatin1Char('\t'), plat::FontSpec{}, 0);
+            full.drawText(0, 0, padded + QStringLiteral("\tX"), plat::FontSpec{}, 0);
+            for (int x = 0; x < 600; ++x)
+                for (int y = 0; y < 40; ++y)
+                    if (full.image().pixel(x, y) != bare.image().pixel(x, y))
+                        return x;
+            return -1;
+        };
+        const int narrow = valueLeft(QStringLiteral("Total Slope:"));
+        QVERIFY(narrow > 0);
+        QCOMPARE(valueLeft(QStringLiteral("Calibration Operator:")), narrow);
+        QCOMPARE(valueLeft(QStringLiteral("WWW MMM:")), narrow);
+    }
+
     // Lines and text land where the twips say, text with its top at y and at its
     // design size (a point size would shrink it to nothing under the twips scale).
     void imageSurfaceDrawsInTwips()
