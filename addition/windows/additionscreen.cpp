@@ -63,7 +63,7 @@ int characterCode(const QKeyEvent* e)
 AdditionScreen::AdditionScreen(Method m) : BareScreen(differences(m).caption), m_model(m)
 {
     // The controls' places are measured from below the menu bar.
-    m_page = new QWidget(this);
+    m_page = core::addPageBelowMenuBar(findChild<QMenuBar*>());
     build();
     buildMenus();
     m_model.handOverToCalibration = [this] { handOver(); };
@@ -203,9 +203,8 @@ void AdditionScreen::build()
     m_ui.cmdCalculate = new QPushButton(QStringLiteral("Calculate"), m_page);
     m_ui.cmdCalculate->setObjectName(s ? QStringLiteral("cmdsmrslt0") : QStringLiteral("cmdstrslt0"));
     m_ui.cmdCalculate->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    m_ui.cmdCalculate->setAutoDefault(false);
     // The guided entry ends with the focus here, so Enter calculates.
-    m_ui.cmdCalculate->installEventFilter(this);
+    plat::pressOnEnter(m_ui.cmdCalculate);
     placeTwips(m_ui.cmdCalculate, 960, at(5400, 5520), at(1815, 1935), 495);
     connect(m_ui.cmdCalculate, &QPushButton::clicked, this, &AdditionScreen::Calculate_Click);
 
@@ -227,14 +226,6 @@ void AdditionScreen::onLoad()
     else if (m_model.firstInTabOrder() == kFocusIonList)
         setTabOrder(m_ui.cmbIon, m_ui.txtbox[0]);
     refresh();
-}
-
-void AdditionScreen::resizeEvent(QResizeEvent* e)
-{
-    BareScreen::resizeEvent(e);
-    const auto* bar = findChild<QMenuBar*>();
-    const int top = bar ? bar->sizeHint().height() : 0;
-    m_page->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 void AdditionScreen::refresh()
@@ -311,12 +302,6 @@ bool AdditionScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int code = characterCode(static_cast<QKeyEvent*>(event));
-        if (watched == m_ui.cmdCalculate) {
-            if (code != 13)
-                return plat::Form::eventFilter(watched, event);
-            m_ui.cmdCalculate->click();
-            return true;
-        }
         if (watched == m_ui.cmbIon) {
             if (m_model.method() == Method::StandardAddition && code != 0) {
                 cmbIon_KeyPress(code);

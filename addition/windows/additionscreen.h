@@ -79,7 +79,6 @@ signals:
 protected:
     explicit AdditionScreen(Method m);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void build();

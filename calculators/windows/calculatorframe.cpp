@@ -36,22 +36,6 @@ private:
     std::function<void(char16_t)> m_onKey;
 };
 
-// Enter on a button that has the focus presses it, as Space does.
-class EnterPresses : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        static_cast<QPushButton*>(watched)->click();
-        return true;
-    }
-};
-
 const QString kLabelStyle = QStringLiteral("color: black; background: #c0c0c0;");
 const QString kTitleStyle = QStringLiteral("color: #000080; background: #c0c0c0;");
 
@@ -65,7 +49,6 @@ CalculatorFrame::CalculatorFrame(const QString& caption, bool printable)
     setFont(core::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     QMenuBar* bar = core::addMenuBar(this);
-    m_bar = bar;
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     const char* fileItems[3] = {"&Print", "&Close", "&Exit"};
     for (int i = 0; i < 3; ++i) {
@@ -79,17 +62,10 @@ CalculatorFrame::CalculatorFrame(const QString& caption, bool printable)
     m_menus.mnuHelp[0] = help->actions().value(0);
     m_menus.mnuHelp[1] = help->actions().value(1);
 
-    m_page = new QWidget(this);
+    m_page = core::addPageBelowMenuBar(bar);
 }
 
 void CalculatorFrame::onLoad() { core::SizeFormToScreen(this, 0.82f); }
-
-void CalculatorFrame::resizeEvent(QResizeEvent* e)
-{
-    plat::Form::resizeEvent(e);
-    const int top = m_bar->sizeHint().height();
-    m_page->setGeometry(0, top, width(), qMax(0, height() - top));
-}
 
 void CalculatorFrame::closeRequested() { mnuFile_Click(2); }
 
@@ -161,8 +137,7 @@ QPushButton* CalculatorFrame::addRefresh(int left, int top, int width, int heigh
     auto* b = new QPushButton(QStringLiteral("Refresh"), m_page);
     placeTwips(b, left, top, width, height);
     b->setFont(core::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    b->setAutoDefault(false);
-    b->installEventFilter(new EnterPresses(b));
+    plat::pressOnEnter(b);
     return b;
 }
 

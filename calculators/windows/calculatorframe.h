@@ -49,12 +49,10 @@ protected:
     // Shows a text in a box without counting as the user's edit.
     static void showText(QLineEdit* box, const QString& text);
 
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     Menus m_menus;
     QWidget* m_page = nullptr;
-    QWidget* m_bar = nullptr;
 };
 
 } // namespace calculators

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <limits>
 
 namespace core {
 
@@ -36,6 +37,33 @@ public:
 private:
     QMenuBar* m_bar;
 };
+
+class PageFitter : public QObject {
+public:
+    PageFitter(QWidget* form, QMenuBar* bar, QWidget* page) : QObject(form), m_bar(bar), m_page(page) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            const int top = m_bar->sizeHint().height();
+            m_page->setGeometry(0, top, w->width(), qMax(0, w->height() - top));
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_bar;
+    QWidget* m_page;
+};
+}
+
+QWidget* addPageBelowMenuBar(QMenuBar* bar)
+{
+    QWidget* form = bar->parentWidget();
+    auto* page = new QWidget(form);
+    page->lower(); // under the bar, which stays on top
+    form->installEventFilter(new PageFitter(form, bar, page));
+    return page;
 }
 
 QMenuBar* addMenuBar(plat::Form* form)
@@ -44,24 +72,14 @@ QMenuBar* addMenuBar(plat::Form* form)
     bar->setNativeMenuBar(false);
     // A menu bar keeps the system's colours whatever the window's own colour is,
     // so its titles read on the dark windows and disabled ones on the grey.
+    // Every colour and attribute marked as set, so none is taken from the window.
     QPalette system = QApplication::palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
-                                         QPalette::ButtonText, QPalette::Text})
-            system.setColor(group, role, system.color(group, role)); // set, not inherited
+    system.setResolveMask(std::numeric_limits<QPalette::ResolveMask>::max());
     bar->setPalette(system);
     bar->setAutoFillBackground(true);
     // Titles in the system's menu face, as in the menus they open.
-    // Every attribute set, so none is taken from the window's own face.
     QFont menuFace = QApplication::font();
-    menuFace.setFamilies(menuFace.families().isEmpty() ? QStringList{menuFace.family()} : menuFace.families());
-    if (menuFace.pixelSize() > 0)
-        menuFace.setPixelSize(menuFace.pixelSize());
-    else
-        menuFace.setPointSizeF(menuFace.pointSizeF());
-    menuFace.setWeight(QFont::Normal);
-    menuFace.setItalic(false);
-    menuFace.setUnderline(false);
+    menuFace.setResolveMask(QFont::AllPropertiesResolved);
     bar->setFont(menuFace);
     bar->setGeometry(0, 0, form->width(), bar->sizeHint().height());
     form->installEventFilter(new MenuBarFitter(form, bar));

@@ -19,6 +19,9 @@ QMenuBar* addMenuBar(plat::Form* form);
 
 // "&Help" with "&Notes" (the help sheet of the current method) and "&About".
 QMenu* addHelpMenu(QMenuBar* bar);
+// The area of the bar's window below the bar, kept to the window's size: the
+// designed twips count from below the menu, so the window's controls go here.
+QWidget* addPageBelowMenuBar(QMenuBar* bar);
 
 // A working screen that is not filled in yet: its caption, File > Close and Back
 // (both to the main menu) and the Help menu, sized to 0.82 of the screen.

@@ -434,8 +434,7 @@ void frmHware::cmbPort_Click()
 void frmHware::CmbFormat_Click()
 {
     core::state().hw.DateFormat = qint16(CmbFormat->currentIndex());
-    const qint16 format = CmbFormat->currentIndex() == 1 ? 1 : 0;
-    Label2[0]->setText(core::formatDateTime(plat::now(), core::dateTimePicture(format)));
+    showDate();
 }
 
 void frmHware::txtC_Enter(int index)

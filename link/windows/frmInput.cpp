@@ -1,8 +1,8 @@
 #include "link/windows/frmInput.h"
-#include "platform/qt/frame.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "platform/prompts.h"
+#include "platform/qt/frame.h"
 #include "platform/system.h"
 
 #include <QFont>

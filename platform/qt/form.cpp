@@ -2,6 +2,8 @@
 #include "platform/system.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QtGlobal>
@@ -30,6 +32,29 @@ QFont designFont(const QString& family, double points, bool bold, bool underline
     f.setBold(bold);
     f.setUnderline(underline);
     return f;
+}
+
+namespace {
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+}
+
+void pressOnEnter(QPushButton* button)
+{
+    button->setAutoDefault(false);
+    button->installEventFilter(new EnterPresses(button));
 }
 
 Form::Form(QWidget* parent) : QDialog(parent)

@@ -4,6 +4,7 @@
 #include "platform/windows.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QFont>
 #include <QHash>
 #include <QPointer>
@@ -16,6 +17,10 @@ namespace plat {
 // A font of the old design ("MS Sans Serif", "Arial", "Times New Roman") at a point
 // size, on the metric-compatible faces this platform has, sized for twip layouts.
 QFont designFont(const QString& family, double points, bool bold, bool underline = false);
+
+// Enter on the button, when it has the focus, presses it as Space does,
+// without making it the window's default button for Enter in a box.
+void pressOnEnter(QPushButton* button);
 
 class Form : public QDialog {
     Q_OBJECT

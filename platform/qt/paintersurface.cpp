@@ -1,13 +1,11 @@
 #include "platform/qt/paintersurface.h"
-
-#include <algorithm>
-
 #include "platform/qt/form.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QStringList>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace plat {

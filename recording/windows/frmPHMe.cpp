@@ -44,8 +44,8 @@ frmPHMe::frmPHMe()
     setFont(core::designFont(kSans, 8.25, true));
 
     QMenuBar* bar = core::addMenuBar(this);
-    m_bar = bar;
-    m_client = new QWidget(this);
+    // The designed twips count from below the menu bar.
+    m_client = core::addPageBelowMenuBar(bar);
     m_ui.mnuF = bar->addMenu(QStringLiteral("&File"));
     static const char* const files[6] = {"&New", "&Open", "&Save", "&Close", "&Print", "&Exit"};
     for (int i = 0; i < 6; ++i) {
@@ -466,13 +466,6 @@ void frmPHMe::mousePressEvent(QMouseEvent* event)
 {
     Form_Click();
     plat::Form::mousePressEvent(event);
-}
-
-void frmPHMe::resizeEvent(QResizeEvent* event)
-{
-    plat::Form::resizeEvent(event);
-    const int top = m_bar->sizeHint().height();
-    m_client->setGeometry(0, top, width(), qMax(0, height() - top));
 }
 
 bool frmPHMe::eventFilter(QObject* watched, QEvent* event)

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -87,14 +86,11 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // The designed twips count from below the menu bar, as on the designed
-    // window; the window's own area would put the top of the graph under it.
-    QWidget* m_client = nullptr;
-    QMenuBar* m_bar = nullptr;
+    QWidget* m_client = nullptr; // below the menu bar
+
     void TakeReading();
     void AdvanceElapsedTime();
     void BackSteps();
