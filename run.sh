@@ -3,7 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPELLARO_TESTS=OFF >/dev/null
+# A compiler cache, where the machine has one, shares objects between checkouts.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPELLARO_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build/release --target pellaro -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: Pellaro needs a graphical session." >&2
