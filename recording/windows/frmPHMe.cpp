@@ -423,6 +423,9 @@ void frmPHMe::onUnload() { BackSteps(); }
 
 bool frmPHMe::settleBeforeExit()
 {
+    // The program ends after this: no reading comes in while the session is settled.
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
     if (core::state().table.FileViewMode == 0 && !m_settled) {
         m_settled = true;
         EndSessionSave();
