@@ -1,12 +1,14 @@
 #include "app/wiring.h"
 #include "addition/windows/additionscreen.h"
 #include "core/hooks.h"
+#include "core/forms.h"
 #include "core/state.h"
 #include "ise/calslopes.h"
 #include "ise/windows/frmPtset.h"
 #include "link/linkservice.h"
 #include "printing/readiness.h"
 #include "printing/windows/printjob.h"
+#include "recording/windows/frmPHMe.h"
 #include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 
@@ -16,7 +18,14 @@ void installHooks()
 {
     core::Hooks& c = core::hooks();
     // An Exit with rows in the table settles them first, in the owning screen's words.
-    c.settleUnsavedRows = [] { return tables::SettleDataTableOnExit(); };
+    // The recording keeps its series in its own window, not in the table: it asks
+    // its own end-of-session question, once.
+    c.settleUnsavedRows = [] {
+        if (core::state().nav.ActiveFormNumber == core::form::frmPHMe)
+            if (auto* w = plat::FormRegistry::instance().findAs<recording::frmPHMe>(QStringLiteral("frmPHMe")))
+                return w->settleBeforeExit();
+        return tables::SettleDataTableOnExit();
+    };
     c.startInterfaceLink = [] { lnk::StartInterfaceLink(); };
     c.stopInterfaceLink = [] { lnk::StopOpenInterfaceLink(); };
 

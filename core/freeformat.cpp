@@ -1,10 +1,11 @@
 #include "core/freeformat.h"
+#include "core/filetext.h"
 
 namespace core {
 
-QStringList readFreeFormatFields(const QByteArray& latin1Text)
+QStringList readFreeFormatFields(const QByteArray& bytes)
 {
-    const QString text = QString::fromLatin1(latin1Text);
+    const QString text = fileText(bytes);
     QStringList fields;
     const int n = int(text.size());
     int i = 0;

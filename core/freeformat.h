@@ -8,7 +8,8 @@
 
 namespace core {
 
-QStringList readFreeFormatFields(const QByteArray& latin1Text);
+// The bytes are read as UTF-8 or Latin-1 (core/filetext.h).
+QStringList readFreeFormatFields(const QByteArray& bytes);
 
 // The text viewer's text: each field preceded by CR LF, starting from an empty text.
 QString viewerText(const QStringList& fields);

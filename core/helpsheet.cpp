@@ -1,5 +1,6 @@
 #include "core/helpsheet.h"
 #include "core/fileerror.h"
+#include "core/filetext.h"
 #include "platform/prompts.h"
 
 #include <QFile>
@@ -98,7 +99,7 @@ std::optional<QString> readNotePad(const QString& path)
         return std::nullopt;
     }
     // Lines end at CR LF, LF or a lone CR; the last line's end adds no empty line.
-    QString text = QString::fromLatin1(bytes);
+    QString text = fileText(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -113,7 +114,7 @@ bool writeNotePad(const QString& path, const QString& text)
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     body += QLatin1String("\r\n");
-    if (const std::optional<FileError> error = writeWholeFile(path, body.toLatin1())) {
+    if (const std::optional<FileError> error = writeWholeFile(path, fileBytes(body))) {
         showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
         return false;
     }

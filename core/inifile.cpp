@@ -1,5 +1,6 @@
 #include "core/inifile.h"
 #include "core/fileerror.h"
+#include "core/filetext.h"
 #include "platform/prompts.h"
 
 #include <QFile>
@@ -13,22 +14,22 @@ namespace {
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xef\xbb\xbf");
 
 // The section name of a "[name]" line, or nothing.
-std::optional<QString> sectionOf(const QByteArray& line)
+std::optional<QString> sectionOf(const QString& line)
 {
-    QByteArray t = line.trimmed();
-    if (!t.startsWith('['))
+    QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
         return std::nullopt;
-    int close = t.indexOf(']');
-    QByteArray name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
-    return QString::fromLatin1(name.trimmed());
+    qsizetype close = t.indexOf(QLatin1Char(']'));
+    QString name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
+    return name.trimmed();
 }
 
-std::optional<QString> keyOf(const QByteArray& line)
+std::optional<QString> keyOf(const QString& line)
 {
-    int eq = line.indexOf('=');
+    qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return std::nullopt;
-    return QString::fromLatin1(line.left(eq).trimmed());
+    return line.left(eq).trimmed();
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -70,18 +71,21 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
         m_mark = kUtf8Mark;
         all.remove(0, kUtf8Mark.size());
     }
-    m_lines = all.split('\n');
+    // A file held as UTF-8 stays UTF-8; a Latin-1 one stays Latin-1 while it can.
+    m_utf8 = validUtf8(all) && (!m_mark.isEmpty() || isUtf8Text(all));
+    const QString text = m_utf8 ? QString::fromUtf8(all) : QString::fromLatin1(all);
+    m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    for (QByteArray& l : m_lines)
-        if (l.endsWith('\r'))
+    for (QString& l : m_lines)
+        if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
 }
 
 QString IniDocument::value(const QString& section, const QString& key) const
 {
     bool inSection = false;
-    for (const QByteArray& line : m_lines) {
+    for (const QString& line : m_lines) {
         if (auto s = sectionOf(line)) {
             inSection = same(*s, section);
             continue;
@@ -91,7 +95,7 @@ QString IniDocument::value(const QString& section, const QString& key) const
         auto k = keyOf(line);
         if (!k || !same(*k, key))
             continue;
-        QString value = QString::fromLatin1(line.mid(line.indexOf('=') + 1)).trimmed();
+        QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
         if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
             && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
@@ -102,7 +106,7 @@ QString IniDocument::value(const QString& section, const QString& key) const
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
-    const QByteArray entry = oneLine(key).toLatin1() + '=' + oneLine(value).toLatin1();
+    const QString entry = oneLine(key) + QLatin1Char('=') + oneLine(value);
 
     int sectionStart = -1;
     int lastInSection = -1; // last non-blank line of the section
@@ -134,15 +138,15 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     else if (sectionStart >= 0)
         m_lines.insert(lastInSection + 1, entry);
     else
-        m_lines << '[' + oneLine(section).toLatin1() + ']' << entry;
+        m_lines << QLatin1Char('[') + oneLine(section) + QLatin1Char(']') << entry;
 }
 
 QByteArray IniDocument::bytes() const
 {
-    QByteArray out = m_mark;
-    for (const QByteArray& l : m_lines)
-        out += l + "\r\n";
-    return out;
+    QString text;
+    for (const QString& l : m_lines)
+        text += l + QStringLiteral("\r\n");
+    return m_mark + fileBytes(text, m_utf8 || !fitsLatin1(text));
 }
 
 bool IniDocument::save() const

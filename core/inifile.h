@@ -1,11 +1,13 @@
 #pragma once
-// The settings file: a profile (INI) text file in 8-bit text with CR LF line ends
+// The settings file: a profile (INI) text file in 8-bit text (UTF-8 when it was read
+// as UTF-8 or a value does not fit Latin-1, see core/filetext.h) with CR LF line ends
 // and case-blind sections and keys. IniDocument reads it once, takes changes key by
 // key in memory and writes it once, whole, through the safe writer; the old one-key
 // calls are thin calls on it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -41,7 +43,8 @@ public:
 private:
     QString m_path;
     QByteArray m_mark; // a UTF-8 byte-order mark the file began with, kept on writing
-    QList<QByteArray> m_lines;
+    bool m_utf8 = false; // the file was read as UTF-8 and is written so
+    QStringList m_lines;
     bool m_unreadable = false;
     int m_readError = 0; // the file-error number of a failed read
     QString m_readErrorText;

@@ -1,8 +1,10 @@
 #include "ise/calfile.h"
+#include "core/filetext.h"
 #include "core/freeformat.h"
 #include "core/numtext.h"
 #include "core/textline.h"
 #include "ise/calslopes.h"
+#include "platform/busy.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
 
@@ -153,7 +155,7 @@ QByteArray calibrationFileBytes(const CalibrationFile& f)
         out += textLine(*t);
     if (f.count == 1)
         out += numberLine(f.totalSlope);
-    return out.toLatin1();
+    return core::fileBytes(out);
 }
 
 CalibrationRead readCalibrationFile(const QByteArray& bytes)
@@ -283,7 +285,9 @@ SaveResult SaveCalibrationFile()
     }
     const QDateTime now = plat::now();
     const CalibrationFile file = calibrationToSave(st, now);
+    plat::BusyPointer busy;
     if (const std::optional<core::FileError> err = core::writeWholeFile(name, calibrationFileBytes(file))) {
+        busy.release();
         core::showFileError(*err, QStringLiteral("Saving"), name, plat::kAppTitle);
         return SaveResult::Failed;
     }
@@ -314,22 +318,28 @@ OpenOutcome OpenCalibrationFile(qint16 keptIon)
         name.prepend(st.paths.DialogFolder);
     out.path = name;
     out.result = OpenResult::Failed;
+    // The hourglass while the file is read; the normal pointer before any message.
+    plat::BusyPointer busy;
     if (!existsAsFile(name)) {
+        busy.release();
         plat::showMessage(core::fileNotFoundText(name), plat::kAppTitle, plat::Icon::Warning);
         return out;
     }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
+        busy.release();
         showOpenError(core::fileErrorOf(file), name);
         return out;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        busy.release();
         showOpenError(core::fileErrorOf(file), name);
         return out;
     }
     const CalibrationRead read = readCalibrationFile(bytes);
     if (!read.file) {
+        busy.release();
         showOpenError(read.error, name);
         return out;
     }

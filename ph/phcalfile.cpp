@@ -1,14 +1,17 @@
 #include "ph/phcalfile.h"
+#include "core/filetext.h"
 #include "core/freeformat.h"
 #include "core/inifile.h"
 #include "core/numtext.h"
 #include "core/textline.h"
+#include "platform/busy.h"
 #include "platform/prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace ph {
 
@@ -16,15 +19,25 @@ namespace {
 
 const core::FileError kPastEnd{62, QStringLiteral("Input past end of file")};
 const core::FileError kBadCount{321, QStringLiteral("Invalid file format")};
+const core::FileError kOverflow{6, QStringLiteral("Overflow")};
 
-QByteArray quotedLine(const QString& value)
+QString quotedLine(const QString& value)
 {
     QString v = core::oneLine(value);
     v.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return '"' + v.toLatin1() + "\"\r\n";
+    return QLatin1Char('"') + v + QStringLiteral("\"\r\n");
 }
 
-QByteArray numberLine(float value) { return quotedLine(core::shortNumber(value)); }
+QString numberLine(float value) { return quotedLine(core::shortNumber(value)); }
+
+// A number of the file as a single-precision value; nothing when it does not fit.
+std::optional<float> singleOf(const QString& field)
+{
+    const double v = core::leadingNumber(field);
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(v);
+}
 
 float pointAt(const QList<float>& row, int i) { return i >= 0 && i < row.size() ? row[i] : 0.0f; }
 
@@ -44,7 +57,7 @@ QString withFolder(const QString& path)
 
 QByteArray phCalibrationFileBytes(const core::PhCalibration& cal, const std::array<QString, 3>& serialNumbers)
 {
-    QByteArray out;
+    QString out;
     for (int e = 1; e <= 2; ++e) {
         out += quotedLine(cal.PhCalDate[std::size_t(e)]);
         out += numberLine(cal.PhCalTemperature[std::size_t(e)]);
@@ -58,7 +71,7 @@ QByteArray phCalibrationFileBytes(const core::PhCalibration& cal, const std::arr
             out += numberLine(pointAt(pts[2], i));
         }
     }
-    return out;
+    return core::fileBytes(out);
 }
 
 std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, core::PhCalibration& cal,
@@ -79,7 +92,10 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
             return kPastEnd;
         if (!take(&f))
             return kPastEnd;
-        cal.PhCalTemperature[k] = float(core::leadingNumber(f));
+        const std::optional<float> temperature = singleOf(f);
+        if (!temperature)
+            return kOverflow;
+        cal.PhCalTemperature[k] = *temperature;
         if (!take(&serials[k]))
             return kPastEnd;
         if (!take(&f))
@@ -97,12 +113,14 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
         pts[1] = QList<float>(n + 1, 0.0f);
         pts[2] = QList<float>(n + 1, 0.0f);
         for (int i = 1; i <= n; ++i) {
-            if (!take(&f))
-                return kPastEnd;
-            pts[1][i] = float(core::leadingNumber(f));
-            if (!take(&f))
-                return kPastEnd;
-            pts[2][i] = float(core::leadingNumber(f));
+            for (int row = 1; row <= 2; ++row) {
+                if (!take(&f))
+                    return kPastEnd;
+                const std::optional<float> v = singleOf(f);
+                if (!v)
+                    return kOverflow;
+                pts[std::size_t(row)][i] = *v;
+            }
         }
     }
     return std::nullopt;
@@ -119,11 +137,15 @@ bool OpenPhCalibrationFile(const QString& fileName)
             return false;
         path = withFolder(reply.path);
     }
+    // The hourglass while the file is read; the normal pointer before any message.
+    plat::BusyPointer busy;
     if (!QFileInfo::exists(path)) {
+        busy.release();
         plat::showMessage(core::fileNotFoundText(path), plat::kAppTitle, plat::Icon::Warning);
         return false;
     }
-    auto refuse = [&path](const core::FileError& e) {
+    auto refuse = [&path, &busy](const core::FileError& e) {
+        busy.release();
         plat::showMessage(core::openingErrorText(e, path), plat::kAppTitle, plat::Icon::Warning);
         return false;
     };
@@ -168,10 +190,13 @@ bool SavePhCalibrationFile()
         if (replace == plat::Answer::Yes)
             break;
     }
+    plat::BusyPointer busy;
     if (const auto error = core::writeWholeFile(path, phCalibrationFileBytes(s.ph, s.hw.SerialNumbers))) {
+        busy.release();
         core::showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
         return false;
     }
+    busy.release();
     core::WriteIniString(kCalibrationSection, kLastCaliFileKey, path, s.paths.IniPath);
     return true;
 }
@@ -214,8 +239,13 @@ QString latestPhCalibrationFile()
 {
     const QString ini = core::state().paths.IniPath;
     QString name = core::fncReadIniString(kCalibrationSection, kLastCaliFileKey, ini);
-    if (name.isEmpty() || !QFileInfo(name).isFile())
-        name = core::state().paths.AppFolder + core::fncReadIniString(kCalibrationSection, kDefaultFileKey, ini);
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        QString shipped = core::fncReadIniString(kCalibrationSection, kDefaultFileKey, ini);
+        // A settings file that could not take the key still has the shipped file beside the program.
+        if (shipped.isEmpty())
+            shipped = kDefaultCalibrationName;
+        name = core::state().paths.AppFolder + shipped;
+    }
     return name;
 }
 

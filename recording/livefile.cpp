@@ -5,6 +5,7 @@
 #include "tables/tablefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace recording {
 
@@ -15,18 +16,22 @@ QString f2(float v) { return core::formatNumber(v, u"#0.00"); }
 QString f1(float v) { return core::formatNumber(v, u"#0.0"); }
 QString na() { return QStringLiteral("N/A"); }
 
-QString writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
+std::optional<core::FileError> writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
 {
     QFile f(path);
-    if (!f.open(mode))
-        return f.errorString();
+    if (!f.open(mode)) {
+        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return core::FileError{75, QStringLiteral("Path/File access error")};
+        return core::fileErrorOf(f);
+    }
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        const QString err = f.errorString();
+        const core::FileError err =
+            f.error() == QFileDevice::NoError ? core::fileErrorOf(QFileDevice::WriteError) : core::fileErrorOf(f);
         f.close();
-        return err.isEmpty() ? QStringLiteral("write failed") : err;
+        return err;
     }
     f.close();
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -126,14 +131,14 @@ bool loadRecordedRows(RecordingData& d, const QList<QStringList>& rows)
     return true;
 }
 
-QString createLiveFile(const QString& path, const QByteArray& headerBytes)
+std::optional<core::FileError> createLiveFile(const QString& path, const QByteArray& headerBytes)
 {
     return writeBytes(path, headerBytes, QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-QString appendLiveLine(const QString& path, const QString& cells)
+std::optional<core::FileError> appendLiveLine(const QString& path, const QString& cells, bool utf8File)
 {
-    return writeBytes(path, tables::dataLine(cells), QIODevice::WriteOnly | QIODevice::Append);
+    return writeBytes(path, tables::dataLine(cells, utf8File), QIODevice::WriteOnly | QIODevice::Append);
 }
 
 } // namespace recording

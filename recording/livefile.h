@@ -3,10 +3,12 @@
 // The header and heading are written once; every reading then appends its line
 // (opened, written, flushed and closed per line), so a crash loses at most the
 // reading in progress.
+#include "core/fileerror.h"
 #include "recording/recordingdata.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace recording {
 
@@ -17,11 +19,11 @@ namespace recording {
 // whatever the channels say; a missing value is "N/A" in every case.
 QString liveLineCells(const RecordingData& d, int k, bool fileView = false);
 
-// Creates (or replaces) the file with the given header bytes. Empty on success,
-// else the system's description of the failure.
-QString createLiveFile(const QString& path, const QByteArray& headerBytes);
-// Appends one line (CR LF added) and closes the file; a missing file is created.
-QString appendLiveLine(const QString& path, const QString& cells);
+// Creates (or replaces) the file with the given header bytes; the error when that fails.
+std::optional<core::FileError> createLiveFile(const QString& path, const QByteArray& headerBytes);
+// Appends one line (CR LF added) in the file's encoding (utf8File: its header went
+// out as UTF-8) and closes the file; a missing file is created.
+std::optional<core::FileError> appendLiveLine(const QString& path, const QString& cells, bool utf8File = false);
 
 // The most data lines a recorded file may hold (data numbers 0 to 200).
 inline constexpr int kMaxFileLines = 201;

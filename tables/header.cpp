@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/system.h"
 #include "tables/hooks.h"
+#include "tables/layouts.h"
 
 #include <algorithm>
 
@@ -90,6 +91,15 @@ void fillFileValues(HeaderBlock& h)
     } else if (n > 1) {
         for (const QString& slope : hooks().calibrationSlopes())
             f.slopes += slope + QLatin1Char('\t');
+    }
+    // An addition table states the calibration its results used: the screen's
+    // slope (its date is box 0), not whatever ISE calibration is in memory.
+    const GridLayout layout = currentGridLayout();
+    if (layout == GridLayout::SampleAddition || layout == GridLayout::StandardAddition) {
+        const QString slope = hooks().additionHeader(layout == GridLayout::SampleAddition ? 22 : 23)[1].trimmed();
+        f.standards.clear();
+        f.values.clear();
+        f.slopes = slope.isEmpty() ? QString() : slope + QLatin1Char('\t');
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tables/tablefile.h"
+#include "core/filetext.h"
 #include "core/textline.h"
 
 namespace tables {
@@ -89,27 +90,27 @@ QString rowLine(const DataTable& grid, int row)
     return t + kCrLf;
 }
 
-// Lines of a file, each without its CR LF or LF; a last line without an end counts.
+// Lines of a file's text, each without its CR LF or LF; a last line without an end counts.
 class LineCursor {
 public:
-    explicit LineCursor(const QByteArray& bytes) : m_bytes(bytes) {}
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    explicit LineCursor(const QString& text) : m_text(text) {}
+    bool atEnd() const { return m_pos >= m_text.size(); }
     std::optional<QString> next()
     {
         if (atEnd())
             return std::nullopt;
-        qsizetype nl = m_bytes.indexOf('\n', m_pos);
-        qsizetype end = nl < 0 ? m_bytes.size() : nl;
+        qsizetype nl = m_text.indexOf(QLatin1Char('\n'), m_pos);
+        qsizetype end = nl < 0 ? m_text.size() : nl;
         qsizetype stop = end;
-        if (stop > m_pos && m_bytes[stop - 1] == '\r')
+        if (stop > m_pos && m_text[stop - 1] == QLatin1Char('\r'))
             --stop;
-        QString line = QString::fromLatin1(m_bytes.constData() + m_pos, stop - m_pos);
-        m_pos = nl < 0 ? m_bytes.size() : nl + 1;
+        QString line = m_text.mid(m_pos, stop - m_pos);
+        m_pos = nl < 0 ? m_text.size() : nl + 1;
         return line;
     }
 
 private:
-    const QByteArray& m_bytes;
+    const QString m_text;
     qsizetype m_pos = 0;
 };
 
@@ -127,29 +128,29 @@ QByteArray headerAndHeading(const DataTable& table)
 {
     QString t = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
     t += rowLine(table, 0);
-    return t.toLatin1();
+    return core::fileBytes(t);
 }
 
-QByteArray dataLine(const QString& tabJoinedCells)
+QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
 {
     QString t = tabJoinedCells;
     t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return (t + kCrLf).toLatin1();
+    t += kCrLf;
+    // A line that cannot be Latin-1 keeps its characters even in a Latin-1 file.
+    return core::fileBytes(t, utf8File || !core::fitsLatin1(t));
 }
 
 QByteArray tableFileBytes(const DataTable& table)
 {
-    QByteArray out = headerAndHeading(table);
-    QString rows;
-    for (int r = 1; r <= table.fileRowCount(); ++r)
-        rows += rowLine(table, r);
-    out += rows.toLatin1();
-    return out;
+    QString t = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
+    for (int r = 0; r <= table.fileRowCount(); ++r)
+        t += rowLine(table, r);
+    return core::fileBytes(t);
 }
 
 ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeaderLayout)
 {
-    LineCursor in(bytes);
+    LineCursor in(core::fileText(bytes));
     ReadTable out{current, {}};
     auto next = [&in]() {
         auto line = in.next();

@@ -1,5 +1,6 @@
 #pragma once
-// The data-table file: 8-bit text with CR LF lines, a header of 11 lines (ISE
+// The data-table file: 8-bit text (UTF-8 when a text does not fit Latin-1, see
+// core/filetext.h) with CR LF lines, a header of 11 lines (ISE
 // header) or 12 lines (pH header), the heading line and one line per data row,
 // fields separated by Tab.
 #include "core/fileerror.h"
@@ -15,8 +16,9 @@ namespace tables {
 // The header lines (ISE or pH, as the table says) and the heading line, each ended
 // by CR LF; the live recording file starts with these.
 QByteArray headerAndHeading(const DataTable& table);
-// One data line: the cells joined by Tab, ended by CR LF.
-QByteArray dataLine(const QString& tabJoinedCells);
+// One data line: the cells joined by Tab, ended by CR LF, in the encoding of the
+// file it is added to (utf8File: the header went out as UTF-8).
+QByteArray dataLine(const QString& tabJoinedCells, bool utf8File = false);
 // The whole file: header, heading line and the table's file rows.
 QByteArray tableFileBytes(const DataTable& table);
 
@@ -30,7 +32,7 @@ struct ReadOutcome {
     core::FileError error;  // when the file is shorter than its header
 };
 
-// Reads a file's bytes (Latin-1, CR LF or LF lines) by position into a copy of
+// Reads a file's bytes (UTF-8 or Latin-1, CR LF or LF lines) by position into a copy of
 // the given header; nothing of the window changes here.
 ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeader);
 

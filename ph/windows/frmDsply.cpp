@@ -459,9 +459,8 @@ void frmDsply::mnuQsave_Click()
 {
     m_ui.Timer1->stop();
     core::State& s = core::state();
-    // A table viewed from a file before the first row is no part of this series.
-    if (s.table.TableInUse == 0 && loadedTable() && tables::dataTable().rows() > 2)
-        plat::windows().unload(kTable);
+    // Rows of a table opened before the first row stay in view: the new rows
+    // follow them.
     if (s.table.QuickSavePath.isEmpty() && !chooseQuickSaveFile())
         return;
     s.table.TableInUse = 1;

@@ -1,6 +1,7 @@
 #include "platform/qt/qtprompts.h"
 #include "platform/qt/form.h"
 #include "platform/system.h"
+#include "platform/busy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,12 @@ void installQtPlatform()
 
     static QtPrompts prompts;
     setPrompts(&prompts);
+    setBusyPointerHandler([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     setWindows(&FormRegistry::instance());
     setScreenProvider([] {
         QScreen* s = QGuiApplication::primaryScreen();

@@ -233,11 +233,17 @@ void frmPHMe::SetTiles()
         m_ui.mnupH[std::size_t(i)]->setText(QString::fromLatin1(ph ? phScales[i] : iseScales[i]));
     m_ui.mnupH[4]->setText(QString::fromLatin1(phScales[4]));
     m_ui.mnupH[4]->setVisible(ph);
-    const QString started = core::formatDateTime(
-        plat::now(), s.hw.DateFormat == 0 ? u"dd/mm/yyyy hh:mm:ss" : u"mm/dd/yyyy hh:mm:ss");
-    setWindowTitle((ph ? QStringLiteral("pH Continuous Recording started at:  ")
-                       : QStringLiteral("ISE Continuous Recording started at:  "))
-                   + started);
+    showStartCaption(plat::now());
+}
+
+void frmPHMe::showStartCaption(const QDateTime& started)
+{
+    const core::State& s = core::state();
+    const QString at =
+        core::formatDateTime(started, s.hw.DateFormat == 0 ? u"dd/mm/yyyy hh:mm:ss" : u"mm/dd/yyyy hh:mm:ss");
+    setWindowTitle((m_data.PhMode ? QStringLiteral("pH Continuous Recording started at:  ")
+                                  : QStringLiteral("ISE Continuous Recording started at:  "))
+                   + at);
 }
 
 void frmPHMe::Timer1_Timer()
@@ -284,8 +290,13 @@ void frmPHMe::TakeReading()
     ReadingContext ctx;
     if (const ph::frmPHSe* setup = setupWindow())
         ctx.atc = {setup->ui().chk1[1]->isChecked(), setup->ui().chk2[1]->isChecked()};
-    ctx.timeText = core::formatDateTime(plat::now(), u"hh:mm:ss");
+    const QDateTime now = plat::now();
+    ctx.timeText = core::formatDateTime(now, u"hh:mm:ss");
     const ReadingValues values = recordReading(m_data, k, ctx);
+    // The recording starts with its first reading, not when the window opened:
+    // the live-file question may have been open for a while.
+    if (k == 0)
+        showStartCaption(now);
     for (int e = 0; e < 2; ++e) {
         if (!values.taken[std::size_t(e)])
             continue;
@@ -409,6 +420,18 @@ void frmPHMe::mnuMainMenu_Click() { unloadSelf(); }
 void frmPHMe::closeRequested() { core::ExitWithQuestion(); }
 
 void frmPHMe::onUnload() { BackSteps(); }
+
+bool frmPHMe::settleBeforeExit()
+{
+    // The program ends after this: no reading comes in while the session is settled.
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
+    if (core::state().table.FileViewMode == 0 && !m_settled) {
+        m_settled = true;
+        EndSessionSave();
+    }
+    return true;
+}
 
 void frmPHMe::BackSteps()
 {

@@ -38,6 +38,9 @@ public:
 
     // Captions, layout and the window caption with the start date and time.
     void SetTiles();
+    // An Exit with the window open: the recording's one end-of-session question
+    // (or the saved-file notice), asked once; the program then ends.
+    bool settleBeforeExit();
     // Unloads the window (settling the recording) and shows the set-up again.
     void NewRecording();
     // The label's drop on the graph at (X, Y) in graph twips.
@@ -92,6 +95,7 @@ private:
     QWidget* m_client = nullptr; // below the menu bar
 
     void TakeReading();
+    void showStartCaption(const QDateTime& started);
     void AdvanceElapsedTime();
     void BackSteps();
     void drawAxes();
@@ -114,6 +118,7 @@ private:
     quint64 m_feed = 0;
     bool m_hourglass = false;
     bool m_settled = false;
+    bool m_liveUtf8 = false; // the live file's header went out as UTF-8: its lines follow
     QPoint m_pressAt;
     bool m_dragging = false;
 };

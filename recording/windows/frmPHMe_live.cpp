@@ -1,7 +1,10 @@
 // The live recording file and the end-of-session save of the recording window.
+#include "core/fileerror.h"
+#include "core/filetext.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "link/averagesetting.h"
+#include "platform/busy.h"
 #include "platform/prompts.h"
 #include "platform/qt/form.h"
 #include "platform/qt/twipscanvas.h"
@@ -42,10 +45,9 @@ void frmPHMe::StartLiveFile()
         declined();
         return;
     }
-    const int afn = s.nav.ActiveFormNumber;
-    const int phMode = s.nav.PhMode;
     plat::FileRequest req;
-    req.filter = tables::saveFilterFor(afn, phMode);
+    req.filter = m_data.PhMode ? QStringLiteral("All Data(*.phc)|*.phc") : QStringLiteral("All Data(*.Tab)|*.Tab");
+    req.fileName = m_data.PhMode ? QStringLiteral("*.phc") : QStringLiteral("*.Tab");
     req.folder = s.paths.DialogFolder;
     plat::FileReply reply = plat::prompts().saveFile(req);
     if (!reply.accepted || reply.path.isEmpty()) {
@@ -71,11 +73,11 @@ void frmPHMe::StartLiveFile()
     plat::windows().unload(kTable);
     const QByteArray header = tables::headerAndHeading(tables::dataTable());
     plat::windows().unload(kTable);
-    const QString err = createLiveFile(name, header);
-    if (!err.isEmpty()) {
+    m_liveUtf8 = core::isUtf8Text(header);
+    if (const auto err = createLiveFile(name, header)) {
         // Reported once; the series stays in memory and is offered at the end.
-        plat::showMessage(QStringLiteral("The data file ") + name + QStringLiteral(" could not be created: ") + err
-                              + QStringLiteral(". The readings are kept and can be saved at the end."),
+        plat::showMessage(QStringLiteral("The data file ") + name + QStringLiteral(" could not be created: ")
+                              + err->text + QStringLiteral(". The readings are kept and can be saved at the end."),
                           plat::kAppTitle, plat::Icon::Warning);
         declined();
         return;
@@ -86,11 +88,14 @@ void frmPHMe::StartLiveFile()
 void frmPHMe::AppendLiveLine(int k)
 {
     const QString& path = core::state().table.QuickSavePath;
-    const QString err = appendLiveLine(path, liveLineCells(m_data, k));
-    if (!err.isEmpty())
-        plat::showMessage(QStringLiteral("Error") + QStringLiteral("Saving") + path + QStringLiteral(":") + err
-                              + QStringLiteral("."),
-                          plat::kAppTitle, plat::Icon::Warning);
+    if (const auto err = appendLiveLine(path, liveLineCells(m_data, k), m_liveUtf8)) {
+        // The recording's own hourglass gives way to the normal pointer for the message.
+        if (m_hourglass) {
+            m_hourglass = false;
+            unsetCursor();
+        }
+        core::showFileError(*err, QStringLiteral("Saving"), path, plat::kAppTitle);
+    }
 }
 
 void frmPHMe::EndSessionSave()
@@ -102,8 +107,13 @@ void frmPHMe::EndSessionSave()
             plat::showMessage(QStringLiteral("Your data have been saved: ") + path, QString());
         } else if (plat::askYesNo(QStringLiteral("Would you like to save the current data table?"), QString(),
                                   plat::Answer::Yes, plat::Icon::None) == plat::Answer::Yes) {
-            plat::windows().showModeless(kTable);
-            appendSeriesRows(false);
+            {
+                // The hourglass while the series becomes rows; the file dialog and
+                // its write show their own pointer.
+                plat::BusyPointer busy;
+                plat::windows().showModeless(kTable);
+                appendSeriesRows(false);
+            }
             tables::SaveDataTable();
         }
     }

@@ -83,6 +83,29 @@ private slots:
         QVERIFY(!w->ui().mnuFile[4]->isEnabled());
     }
 
+    // The file's calibration lines state the slope the results used, not an
+    // unrelated ISE calibration that happens to be in memory.
+    void headerStatesTheSlopeUsed()
+    {
+        testing::Fixture fx;
+        auto& ise = core::state().ise;
+        ise.CalibrationCount = 1;
+        ise.CalibrationPpm = {0.0f, 10.0f};
+        ise.CalibrationMv = {0.0f, 50.0f};
+        ise.CalibrationLogC = {0.0f, -3.0f};
+        ise.TotalSlope = 0.0f;
+        AdditionScreen* w = openScreen(fx, true);
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("slope.sdt")));
+        fillResult(w, 1);
+        w->txtbox_Change(11, QStringLiteral("59.16"));
+        addRow(fx, w, QStringLiteral("A1"));
+        VERIFY_PROMPTS_DONE();
+        const QByteArray bytes = fx.readFile(QStringLiteral("slope.sdt"));
+        QVERIFY(bytes.contains("Calibration:\t01/02/2003 10:20\r\n"));
+        const QByteArray lines = "Calibration Standard:\t\r\nCalibration Value (mV):\t\r\nCalibration Slopes:\t59.16\t\r\n";
+        QCOMPARE(bytes.mid(bytes.indexOf("Calibration Standard:"), lines.size()), lines);
+    }
+
     // Cancel in the file dialog keeps the row and is not asked again; Cancel in the
     // prompt removes the row and its number is taken again; from the 22nd data row
     // on every row scrolls the table.

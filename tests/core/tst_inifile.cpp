@@ -1,4 +1,6 @@
+#include "core/filetext.h"
 #include "core/hardwaresettings.h"
+#include "core/helpsheet.h"
 #include "core/inifile.h"
 #include "core/tables.h"
 #include "tests/common/testsupport.h"
@@ -61,6 +63,61 @@ private slots:
         testing::Fixture fx;
         fx.writeFile("OMBRI.ini", "[Hareware]\nOperator=" + stored + "\n");
         QCOMPARE(fncReadIniString("Hareware", "Operator", fx.path("OMBRI.ini")), read);
+    }
+
+    // The one rule of every text file: Latin-1 while the text fits, UTF-8 for the
+    // whole file once it does not; read as UTF-8 when valid, else Latin-1.
+    void textEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("degree sign") << QStringLiteral("25\u00b0") << QByteArray("25\xb0");
+        QTest::newRow("micro sign") << QStringLiteral("\u00b5m") << QByteArray("\xb5m");
+        QTest::newRow("plain") << QStringLiteral("Ann Lee") << QByteArray("Ann Lee");
+        QTest::newRow("r with caron") << QStringLiteral("Dvo\u0159\u00e1k") << QByteArray("Dvo\xc5\x99\xc3\xa1k");
+        QTest::newRow("en dash") << QStringLiteral("Ag/AgCl \u2013 3 M") << QByteArray("Ag/AgCl \xe2\x80\x93 3 M");
+        QTest::newRow("L with stroke beside a degree sign") << QStringLiteral("\u0141 25\u00b0")
+                                                            << QByteArray("\xc5\x81 25\xc2\xb0");
+    }
+    void textEncoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(fileBytes(text), bytes);
+        QCOMPARE(fileText(bytes), text);
+    }
+
+    // A Latin-1 settings file takes a name beyond Latin-1 by becoming UTF-8 whole
+    // (its degree sign included) and stays UTF-8; every key reads back.
+    void settingsKeepEveryCharacter()
+    {
+        testing::Fixture fx;
+        const QString ini = fx.path("OMBRI.ini");
+        fx.writeFile("OMBRI.ini", "[Hareware]\r\nTemperature1=25\xb0\r\n");
+        QVERIFY(WriteIniString("Hareware", "Operator", "M\u00fcller \u00b5", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"), QByteArray("[Hareware]\r\nTemperature1=25\xb0\r\nOperator=M\xfcller \xb5\r\n"));
+        const QString name = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
+        QVERIFY(WriteIniString("Hareware", "Operator", name, ini));
+        QVERIFY(WriteIniString("Hareware", "IonIndex", "3", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"),
+                 QByteArray("[Hareware]\r\nTemperature1=25\xc2\xb0\r\nOperator=") + name.toUtf8()
+                     + "\r\nIonIndex=3\r\n");
+        QCOMPARE(fncReadIniString("Hareware", "Operator", ini), name);
+        QCOMPARE(fncReadIniString("Hareware", "Temperature1", ini), QStringLiteral("25\u00b0"));
+    }
+
+    void notePadKeepsEveryCharacter()
+    {
+        testing::Fixture fx;
+        const QString path = fx.path("info3.txt");
+        const QString text = QStringLiteral("Dvo\u0159\u00e1k\n\u0141 \u2013 \u00b5 25\u00b0");
+        QVERIFY(writeNotePad(path, text));
+        QCOMPARE(fx.readFile("info3.txt"), (QString(text).replace("\n", "\r\n") + "\r\n").toUtf8());
+        QCOMPARE(readNotePad(path), std::optional<QString>(text));
+        // A note that fits Latin-1 is written as before.
+        QVERIFY(writeNotePad(path, QStringLiteral("25\u00b0")));
+        QCOMPARE(fx.readFile("info3.txt"), QByteArray("25\xb0\r\n"));
+        QCOMPARE(readNotePad(path), std::optional<QString>(QStringLiteral("25\u00b0")));
     }
 
     void writtenValueStaysOneLine()

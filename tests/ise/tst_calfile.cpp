@@ -1,4 +1,6 @@
 #include "isehelpers.h"
+#include "core/filetext.h"
+#include "tests/common/busywatch.h"
 #include "core/numtext.h"
 #include "ise/calibration.h"
 
@@ -244,6 +246,39 @@ private slots:
         QCOMPARE(st.ionStore.IonCalibrations[15][1], QStringLiteral("25"));
     }
 
+    // Names beyond Latin-1 come back whole: the file is written as UTF-8 and read
+    // as UTF-8; the hourglass stands while the file is written and while it is read.
+    void everyCharacterKept()
+    {
+        testing::Fixture fx;
+        setCalibrationFor(QStringLiteral("two_points.ISE"));
+        auto& st = core::state();
+        const QString name = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u00b5");
+        const QString reference = QStringLiteral("Ag/AgCl \u2013 3 M KCl");
+        st.hw.Operator = name;
+        st.hw.ReferenceElectrode = {reference, QStringLiteral("R-\u00b5")};
+        st.hw.SerialNumbers[0] = QStringLiteral("\u0141-7");
+        testing::BusyWatch busy;
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("names")));
+        QCOMPARE(ise::SaveCalibrationFile(), ise::SaveResult::Saved);
+        QCOMPARE(busy.pattern(), QStringLiteral("+-"));
+        const QByteArray bytes = fx.readFile(QStringLiteral("names.ISE"));
+        QVERIFY(core::isUtf8Text(bytes));
+        QVERIFY(bytes.contains(("\"" + name + "\"\r\n").toUtf8()));
+
+        st.calInfo = {};
+        st.ise.CalibrationCount = 0;
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("names.ISE")));
+        QCOMPARE(ise::OpenCalibrationFile(15).result, ise::OpenResult::Opened);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(busy.pattern(), QStringLiteral("+-+-"));
+        QCOMPARE(st.calInfo.CalOperator, name);
+        QCOMPARE(st.calInfo.CalReference[0], reference);
+        QCOMPARE(st.calInfo.CalReference[1], QStringLiteral("R-\u00b5"));
+        QCOMPARE(st.calInfo.CalSerials[0], QStringLiteral("\u0141-7"));
+        QCOMPARE(st.ise.CalibrationCount, qint16(2));
+    }
+
     void saveFailureChangesNoRecord()
     {
         testing::Fixture fx;
@@ -303,8 +338,12 @@ private slots:
             fx.writeFile(QStringLiteral("bad.ISE"), bytes);
         const QString message = error.isEmpty() ? core::fileNotFoundText(path) : openErrorText(error, path);
         testing::prompts().expectOpenFile(path).expectMessage(message);
+        testing::BusyWatch busy;
         QCOMPARE(ise::openCalibrationCommand(15).result, ise::OpenResult::Failed);
         VERIFY_PROMPTS_DONE();
+        // The normal pointer is back before the message.
+        QCOMPARE(busy.pattern(), QStringLiteral("+-"));
+        QCOMPARE(busy.changes.last().messagesBefore, 0);
         QCOMPARE(testing::prompts().messages.last().text, message);
         QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
         QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);

@@ -1,8 +1,10 @@
 #include "core/evaluation.h"
+#include "core/filetext.h"
 #include "core/inifile.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "ph/phcalfile.h"
+#include "tests/common/busywatch.h"
 #include "tests/common/testsupport.h"
 
 #include <QFile>
@@ -109,6 +111,31 @@ private slots:
         }
     }
 
+    // Texts beyond Latin-1 come back whole through a UTF-8 file; the hourglass
+    // stands while the file is written and while it is read.
+    void everyCharacterKept()
+    {
+        testing::Fixture fx;
+        core::StartUp();
+        setOneElectrode();
+        const QString serial = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
+        state().hw.SerialNumbers[1] = serial;
+        state().ph.PhCalDate[1] = QStringLiteral("14\u201312\u20132026");
+        const core::PhCalibration written = state().ph;
+        const QString path = fx.path(QStringLiteral("NAMES.CLI"));
+        testing::BusyWatch busy;
+        testing::prompts().expectSaveFile(path);
+        QVERIFY(SavePhCalibrationFile());
+        QCOMPARE(busy.pattern(), QStringLiteral("+-"));
+        QVERIFY(core::isUtf8Text(fx.readFile(QStringLiteral("NAMES.CLI"))));
+        state().ph = core::PhCalibration{};
+        QVERIFY(OpenPhCalibrationFile(path));
+        QCOMPARE(busy.pattern(), QStringLiteral("+-+-"));
+        QVERIFY(samePh(state().ph, written));
+        QCOMPARE(state().calInfo.CalSerials[1], serial);
+        VERIFY_PROMPTS_DONE();
+    }
+
     // A bad file changes nothing in memory, serial numbers included.
     void refusedFiles_data()
     {
@@ -123,6 +150,13 @@ private slots:
         QTest::newRow("count of 5") << head + "\" 0\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 5\"\r\n" + QByteArray("\" 1\"\r\n").repeated(10)
                                     << "Invalid file format";
         QTest::newRow("count beyond 16 bits") << head + "\" 70000\"\r\n" << "Invalid file format";
+        // Beyond single precision: refused as the ISE reader refuses it, never infinity.
+        QTest::newRow("temperature beyond single") << QByteArray("\"d\"\r\n\"1E39\"\r\n\"new\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n")
+                                                  << "Overflow";
+        QTest::newRow("buffer pH beyond single") << head + "\" 2\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\" 170\"\r\n\"1E39\"\r\n\" 1\"\r\n"
+                                                 << "Overflow";
+        QTest::newRow("potential beyond single") << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"-4E38\"\r\n"
+                                                 << "Overflow";
     }
     void refusedFiles()
     {
@@ -137,8 +171,12 @@ private slots:
         const QString path = fx.path(QStringLiteral("BAD.CLI"));
         testing::prompts().expectMessage(QStringLiteral("Error") + reason + QStringLiteral("Opening") + path
                                          + QLatin1Char(':') + reason + QLatin1Char('.'));
+        testing::BusyWatch busy;
         QVERIFY(!OpenPhCalibrationFile(path));
         VERIFY_PROMPTS_DONE();
+        // The normal pointer is back before the message.
+        QCOMPARE(busy.pattern(), QStringLiteral("+-"));
+        QCOMPARE(busy.changes.last().messagesBefore, 0);
         QCOMPARE(int(testing::prompts().messages.last().icon), int(plat::Icon::Warning));
         QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
         QVERIFY(samePh(state().ph, before));
@@ -330,6 +368,27 @@ private slots:
         QCOMPARE(core::fncPhFromMv(1, 2, 0.0f), 7.0f);
         QCOMPARE(core::fncPhFromMv(2, 2, 177.48f), 4.0f);
         QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    // A settings file that could not take the DefaultFile key (read-only, or not
+    // there at all): the shipped default beside the program is loaded all the same.
+    void defaultWithoutKey_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // "-" for no settings file
+        QTest::newRow("no settings file") << QByteArray("-");
+        QTest::newRow("no DefaultFile key") << QByteArray("[Latest Calibration Value]\r\nLastCaliFile=\r\n");
+    }
+    void defaultWithoutKey()
+    {
+        QFETCH(QByteArray, ini);
+        testing::Fixture fx;
+        if (ini != "-")
+            fx.writeFile(QStringLiteral("OMBRI.ini"), ini);
+        fx.writeFile(kDefaultCalibrationName, shipped());
+        core::StartUp();
+        LoadLatestPhCalibration();
+        QVERIFY(testing::prompts().messages.isEmpty());
+        QCOMPARE(state().ph.PhPointCount, (std::array<qint16, 3>{0, 2, 2}));
     }
 
     // The key is provided once; a user's settings are never overwritten.

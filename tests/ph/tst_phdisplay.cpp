@@ -227,6 +227,29 @@ private slots:
         QCOMPARE(state().table.TableInUse, qint16(1));
     }
 
+    // The first Save Data after a table was opened keeps the opened rows: the new
+    // row follows them, in the table and in the file it keeps.
+    void saveDataAfterOpenKeepsRows()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        fx.writeFile(QStringLiteral("old.pht"), testing::goldenFile(QStringLiteral("tables/golden/ph_one_electrode.pht")));
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("old.pht")));
+        d->mnuOpen_Click(0);
+        QCOMPARE(table().rows(), 3);
+        tick(d, 0, 0, 0, 0);
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("new.pht")));
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 4);
+        QCOMPARE(table().text(1, 1), QStringLiteral("B-7"));
+        QCOMPARE(table().text(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(table().text(2, 1), QStringLiteral("S1"));
+        const QByteArray bytes = fx.readFile(QStringLiteral("new.pht"));
+        QVERIFY(bytes.contains("1\tB-7\t09:31\t"));
+        QVERIFY(bytes.contains(" 2\tS1\t09:30\t"));
+    }
+
     void cancelledPromptReusesNumber()
     {
         testing::Fixture fx;

@@ -1,5 +1,7 @@
 #include "platform/qt/form.h"
 #include "core/evaluation.h"
+#include "core/exit.h"
+#include "core/filetext.h"
 #include "core/forms.h"
 #include "core/state.h"
 #include "ise/windows/fmISEcli.h"
@@ -12,10 +14,12 @@
 #include "recording/windows/frmPHMe.h"
 #include "tables/tablefile.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/busywatch.h"
 #include "tests/common/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <csignal>
@@ -113,6 +117,30 @@ void reading(frmPHMe* w, float e1, float e2 = 0, float t1 = 0, float t2 = 0)
 }
 
 QList<Op> ofKind(const plat::TwipsCanvas* c, Op::Kind kind) { return c->record()->ofKind(kind); }
+
+// An ISE recording of calcium through the set-up and the calibration window, its
+// live file chosen as path.
+frmPHMe* startIseRecording(testing::Fixture& fx, const QString& path)
+{
+    auto& st = state();
+    st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+    st.hw.IonIndex = 3;
+    setIsePoints({{100, 0.1f}, {159, 1}, {218, 10}});
+    st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
+    ph::frmPHSe* setup = openSetup(fx, false);
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to use this calibration and start the Continuous Recording"), plat::Answer::Yes);
+    cal->MouseMove();
+    setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
+    if (!setup)
+        return nullptr;
+    testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+    setup->cmdOK_Click();
+    return fx.registry().findAs<frmPHMe>(kRecorder);
+}
 
 } // namespace
 
@@ -684,6 +712,8 @@ private slots:
         testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
         frmPHMe* w = startPhRecordingAsked(fx);
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().fileRequests.last().filter, QStringLiteral("All Data(*.phc)|*.phc"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, QStringLiteral("*.phc"));
         QCOMPARE(state().table.QuickSavePath, path + QStringLiteral(".phc"));
         QCOMPARE(int(state().table.TableInUse), 1);
         for (float mv : {177.0f, 147.5f, 118.0f})
@@ -701,6 +731,118 @@ private slots:
         QCOMPARE(fx.readFile(QStringLiteral("run1.phc")), bytes);
         QCOMPARE(int(state().table.TableInUse), 0);
         QVERIFY(state().table.QuickSavePath.isEmpty());
+    }
+
+    // Every way out by Exit asks one question, about the readings of the run, or
+    // names the live file once; the run is in the file afterwards.
+    void exitSettlesOnce_data()
+    {
+        QTest::addColumn<bool>("liveFile");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("live file, File > Exit") << true << false;
+        QTest::newRow("live file, close box") << true << true;
+        QTest::newRow("no live file, File > Exit") << false << false;
+        QTest::newRow("no live file, close box") << false << true;
+    }
+    void exitSettlesOnce()
+    {
+        QFETCH(bool, liveFile);
+        QFETCH(bool, closeBox);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        const QString live = fx.path(QStringLiteral("LIVE.phc"));
+        if (liveFile)
+            testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(live);
+        else
+            testing::prompts().expectMessage(kLiveQuestion, plat::Answer::No);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        w->mnuStop_Click();
+        VERIFY_PROMPTS_DONE();
+        const QString saved = fx.path(QStringLiteral("SAVED.phc"));
+        testing::prompts().expectMessage(core::kExitQuestion, plat::Answer::Yes);
+        if (liveFile)
+            testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + live);
+        else
+            testing::prompts()
+                .expectMessage(QStringLiteral("Would you like to save the current data table?"), plat::Answer::Yes)
+                .expectSaveFile(saved);
+        testing::BusyWatch busy;
+        if (closeBox)
+            w->closeRequested();
+        else
+            w->mnuFile_Click(5);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kRecorder));
+        const QByteArray lines = " 1\t 0\t09:30:00\t4.00\t177.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"
+                                 " 2\t 1\t09:30:00\t5.00\t118.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n";
+        QVERIFY(fx.readFile(QFileInfo(liveFile ? live : saved).fileName()).endsWith(lines));
+        // The hourglass while the series became rows, none when nothing was saved.
+        QCOMPARE(busy.pattern(), liveFile ? QString() : QStringLiteral("+-"));
+    }
+
+    // The caption's start is the first reading, however long the live-file
+    // question stood open; later readings leave it.
+    void captionStartsAtFirstReading()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        frmPHMe* w = startPhRecording(fx);
+        plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 33, 20)));
+        reading(w, 177.0f);
+        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording started at:  14/12/2026 09:33:20"));
+        plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 33, 22)));
+        reading(w, 177.0f);
+        QVERIFY(w->windowTitle().endsWith(QLatin1String("09:33:20")));
+    }
+
+    // A line that cannot be appended is reported with its error number; the
+    // recording goes on and the next reading tries again.
+    void appendFailureNamesTheError()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("GONE.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        const QString message = QStringLiteral("Error75Saving") + path + QStringLiteral(":Path/File access error.");
+        testing::prompts().expectMessage(message).expectMessage(message);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
+        QCOMPARE(state().readings.ReadingCounter, qint16(2));
+        QVERIFY(QDir().rmdir(path));
+        state().table.TableInUse = 0;
+    }
+
+    // An operator and an ion name beyond Latin-1: the live file is UTF-8 from its
+    // header to its last line and reads back whole.
+    void liveFileKeepsEveryCharacter()
+    {
+        testing::Fixture fx;
+        const QString name = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
+        state().hw.Operator = name;
+        state().ions.IonNames[3] = QStringLiteral("Ca\u00b5");
+        const QString path = fx.path(QStringLiteral("NAMES.Tab"));
+        frmPHMe* w = startIseRecording(fx, path);
+        QVERIFY(w);
+        reading(w, 100.0f);
+        reading(w, 159.0f);
+        const QByteArray bytes = fx.readFile(QStringLiteral("NAMES.Tab"));
+        QVERIFY(core::isUtf8Text(bytes));
+        const auto read = tables::readTableFile(bytes, tables::dataTable().header(), false);
+        QVERIFY(read.table);
+        QCOMPARE(read.table->header.boxes[6], QStringLiteral("Operator: ") + name);
+        QCOMPARE(read.table->rows.size(), 2);
+        QVERIFY(read.table->rows[1].startsWith(QStringLiteral(" 2\tCa\u00b5 -  1\t")));
+        state().table.TableInUse = 0;
     }
 
     // Deleted mid-run: the next reading creates it again, with data lines only.
@@ -774,6 +916,8 @@ private slots:
         testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
         setup->cmdOK_Click();
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().fileRequests.last().filter, QStringLiteral("All Data(*.Tab)|*.Tab"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, QStringLiteral("*.Tab"));
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w);
         for (float mv : {100.0f, 129.5f, 218.0f})

@@ -2,6 +2,7 @@
 #include "tables/tablefile.h"
 #include "tables/tablestore.h"
 #include "platform/system.h"
+#include "core/filetext.h"
 
 using namespace tabletest;
 
@@ -230,6 +231,50 @@ private slots:
         QVERIFY(saved.contains("Reference Electrode:\tAg/AgCl R-17\r\nElectrode serial number:\tISE-204\r\n"));
         QCOMPARE(t.header().file.standards, QStringLiteral("1\t10\t100\t"));
         QCOMPARE(tables::tableFileBytes(t), saved);
+    }
+
+    // Every character typed comes back: a file whose texts fit Latin-1 stays one
+    // byte a character, one with any other character is UTF-8 throughout.
+    void everyCharacterKept_data()
+    {
+        QTest::addColumn<bool>("ph");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("utf8");
+        const QString beyond = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
+        const QString within = QStringLiteral("M\u00fcller \u00b5");
+        QTest::newRow("ISE, beyond Latin-1") << false << beyond << true;
+        QTest::newRow("pH, beyond Latin-1") << true << beyond << true;
+        QTest::newRow("ISE, Latin-1") << false << within << false;
+    }
+    void everyCharacterKept()
+    {
+        QFETCH(bool, ph);
+        QFETCH(QString, name);
+        QFETCH(bool, utf8);
+        testing::Fixture fx;
+        if (ph)
+            setPhBasics();
+        else
+            setIseBasics();
+        core::state().hw.Operator = name;
+        const QString row = ph ? QStringLiteral("1\t") + name + QStringLiteral("\t09:31\t7.01\t2.1\t25.0\t77.0\t\t\t\t")
+                               : QStringLiteral("1\t") + name + QStringLiteral("\t09:31\t-12.5\t3.25\t1.41E-04\t25.0\t77.0\tN/A");
+        addRow(row);
+        const QString path = fx.path(ph ? QStringLiteral("names.pht") : QStringLiteral("names.tab"));
+        testing::prompts().expectSaveFile(path);
+        QVERIFY(tables::SaveDataTable());
+        const QByteArray bytes = fx.readFile(QFileInfo(path).fileName());
+        QCOMPARE(core::isUtf8Text(bytes), utf8);
+        // The degree sign of the headings follows the file's encoding.
+        QVERIFY(bytes.contains(utf8 ? QByteArray("\xc2\xb0" "C") : QByteArray("\xb0" "C")));
+
+        fx.registry().unload(QStringLiteral("frmQSave"));
+        testing::prompts().expectOpenFile(path);
+        QCOMPARE(tables::OpenDataTable(), tables::OpenResult::Opened);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(table()->grid()).first(), row);
+        const tables::HeaderBlock after = table()->header();
+        QCOMPARE(ph ? after.labels[9] : after.boxes[6], QStringLiteral("Operator: ") + name);
     }
 
     // Typed text stays one cell or one line, so the file keeps its shape.
