@@ -30,7 +30,7 @@ struct WindowsScope {
     ~WindowsScope() { plat::setWindows(&plat::FormRegistry::instance()); }
 };
 
-void setBuffers(int electrode, std::initializer_list<std::pair<float, float>> points)
+void setBuffers(int electrode, const QList<std::pair<float, float>>& points)
 {
     auto& table = electrode == 2 ? state().ph.PhPoints2 : state().ph.PhPoints1;
     table[1] = {0.0f};
@@ -118,6 +118,37 @@ private slots:
         setBuffers(2, {{4, 171}, {7, 0}, {10, -171}});
         QVERIFY(qAbs(fncPhFromMv(1, 3, mV) - pH) < 1e-4f);
         QVERIFY(qAbs(fncPhFromMv(2, 3, mV) - pH) < 1e-4f);
+    }
+
+    // Four buffers of an electrode whose slope differs between pairs, measured in
+    // any order: each reading is converted with the two buffers that bracket it by
+    // potential (the end pairs outside), worked out separately.
+    void phFromMvAnyBufferOrder_data()
+    {
+        QTest::addColumn<float>("mV");
+        QTest::addColumn<float>("pH");
+        QTest::newRow("above every buffer") << 350.0f << 0.779814f;
+        QTest::newRow("between 1.68 and 4.01") << 250.0f << 2.587417f;
+        QTest::newRow("at 4.01") << 171.3f << 4.01f;
+        QTest::newRow("between 4.01 and 7.00") << 100.0f << 5.269970f;
+        QTest::newRow("at 7.00") << 2.1f << 7.0f;
+        QTest::newRow("between 7.00 and 10.01") << -80.0f << 8.465724f;
+        QTest::newRow("below every buffer") << -200.0f << 10.608072f;
+    }
+    void phFromMvAnyBufferOrder()
+    {
+        QFETCH(float, mV);
+        QFETCH(float, pH);
+        testing::Fixture fx;
+        using B = std::pair<float, float>;
+        const B b1{1.68f, 300.2f}, b4{4.01f, 171.3f}, b7{7.00f, 2.1f}, b10{10.01f, -166.5f};
+        const QList<QList<B>> orders = {{b1, b4, b7, b10}, {b10, b7, b4, b1}, {b7, b1, b10, b4}, {b4, b10, b1, b7}};
+        for (const auto& order : orders) {
+            setBuffers(2, order);
+            const float got = fncPhFromMv(2, 4, mV);
+            QVERIFY2(qAbs(got - pH) < 2e-4f, qPrintable(QString::number(got, 'g', 8)));
+        }
+        QVERIFY(!state().readings.BadCalibrationShown);
     }
 
     // Bad data: the message, the owning screen's timer stopped, result 0; the
