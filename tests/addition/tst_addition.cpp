@@ -339,6 +339,54 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A standard volume the screen works out from its suggestions may lie below the
+    // range the user's own entry must keep; Calculate uses it as it is. Results
+    // worked out separately: C = Cs Vs / (R (Vx + Vs) - Vx) and
+    // C = Cs (R (Vx + Vs) / Vx - Vs / Vx), R = 10^((E2 - E1) / S).
+    void computedStandardVolumeIsUsed_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<double>("result");
+        QTest::newRow("standard, 0.6 mL spike")
+            << int(Method::StandardAddition) << QStringList{"0:50", "3:30", "9:5000", "14:100", "15:120", "1:25"}
+            << "0.6" << 49.8264975;
+        QTest::newRow("sample, 5 mL below the 10 mL typed minimum")
+            << int(Method::SampleAddition) << QStringList{"0:5", "3:100", "9:50", "14:100", "15:110", "1:25"}
+            << "5.00" << 97.5819113;
+    }
+    void computedStandardVolumeIsUsed()
+    {
+        QFETCH(int, method);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, volume);
+        QFETCH(double, result);
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        calibrationInMemory(59.16f);
+        KnownAddition m{Method(method)};
+        m.open();
+        run(m, steps);
+        QCOMPARE(m.text(8), volume);
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+        QVERIFY(!m.calculate());
+        QVERIFY2(qAbs(core::leadingNumber(m.text(16)) - result) < 0.006, qPrintable(m.text(16)));
+        // Enter in the box keeps the worked-out volume too.
+        testing::prompts().expectMessage(addition::kDataChanged);
+        m.keyPress(8, 13);
+        QCOMPARE(m.focus(), 9);
+        // The same volume typed by the user is held to the range.
+        const QString range = method == int(Method::StandardAddition) ? kStandardRange : kSampleRange;
+        m.setText(8, QString());
+        m.setText(8, volume);
+        testing::prompts().expectMessage(range);
+        m.keyPress(8, 13);
+        testing::prompts().expectMessage(range);
+        QVERIFY(!m.calculate());
+        VERIFY_PROMPTS_DONE();
+    }
+
     void calculateChecksItsBoxes_data()
     {
         QTest::addColumn<int>("box");
