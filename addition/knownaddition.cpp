@@ -574,7 +574,7 @@ bool KnownAddition::calculate()
         if (r.box == 8 && volumeComputed())
             continue;
         // Compared as the guided entry compares them, in single precision.
-        const float v = float(core::leadingNumber(text(r.box)));
+        const float v = core::leadingSingle(text(r.box));
         if (!(v >= float(r.min) && v <= float(r.max))) {
             refuse();
             m_focus = r.box;

@@ -161,7 +161,7 @@ SampleResult bestFit(const core::IseCalibration& cal, qint16 ion, float e, Sampl
 
 } // namespace
 
-float samplePotential(const QString& text) { return float(core::leadingNumber(text)); }
+float samplePotential(const QString& text) { return core::leadingSingle(text); }
 
 SampleResult evaluateSample(const core::IseCalibration& cal, qint16 ion, float e, SamplePath path)
 {

@@ -16,6 +16,7 @@ namespace {
 
 const core::FileError kPastEnd{62, QStringLiteral("Input past end of file")};
 const core::FileError kBadCount{321, QStringLiteral("Invalid file format")};
+const core::FileError kOverflow{6, QStringLiteral("Overflow")};
 
 QByteArray quotedLine(const QString& value)
 {
@@ -73,13 +74,19 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
         return true;
     };
     QString f;
+    // A value beyond single precision is the overflow the old reader raised.
+    auto single = [&](float* out) {
+        if (!take(&f))
+            return std::optional<core::FileError>(kPastEnd);
+        *out = core::leadingSingle(f);
+        return std::isinf(*out) ? std::optional<core::FileError>(kOverflow) : std::nullopt;
+    };
     for (int e = 1; e <= 2; ++e) {
         const auto k = std::size_t(e);
         if (!take(&cal.PhCalDate[k]))
             return kPastEnd;
-        if (!take(&f))
-            return kPastEnd;
-        cal.PhCalTemperature[k] = float(core::leadingNumber(f));
+        if (const auto err = single(&cal.PhCalTemperature[k]))
+            return err;
         if (!take(&serials[k]))
             return kPastEnd;
         if (!take(&f))
@@ -97,12 +104,10 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
         pts[1] = QList<float>(n + 1, 0.0f);
         pts[2] = QList<float>(n + 1, 0.0f);
         for (int i = 1; i <= n; ++i) {
-            if (!take(&f))
-                return kPastEnd;
-            pts[1][i] = float(core::leadingNumber(f));
-            if (!take(&f))
-                return kPastEnd;
-            pts[2][i] = float(core::leadingNumber(f));
+            if (const auto err = single(&pts[1][i]))
+                return err;
+            if (const auto err = single(&pts[2][i]))
+                return err;
         }
     }
     return std::nullopt;

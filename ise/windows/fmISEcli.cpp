@@ -1054,7 +1054,7 @@ void fmISEcli::AddSampleRow()
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
     const QString celsius = cellText(m_ui.txtT[5]->text());
-    const float fahrenheit = core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsius)));
+    const float fahrenheit = core::fncCelsiusToFahrenheit(core::leadingSingle(celsius));
     const QStringList cells = {
         numberText,
         QString(),

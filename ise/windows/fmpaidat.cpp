@@ -25,7 +25,7 @@ const QColor kDarkRed(128, 0, 0);
 const QString kImmerse = QString(67, QLatin1Char(' '))
                          + QStringLiteral("Immerse the electrode in the solution, when the reading is stable, click on 'OK'.");
 
-float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+float valueOf(const QString& text) { return core::leadingSingle(text); }
 
 } // namespace
 

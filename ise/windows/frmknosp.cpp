@@ -17,7 +17,7 @@ namespace {
 
 const QString kSans = QStringLiteral("MS Sans Serif");
 
-float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+float valueOf(const QString& text) { return core::leadingSingle(text); }
 
 void titled(const QString& text)
 {

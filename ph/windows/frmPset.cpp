@@ -41,7 +41,7 @@ QLabel* label(QWidget* parent, const QString& text, double points, const char* s
     return l;
 }
 
-float numberOf(const QString& text) { return float(core::leadingNumber(text)); }
+float numberOf(const QString& text) { return core::leadingSingle(text); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
