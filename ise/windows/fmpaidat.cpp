@@ -313,6 +313,14 @@ void fmpaidat::cmdOK_Click()
         }
         return;
     }
+    // A value beyond single precision is refused as the overflow it is; the
+    // dialog stays.
+    for (int i = 0; i <= 4; ++i) {
+        if (std::isinf(valueOf(box(i)))) {
+            plat::showMessage(kDataOutOfRange);
+            return;
+        }
+    }
     core::State& st = core::state();
     m_reading.stop();
     m_ui.Timer1->stop();

@@ -10,6 +10,7 @@
 #include "platform/system.h"
 
 #include <QKeyEvent>
+#include <cmath>
 
 namespace ise {
 
@@ -146,6 +147,12 @@ void frmknosp::cmdOK_Click()
     // unchecked (-273.15 °C would divide by zero).
     if (!isSlopeNumber(m_ui.txtkslp[0]->text())) {
         titled(kKnownWrongKey);
+        m_ui.txtkslp[0]->setFocus();
+        return;
+    }
+    // A slope beyond single precision is the overflow Enter reports as well.
+    if (std::isinf(knownSlope())) {
+        titled(kDataOutOfRange);
         m_ui.txtkslp[0]->setFocus();
         return;
     }

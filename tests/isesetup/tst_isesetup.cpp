@@ -582,6 +582,7 @@ private slots:
         QTest::newRow("100 C") << "59.16" << "100" << QString(kKnownOutOfRange);
         QTest::newRow("slope no number") << "abc" << "25" << QString(kKnownWrongKey);
         QTest::newRow("slope half a number") << "59x" << "25" << QString(kKnownWrongKey);
+        QTest::newRow("slope beyond single") << "1E41" << "25" << QString(kDataOutOfRange);
         QTest::newRow("99.9 C accepted") << "59.16" << "99.9" << QString();
         QTest::newRow("slope 0 accepted") << "0" << "25" << QString();
     }
@@ -605,6 +606,35 @@ private slots:
         QCOMPARE(d->accepted(), message.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(testing::prompts().messages.first().title, kKnownSlopeTitle);
+    }
+
+    // A potential or concentration beyond single precision typed without Enter is
+    // refused at OK; the dialog stays.
+    void pointBeyondSingle_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("E 1E41") << 0 << "1E41";
+        QTest::newRow("E -1E400") << 0 << "-1E400";
+        QTest::newRow("ppm 1E41 without Enter") << 1 << "1E41";
+    }
+    void pointBeyondSingle()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        Fx fx;
+        core::state().hw.IonIndex = 10;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(2, false, QStringLiteral("CALIBRATION"), QString());
+        d->ui().txtbox[0]->setText(QStringLiteral("100"));
+        d->ui().txtbox[1]->setText(QStringLiteral("1"));
+        d->txtbox_KeyPress(1, QLatin1Char('\r'));
+        d->ui().txtbox[std::size_t(box)]->setText(typed);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        d->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!d->accepted());
     }
 
     void knownSlopeEnter()

@@ -123,6 +123,10 @@ private slots:
         QTest::newRow("count of 5") << head + "\" 0\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 5\"\r\n" + QByteArray("\" 1\"\r\n").repeated(10)
                                     << "Invalid file format";
         QTest::newRow("count beyond 16 bits") << head + "\" 70000\"\r\n" << "Invalid file format";
+        QTest::newRow("temperature beyond single") << QByteArray("\"d\"\r\n\" 1E41\"\r\n") << "Overflow";
+        QTest::newRow("buffer pH beyond double")
+            << head + "\" 2\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 1E400\"\r\n\" 170\"\r\n\" 7\"\r\n\" 0\"\r\n"
+            << "Overflow";
     }
     void refusedFiles()
     {
