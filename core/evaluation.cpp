@@ -118,6 +118,8 @@ float fncPhTemperatureCorrection(float pH, float calibrationTemperature, float s
     // would divide by zero or by a rounding remnant of it.
     if (sampleTemperature <= -273.15f)
         throw ArithmeticError("sample temperature at or below absolute zero");
+    if (!std::isfinite(sampleTemperature))
+        throw ArithmeticError("sample temperature beyond single precision");
     const float d = float(7.0 - double(pH));
     const float quotient = toSingle(checkedDiv((double(calibrationTemperature) + 273.15) * double(d),
                                                double(sampleTemperature) + 273.15));

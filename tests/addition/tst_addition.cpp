@@ -121,6 +121,8 @@ private slots:
             << QStringList{"8=", "8 yellow"} << 9;
         QTest::newRow("typed box 8 stays")
             << S << true << QStringList{"0:50", "3:100", "8:20", "9:10"} << QStringList{} << QStringList{"8=20"} << 14;
+        QTest::newRow("box 0 beyond single is the overflow fault")
+            << S << true << QStringList{"0:1E41"} << QStringList{addition::kTryAgain} << QStringList{"0=1E41"} << 0;
         QTest::newRow("enter in a result box")
             << S << true << QStringList{"enter:16"} << QStringList{"DATA MISTAKE"} << QStringList{} << 0;
         QTest::newRow("empty box 4, sample wording")
@@ -398,6 +400,8 @@ private slots:
         QTest::newRow("unconfirmed sample volume 0") << 0 << "0" << kStandardRange;
         QTest::newRow("unconfirmed E2 of 600") << 15 << "600" << kStandardRange;
         QTest::newRow("huge standard") << 9 << "1E300" << kStandardRange;
+        QTest::newRow("standard beyond any range") << 9 << "1E400" << kStandardRange;
+        QTest::newRow("sample volume beyond single") << 0 << "1E41" << kStandardRange;
     }
     void calculateChecksItsBoxes()
     {

@@ -1,5 +1,6 @@
 #include "core/checked.h"
 #include "core/evaluation.h"
+#include "core/numtext.h"
 #include "core/forms.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -219,6 +220,8 @@ private slots:
         QCOMPARE(fncPhTemperatureCorrection(7.0f, 10.0f, 60.0f), 7.0f);
         QVERIFY(qAbs(fncPhTemperatureCorrection(4.0f, 25.0f, 50.0f) - 4.2321f) < 1e-4f);
         QVERIFY_THROWS_EXCEPTION(ArithmeticError, fncPhTemperatureCorrection(4.0f, 25.0f, -273.15f));
+        // A temperature typed beyond single precision corrects nothing (it would give 7).
+        QVERIFY_THROWS_EXCEPTION(ArithmeticError, fncPhTemperatureCorrection(4.0f, 25.0f, leadingSingle(u"1E41")));
     }
 
     void unloadByNumber_data()
