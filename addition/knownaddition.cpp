@@ -176,6 +176,8 @@ void KnownAddition::setText(int k, const QString& t)
     if (m_text[std::size_t(k)] == t)
         return;
     m_text[std::size_t(k)] = t;
+    if (k == 8 && t != m_computedVolume)
+        m_computedVolume.clear(); // from now on the user's own volume
     if (!t.isEmpty()) {
         // A new potential makes the result on show stale.
         if ((k == 14 || k == 15) && (!text(16).isEmpty() || !text(17).isEmpty() || !m_verdict.isEmpty()))
@@ -322,10 +324,16 @@ void KnownAddition::enterExpectedMolar()
     suggestions();
 }
 
+void KnownAddition::writeComputedVolume(double v, QStringView picture)
+{
+    m_computedVolume = core::formatNumber(v, picture);
+    writeText(8, m_computedVolume);
+}
+
 void KnownAddition::enterStandardVolume()
 {
     const float v = readSingle(8);
-    if (!(v >= diff().standardVolumeMin && v <= diff().standardVolumeMax))
+    if (!volumeComputed() && !(v >= diff().standardVolumeMin && v <= diff().standardVolumeMax))
         return refuse();
     accept(8);
     askFor(9);
@@ -346,7 +354,7 @@ void KnownAddition::enterStandardPpm()
     writeText(10, molarText(c, m_ion));
     if (!hasText(8)) {
         const double v = core::checkedDiv(readDouble(6) * readDouble(5), readDouble(9));
-        writeText(8, core::formatNumber(v, diff().standardVolumePpmPicture));
+        writeComputedVolume(v, diff().standardVolumePpmPicture);
     }
     m_modeEnabled = true;
     askFor(14);
@@ -363,7 +371,7 @@ void KnownAddition::enterStandardMolar()
     writeText(9, core::formatNumber(molarToPpm(m, m_ion), u"#0.00"));
     if (!hasText(8)) {
         const double v = core::checkedDiv(readDouble(6) * readDouble(5), readDouble(9));
-        writeText(8, core::formatNumber(v, u"#0.00"));
+        writeComputedVolume(v, u"#0.00");
     }
     // The store holds the ions 0 to 24 only; any other ion has no stored slope.
     if (m_ion < 0 || m_ion >= int(core::state().ionStore.IonCalibrations.size()))
@@ -563,8 +571,10 @@ bool KnownAddition::calculate()
             m_focus = r.box;
             return false;
         }
+        if (r.box == 8 && volumeComputed())
+            continue;
         // Compared as the guided entry compares them, in single precision.
-        const float v = float(core::leadingNumber(text(r.box)));
+        const float v = core::leadingSingle(text(r.box));
         if (!(v >= float(r.min) && v <= float(r.max))) {
             refuse();
             m_focus = r.box;

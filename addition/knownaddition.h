@@ -127,6 +127,8 @@ private:
     void runStep(int k);
     void accept(int k) { m_yellow[std::size_t(k)] = false; }
     void white(int k) { m_yellow[std::size_t(k)] = false; }
+    void writeComputedVolume(double v, QStringView picture);
+    bool volumeComputed() const { return !text(8).isEmpty() && text(8) == m_computedVolume; }
     void askFor(int k);
     void refuse();
     void missing(const QString& title = QString());
@@ -162,6 +164,9 @@ private:
     int m_focus = 0;
     int m_firstTab = 0;
     QString m_calDate;
+    // The standard volume the screen worked out itself, as written into box 8: it
+    // is used as it is, while a volume the user types must lie in the range.
+    QString m_computedVolume;
     bool m_loaded = false;
 };
 

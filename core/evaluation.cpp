@@ -5,6 +5,9 @@
 #include "platform/prompts.h"
 #include "platform/windows.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace core {
 
 float fncMovingAverage(qint16 takeReading, float reading)
@@ -78,16 +81,28 @@ float fncPhFromMv(qint16 electrode, qint16 bufferCount, float mV)
     if (bufferCount < 2 || points[1].size() <= bufferCount || points[2].size() <= bufferCount)
         return badCalibration();
 
+    // The buffers may have been measured in any order: the pair is chosen on the
+    // buffers taken by falling potential, so it brackets the reading whatever the
+    // order of the file (equal potentials keep their order).
+    struct Buffer {
+        float ph, mv;
+    };
+    std::vector<Buffer> b;
+    for (int k = 1; k <= bufferCount; ++k)
+        b.push_back({points[1][k], points[2][k]});
+    std::stable_sort(b.begin(), b.end(), [](const Buffer& x, const Buffer& y) { return x.mv > y.mv; });
+
+    // Positions from 1, as the buffers are numbered.
     int i = 1;
-    while (i <= bufferCount && !(mV >= points[2][i]))
+    while (i <= bufferCount && !(mV >= b[std::size_t(i - 1)].mv))
         ++i;
     if (i == 1)
         i = 2;
     if (i > bufferCount)
         i = bufferCount;
 
-    const float phLow = points[1][i - 1], phHigh = points[1][i];
-    const float mvLow = points[2][i - 1], mvHigh = points[2][i];
+    const float phLow = b[std::size_t(i - 2)].ph, phHigh = b[std::size_t(i - 1)].ph;
+    const float mvLow = b[std::size_t(i - 2)].mv, mvHigh = b[std::size_t(i - 1)].mv;
     const float step = float(double(phHigh) - double(phLow));
     if (step == 0.0f)
         return badCalibration();
@@ -103,6 +118,8 @@ float fncPhTemperatureCorrection(float pH, float calibrationTemperature, float s
     // would divide by zero or by a rounding remnant of it.
     if (sampleTemperature <= -273.15f)
         throw ArithmeticError("sample temperature at or below absolute zero");
+    if (!std::isfinite(sampleTemperature))
+        throw ArithmeticError("sample temperature beyond single precision");
     const float d = float(7.0 - double(pH));
     const float quotient = toSingle(checkedDiv((double(calibrationTemperature) + 273.15) * double(d),
                                                double(sampleTemperature) + 273.15));

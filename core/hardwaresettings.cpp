@@ -47,8 +47,12 @@ void readKey(const HardwareKey& k, const IniDocument& doc, HardwareSettings& hw)
     const Field field = k.field(hw);
     if (auto* n = std::get_if<qint16*>(&field))
         **n = text.isEmpty() ? 0 : toInt16(leadingNumber(text)).value_or(0);
-    else if (auto* f = std::get_if<float*>(&field))
-        **f = float(leadingNumber(text));
+    else if (auto* f = std::get_if<float*>(&field)) {
+        // No message can be shown while the settings are read: a value beyond
+        // single precision counts as none, as an unreadable one does.
+        const float v = leadingSingle(text);
+        **f = std::isinf(v) ? 0.0f : v;
+    }
     else
         *std::get<QString*>(field) = text;
 }

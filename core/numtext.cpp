@@ -1,6 +1,7 @@
 #include "core/numtext.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -286,9 +287,21 @@ double leadingNumber(QStringView text)
         if (expDigits)
             s += e;
     }
-    double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    // strtod gives HUGE_VAL (an infinity) on overflow and 0 or a tiny value on
+    // underflow; the infinity stands for the overflow.
+    return std::strtod(s.c_str(), nullptr);
 }
+
+float saturatedSingle(double value)
+{
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return float(value);
+}
+
+float leadingSingle(QStringView text) { return saturatedSingle(leadingNumber(text)); }
 
 std::optional<qint16> toInt16(double value)
 {

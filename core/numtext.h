@@ -11,8 +11,17 @@ namespace core {
 // Reads the number at the start of a text: blanks, Tabs and line feeds are skipped,
 // then an optional sign, digits with at most one ".", and an optional exponent.
 // Reading stops at the first character that cannot continue the number; a text that
-// does not begin with a number reads as 0.
+// does not begin with a number reads as 0. A number beyond the range of a double
+// ("1E400") reads as an infinity of its sign, never as 0, so every range check and
+// checked conversion refuses it as the overflow it is.
 double leadingNumber(QStringView text);
+
+// The leading number as a single-precision value. A number beyond single
+// precision ("1E41") becomes an infinity of its sign instead of an undefined
+// conversion, so a range check refuses it and core::toSingle raises overflow.
+float leadingSingle(QStringView text);
+// The same for a value already read: finite values beyond single become infinities.
+float saturatedSingle(double value);
 
 // Rounds to the nearest whole number, a half to the even one; nothing when the
 // result does not fit a signed 16-bit value (or the value is not finite).

@@ -190,7 +190,7 @@ bool FinishOnePointCalibration(plat::Surface& s, float knownSlope, float knownCe
     core::IseCalibration& cal = core::state().ise;
     if (calibrationPointCount(cal) < 1)
         return false;
-    const float t = float(core::leadingNumber(cal.NewCalibrationTemperature));
+    const float t = core::leadingSingle(cal.NewCalibrationTemperature);
     const std::optional<float> slope = onePointSlope(knownSlope, knownCelsius, t);
     if (!slope)
         return false;
@@ -252,6 +252,6 @@ bool modelInForce(const core::IseCalibration& cal)
     return cal.CalibrationCount > 0 && (cal.LinearModel == 1 || cal.PartlyLinearModel == 1 || cal.BestFitModel == 1);
 }
 
-float roundedSlope(float totalSlope) { return float(core::leadingNumber(core::formatNumber(totalSlope, u"#0.00"))); }
+float roundedSlope(float totalSlope) { return core::leadingSingle(core::formatNumber(totalSlope, u"#0.00")); }
 
 } // namespace ise

@@ -59,26 +59,35 @@ std::optional<qint16> calibrationPointCount(const QString& text)
     return std::nullopt;
 }
 
-bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes)
+bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes, ConcentrationValues* values)
 {
     try {
+        ConcentrationValues exact{};
         switch (index) {
         case 1:
             boxes[2] = core::formatNumber(float(core::checkedFinite(core::fncPpmToMolar(v, ion))), u"0.00E-00");
             boxes[3] = core::formatNumber(core::checkedLog10(core::leadingNumber(boxes[2])), u"#0.0000");
-            return true;
+            exact = {0, v, core::leadingNumber(boxes[2]), core::leadingNumber(boxes[3])};
+            break;
         case 2:
             boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(v, ion)), u"#.0");
             boxes[3] = core::shortNumber(core::checkedLog10(v));
-            return true;
-        case 3:
+            exact = {0, core::fncMolarToPpm(v, ion), v, std::log10(v)};
+            break;
+        case 3: {
             boxes[2] = core::formatNumber(core::checkedFinite(std::pow(10.0, v)), u"#.00E-00");
             boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(core::leadingNumber(boxes[2]), ion)),
                                           u"#.0");
-            return true;
+            const double molar = std::pow(10.0, v);
+            exact = {0, core::checkedFinite(core::fncMolarToPpm(molar, ion)), molar, v};
+            break;
+        }
         default:
             return false;
         }
+        if (values)
+            *values = exact;
+        return true;
     } catch (const core::ArithmeticError&) {
         return false;
     }

@@ -29,10 +29,17 @@ std::optional<qint16> calibrationPointCount(const QString& text);
 
 // Boxes of the point dialog: 0 E (mV), 1 ppm, 2 mol/L, 3 LogC.
 using ConcentrationBoxes = std::array<QString, 4>;
+// The standard's concentration in ppm, mol/L and LogC (indexes 1..3, 0 unused)
+// without the rounding of the boxes' pictures: what the calibration keeps.
+using ConcentrationValues = std::array<double, 4>;
 // Enter in concentration box `index` (1..3) with value v (not 0): fills the other
 // two from it. Each step writes its box before the next is computed, so on an
 // arithmetic failure the boxes filled so far keep their text; false then.
-bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes);
+// `values`, when given, receives the unrounded concentration on success: from a
+// typed ppm the values the boxes show (the ppm is exact as typed), from a typed
+// mol/L or LogC the ppm and mol/L computed from the typed value itself.
+bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes,
+                          ConcentrationValues* values = nullptr);
 
 // The known slope as typed: a number, and nothing else.
 bool isSlopeNumber(const QString& text);

@@ -119,24 +119,49 @@ SampleResult bestFit(const core::IseCalibration& cal, qint16 ion, float e, Sampl
     const int n = cal.CalibrationCount;
     const QString rootTitle = path == SamplePath::Keyboard ? QString() : plat::kAppTitle;
     const double a = cal.BestFitA, b = cal.BestFitB, c = cal.BestFitC;
-    const float d = float(b * b - 4.0 * c * (a - double(e)));
-    if (!std::isfinite(d) || d < 0 || c == 0)
-        return refused({}, kNoRoot, rootTitle);
     const float lo = fncMinLogConcentration(cal, n), hi = fncMaxLogConcentration(cal, n);
-    const double sq = std::sqrt(double(d));
-    const float r1 = float((-b + sq) / (2.0 * c));
-    if (r1 >= lo && r1 <= hi)
-        return convert(r1, ion, path, true, false);
-    const float r2 = float((-b - sq) / (2.0 * c));
-    if (r2 >= lo && r2 <= hi)
-        return convert(r2, ion, path, true, true);
+    // Compared as the single-precision LogC it becomes.
+    const auto inRange = [&](double r) { return std::fabs(r) <= 3.0e38 && float(r) >= lo && float(r) <= hi; };
+    if (c == 0) {
+        // No curvature: the fit is a straight line, read the sample off it.
+        if (b == 0)
+            return refused({}, kNoRoot, rootTitle);
+        const double r = (double(e) - a) / b;
+        if (inRange(r))
+            return convert(float(r), ion, path, true, false);
+        return path == SamplePath::Keyboard ? refused({}, kDataRange, QString())
+                                            : refused({}, kDataRangeTypeIn, plat::kAppTitle);
+    }
+    // In double precision: a near-straight calibration has a tiny C, and the
+    // discriminant rounded to single loses the digits the root depends on.
+    const double d = b * b - 4.0 * c * (a - double(e));
+    if (!std::isfinite(d) || d < 0)
+        return refused({}, kNoRoot, rootTitle);
+    const double sq = std::sqrt(d);
+    // (-B ± sqrt(D)) / 2C without subtracting nearly equal numbers: q carries the
+    // sign of B, q / C is one root and (A - E) / q the other. r1 and r2 keep the
+    // meaning of the textbook form, r1 being the "+" root.
+    const double q = -0.5 * (b + std::copysign(sq, b));
+    double r1, r2;
+    if (b == 0) {
+        r1 = sq / (2.0 * c);
+        r2 = -sq / (2.0 * c);
+    } else {
+        const double viaQ = q / c, viaProduct = (a - double(e)) / q;
+        r1 = b < 0 ? viaQ : viaProduct;
+        r2 = b < 0 ? viaProduct : viaQ;
+    }
+    if (inRange(r1))
+        return convert(float(r1), ion, path, true, false);
+    if (inRange(r2))
+        return convert(float(r2), ion, path, true, true);
     return path == SamplePath::Keyboard ? refused({}, kDataRange, QString())
                                         : refused({}, kDataRangeTypeIn, plat::kAppTitle);
 }
 
 } // namespace
 
-float samplePotential(const QString& text) { return float(core::leadingNumber(text)); }
+float samplePotential(const QString& text) { return core::leadingSingle(text); }
 
 SampleResult evaluateSample(const core::IseCalibration& cal, qint16 ion, float e, SamplePath path)
 {

@@ -64,7 +64,7 @@ std::array<float, 4> ParseReadingFrame(const QByteArray& frame)
             digits += fncDecodeReceivedByte(quint8(frame[i]));
         const float magnitude = float(core::leadingNumber(digits) / 10.0);
         const QString text = sign + core::formatNumber(magnitude, u"000.0");
-        values[std::size_t(k)] = float(core::leadingNumber(text));
+        values[std::size_t(k)] = core::leadingSingle(text);
     }
     return values;
 }

@@ -30,15 +30,6 @@ QString quotedLine(const QString& value)
 
 QString numberLine(float value) { return quotedLine(core::shortNumber(value)); }
 
-// A number of the file as a single-precision value; nothing when it does not fit.
-std::optional<float> singleOf(const QString& field)
-{
-    const double v = core::leadingNumber(field);
-    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return float(v);
-}
-
 float pointAt(const QList<float>& row, int i) { return i >= 0 && i < row.size() ? row[i] : 0.0f; }
 
 std::array<QList<float>, 3>& pointsOf(core::PhCalibration& cal, int e) { return e == 1 ? cal.PhPoints1 : cal.PhPoints2; }
@@ -86,16 +77,19 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
         return true;
     };
     QString f;
+    // A value beyond single precision is the overflow the old reader raised.
+    auto single = [&](float* out) {
+        if (!take(&f))
+            return std::optional<core::FileError>(kPastEnd);
+        *out = core::leadingSingle(f);
+        return std::isinf(*out) ? std::optional<core::FileError>(kOverflow) : std::nullopt;
+    };
     for (int e = 1; e <= 2; ++e) {
         const auto k = std::size_t(e);
         if (!take(&cal.PhCalDate[k]))
             return kPastEnd;
-        if (!take(&f))
-            return kPastEnd;
-        const std::optional<float> temperature = singleOf(f);
-        if (!temperature)
-            return kOverflow;
-        cal.PhCalTemperature[k] = *temperature;
+        if (const auto err = single(&cal.PhCalTemperature[k]))
+            return err;
         if (!take(&serials[k]))
             return kPastEnd;
         if (!take(&f))
@@ -113,14 +107,10 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
         pts[1] = QList<float>(n + 1, 0.0f);
         pts[2] = QList<float>(n + 1, 0.0f);
         for (int i = 1; i <= n; ++i) {
-            for (int row = 1; row <= 2; ++row) {
-                if (!take(&f))
-                    return kPastEnd;
-                const std::optional<float> v = singleOf(f);
-                if (!v)
-                    return kOverflow;
-                pts[std::size_t(row)][i] = *v;
-            }
+            if (const auto err = single(&pts[1][i]))
+                return err;
+            if (const auto err = single(&pts[2][i]))
+                return err;
         }
     }
     return std::nullopt;

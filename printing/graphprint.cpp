@@ -94,7 +94,7 @@ void PrintCalibrationReport(plat::Surface& s, float top)
         page.advance();
         page.CurrentX = 500;
     };
-    const float celsius = float(core::leadingNumber(info.CalTemperature));
+    const float celsius = core::leadingSingle(info.CalTemperature);
     line(field(QStringLiteral("Calibration Operator:")) + kTab + info.CalOperator);
     line(field(QStringLiteral("Calibration date and time:")) + kTab + info.CalDateTime);
     line(field(QStringLiteral("Reference Electrode:")) + kTab + info.CalReference[0] + QLatin1Char(' ') +

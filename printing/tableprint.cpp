@@ -308,14 +308,27 @@ private:
         return line;
     }
 
+    bool rowHasContent(int r) const
+    {
+        for (int c = 1; c < m_table.cols(); ++c)
+            if (!m_table.text(r, c).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+
     void rows()
     {
         const int rowCount = m_table.rows();
+        // A page of headings alone is no page: the break waits for a row to print.
+        int lastContent = 0;
+        for (int r = 1; r < rowCount; ++r)
+            if (rowHasContent(r))
+                lastContent = r;
         for (int r = 1; r < rowCount; ++r) {
             m_page.CurrentX = m_layout.headings == Headings::Addition ? 200 : 500;
             m_page.print(rowLine(r));
             m_page.advance();
-            if (m_page.CurrentY > kPageFoot)
+            if (m_page.CurrentY > kPageFoot && r < lastContent)
                 nextPage();
         }
     }

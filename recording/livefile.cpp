@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace recording {
 
 namespace {
@@ -94,7 +96,9 @@ float cellValue(const QString& cell)
 {
     if (cell == QLatin1String("N/A"))
         return MissingValue;
-    return float(core::leadingNumber(cell));
+    // A value beyond single precision is no reading the recording could have made.
+    const float v = core::leadingSingle(cell);
+    return std::isinf(v) ? MissingValue : v;
 }
 
 bool loadRecordedRows(RecordingData& d, const QList<QStringList>& rows)

@@ -215,7 +215,7 @@ ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx)
         // only when it is in use, else the default temperature.
         const float celsius = s.hw.ChannelEnabled[std::size_t(2 * e + 2)] == 1
                                   ? core::fncSensorToCelsius(now[std::size_t(2 * e + 1)])
-                                  : float(core::leadingNumber(s.hw.DefaultTemperatures[ue + 1]));
+                                  : core::leadingSingle(s.hw.DefaultTemperatures[ue + 1]);
         row[ue + 4] = celsius;
         if (d.PhMode && !d.ElectrodeOn[ue])
             continue;

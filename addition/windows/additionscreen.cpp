@@ -614,7 +614,7 @@ void AdditionScreen::showSampleTemperature(const QString& celsius, int colour)
 {
     QString fahrenheit;
     if (!celsius.trimmed().isEmpty())
-        fahrenheit = core::formatNumber(core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsius))), u"#0.0");
+        fahrenheit = core::formatNumber(core::fncCelsiusToFahrenheit(core::leadingSingle(celsius)), u"#0.0");
     m_model.takeReading(1, celsius);
     m_model.takeReading(2, fahrenheit);
     m_refreshing = true;

@@ -638,20 +638,28 @@ void fmISEcli::openCalibration()
             break;
         }
     });
-    (void)outcome;
-
     auto& cal = st.ise;
+    // A refused file leaves the calibration in memory as it was, model included.
+    const bool refused = outcome.result == OpenResult::Failed;
     if (cal.CalibrationCount > 0) {
-        cal.LinearModel = 1;
-        cal.PartlyLinearModel = 0;
-        cal.BestFitModel = 0;
+        if (!refused) {
+            cal.LinearModel = 1;
+            cal.PartlyLinearModel = 0;
+            cal.BestFitModel = 0;
+        }
         m_ui.canvas->clear();
         redrawGraph(true);
         bool ok = true;
-        if (cal.CalibrationCount == 1)
+        if (refused) {
+            drawActiveModels(*m_ui.canvas);
+            ok = modelInForce(cal);
+            if (cal.LinearModel == 1 && cal.CalibrationCount == 1)
+                showOnePointBoxAndMenus();
+        } else if (cal.CalibrationCount == 1) {
             showOnePointCalibration();
-        else
+        } else {
             ok = DrawLinearFit(*m_ui.canvas, cal.CalibrationCount, cal.LogCRangeIndex, cal.MvRangeIndex);
+        }
         fillList();
         SetMenuState(CalMenuState::ShownOpened);
         m_modelFailed = false;
@@ -661,6 +669,12 @@ void fmISEcli::openCalibration()
         cal.ElectrodeSlope = roundedSlope(cal.TotalSlope);
         showOptionHint(3850);
     } else {
+        // No calibration in memory: nothing of an earlier one stays on show.
+        m_ui.canvas->clear();
+        m_ui.lstCli->clear();
+        m_ui.lstCli->hide();
+        m_ui.mnuRefresh->setEnabled(false);
+        setWindowTitle(plat::kAppTitle);
         SetMenuState(CalMenuState::NoCalibration);
         showStartMessage();
     }
@@ -1040,7 +1054,7 @@ void fmISEcli::AddSampleRow()
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
     const QString celsius = cellText(m_ui.txtT[5]->text());
-    const float fahrenheit = core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsius)));
+    const float fahrenheit = core::fncCelsiusToFahrenheit(core::leadingSingle(celsius));
     const QStringList cells = {
         numberText,
         QString(),

@@ -12,6 +12,8 @@
 #include "platform/system.h"
 
 #include <QKeyEvent>
+#include <cmath>
+#include <limits>
 
 namespace ise {
 
@@ -23,7 +25,7 @@ const QColor kDarkRed(128, 0, 0);
 const QString kImmerse = QString(67, QLatin1Char(' '))
                          + QStringLiteral("Immerse the electrode in the solution, when the reading is stable, click on 'OK'.");
 
-float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+float valueOf(const QString& text) { return core::leadingSingle(text); }
 
 } // namespace
 
@@ -116,6 +118,7 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     m_online = online;
     m_accepted = false;
     m_blinkRed = false;
+    m_convertedTexts = {};
     setWindowTitle(caption);
     m_ui.labelmsg->setText(instruction);
     for (QLineEdit* t : m_ui.txtbox)
@@ -252,13 +255,17 @@ void fmpaidat::enterConcentration(int index)
     if (m_online)
         m_ui.labelmsg->setText(kImmerse);
     ConcentrationBoxes boxes{box(0), box(1), box(2), box(3)};
-    const bool ok = convertConcentration(index, v, core::state().hw.IonIndex, boxes);
+    ConcentrationValues values{};
+    const bool ok = convertConcentration(index, v, core::state().hw.IonIndex, boxes, &values);
     for (int i = 1; i <= 3; ++i)
         setBox(i, boxes[std::size_t(i)]);
     if (!ok) {
+        m_convertedTexts = {};
         plat::showMessage(kDataOutOfRange);
         return;
     }
+    m_convertedTexts = boxes;
+    m_convertedValues = values;
     if (m_pointNumber > 1 || m_online)
         m_ui.cmdOK->setFocus();
     else
@@ -306,6 +313,14 @@ void fmpaidat::cmdOK_Click()
         }
         return;
     }
+    // A value beyond single precision is refused as the overflow it is; the
+    // dialog stays.
+    for (int i = 0; i <= 4; ++i) {
+        if (std::isinf(valueOf(box(i)))) {
+            plat::showMessage(kDataOutOfRange);
+            return;
+        }
+    }
     core::State& st = core::state();
     m_reading.stop();
     m_ui.Timer1->stop();
@@ -314,9 +329,17 @@ void fmpaidat::cmdOK_Click()
         std::fill(window.begin() + 1, window.end(), 0.0f);
     st.reading.ContinueAcquisition = true;
     m_point.mv = valueOf(box(0));
-    m_point.ppm = valueOf(box(1));
-    m_point.molar = valueOf(box(2));
-    m_point.logC = valueOf(box(3));
+    // A standard typed in mol/L or LogC keeps its concentration, not the ppm box's
+    // one decimal; a box changed since the conversion counts as typed.
+    const auto concentration = [this](int i) {
+        const auto k = std::size_t(i);
+        const double v = m_convertedValues[k];
+        const bool converted = !box(i).isEmpty() && box(i) == m_convertedTexts[k];
+        return converted && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : valueOf(box(i));
+    };
+    m_point.ppm = concentration(1);
+    m_point.molar = concentration(2);
+    m_point.logC = concentration(3);
     m_point.celsius = box(4);
     st.reading.StabilityWaitStarted = 0;
     m_accepted = true;

@@ -4,6 +4,7 @@
 // ppm, mol/L or LogC (Enter computes the other two), the potential typed or read
 // on line every 500 ms, and at the first point the temperature. OK hides it with
 // its point for the caller; Cancel unloads it and ends the acquisition.
+#include "ise/pointentry.h"
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
 
@@ -83,6 +84,10 @@ private:
     bool m_accepted = false;
     bool m_blinkRed = false;
     Point m_point;
+    // The last conversion: the box texts it wrote and its unrounded values, which
+    // OK takes for every box still showing that text.
+    ConcentrationBoxes m_convertedTexts;
+    ConcentrationValues m_convertedValues{};
 };
 
 } // namespace ise

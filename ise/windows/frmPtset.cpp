@@ -151,7 +151,7 @@ void frmPtset::showTemperatureAndPh()
     const bool direct = st.nav.MethodIndex == core::method::Potentiometry;
     if (st.hw.ChannelEnabled[2] == 1) {
         const float t = core::fncSensorToCelsius(r.CurrentReadings[1]);
-        const float calT = float(core::leadingNumber(st.calInfo.CalTemperature));
+        const float calT = core::leadingSingle(st.calInfo.CalTemperature);
         int colour = -1;
         bool warn = false, fault = false;
         if (t >= 0) {
@@ -193,7 +193,7 @@ void frmPtset::showTemperatureAndPh()
     if (m_ui.mnuOption[1]->isChecked()) {
         try {
             ph = core::fncPhTemperatureCorrection(ph, st.ph.PhCalTemperature[1],
-                                                  float(core::leadingNumber(m_client->sampleTemperatureText())));
+                                                  core::leadingSingle(m_client->sampleTemperatureText()));
         } catch (const core::ArithmeticError&) {
             m_client->showSamplePh(QStringLiteral("N/A"));
             return;

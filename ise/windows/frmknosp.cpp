@@ -10,6 +10,7 @@
 #include "platform/system.h"
 
 #include <QKeyEvent>
+#include <cmath>
 
 namespace ise {
 
@@ -17,7 +18,7 @@ namespace {
 
 const QString kSans = QStringLiteral("MS Sans Serif");
 
-float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+float valueOf(const QString& text) { return core::leadingSingle(text); }
 
 void titled(const QString& text)
 {
@@ -146,6 +147,12 @@ void frmknosp::cmdOK_Click()
     // unchecked (-273.15 °C would divide by zero).
     if (!isSlopeNumber(m_ui.txtkslp[0]->text())) {
         titled(kKnownWrongKey);
+        m_ui.txtkslp[0]->setFocus();
+        return;
+    }
+    // A slope beyond single precision is the overflow Enter reports as well.
+    if (std::isinf(knownSlope())) {
+        titled(kDataOutOfRange);
         m_ui.txtkslp[0]->setFocus();
         return;
     }

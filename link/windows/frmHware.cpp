@@ -20,6 +20,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QResizeEvent>
+#include <cmath>
+#include <limits>
 
 namespace lnk {
 
@@ -178,15 +180,26 @@ void frmHware::resizeEvent(QResizeEvent* event)
     plat::Form::resizeEvent(event);
 }
 
-QString frmHware::fahrenheitOf(const QString& celsiusText) const
+namespace {
+
+// A temperature converted in single precision; nothing when the typed value or
+// the result does not fit it.
+QString convertedTemperature(const QString& text, bool toFahrenheit)
 {
-    return core::formatNumber(core::fncCelsiusToFahrenheit(float(core::leadingNumber(celsiusText))), u"#0.0");
+    const float t = core::leadingSingle(text);
+    if (std::isinf(t))
+        return {};
+    const double v = toFahrenheit ? double(t) * 1.8 + 32 : (double(t) - 32) / 1.8;
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return {};
+    return core::formatNumber(toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t), u"#0.0");
 }
 
-QString frmHware::celsiusOf(const QString& fahrenheitText) const
-{
-    return core::formatNumber(core::fncFahrenheitToCelsius(float(core::leadingNumber(fahrenheitText))), u"#0.0");
-}
+} // namespace
+
+QString frmHware::fahrenheitOf(const QString& celsiusText) const { return convertedTemperature(celsiusText, true); }
+
+QString frmHware::celsiusOf(const QString& fahrenheitText) const { return convertedTemperature(fahrenheitText, false); }
 
 void frmHware::showDate()
 {
@@ -439,14 +452,19 @@ void frmHware::CmbFormat_Click()
 
 void frmHware::txtC_Enter(int index)
 {
-    switch (index) {
-    case 0: txtC[2]->setText(fahrenheitOf(txtC[0]->text())); break;
-    case 1: txtC[3]->setText(fahrenheitOf(txtC[1]->text())); break;
-    case 2: txtC[0]->setText(celsiusOf(txtC[2]->text())); break;
-    case 3: txtC[1]->setText(celsiusOf(txtC[3]->text())); break;
-    case 5: txtC[4]->setFocus(); break;
-    default: break;
+    if (index <= 3) {
+        // A number beyond single precision is refused as the overflow it is; the
+        // other box keeps its value.
+        const QString other = index < 2 ? fahrenheitOf(txtC[std::size_t(index)]->text())
+                                        : celsiusOf(txtC[std::size_t(index)]->text());
+        if (other.isEmpty())
+            plat::showMessage(QStringLiteral("Data out of range, please try again"));
+        else
+            txtC[std::size_t(index < 2 ? index + 2 : index - 2)]->setText(other);
+        return;
     }
+    if (index == 5)
+        txtC[4]->setFocus();
 }
 
 bool frmHware::eventFilter(QObject* watched, QEvent* event)

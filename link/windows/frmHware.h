@@ -62,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The other unit's "#0.0" text; empty when the value or its conversion lies
+    // beyond single precision.
     QString fahrenheitOf(const QString& celsiusText) const;
     QString celsiusOf(const QString& fahrenheitText) const;
     void showDate();

@@ -32,7 +32,7 @@ const QString kPhtFilter = QStringLiteral("All Data(*.pht)|*.pht");
 const char* const kNavyText = "color: #000080;";
 const QRgb kNavy = qRgb(0, 0, 0x80);
 
-float valueOf(const QString& text) { return float(core::leadingNumber(text)); }
+float valueOf(const QString& text) { return core::leadingSingle(text); }
 
 QString fahrenheitText(const QString& celsiusText)
 {

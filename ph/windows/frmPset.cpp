@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTextOption>
+#include <cmath>
 
 namespace ph {
 
@@ -41,7 +42,7 @@ QLabel* label(QWidget* parent, const QString& text, double points, const char* s
     return l;
 }
 
-float numberOf(const QString& text) { return float(core::leadingNumber(text)); }
+float numberOf(const QString& text) { return core::leadingSingle(text); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -213,6 +214,12 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
 void frmPset::cmdph_Click(int index)
 {
     core::State& s = core::state();
+    // A number beyond single precision is no buffer: refused as the overflow it is,
+    // and the dialog goes on reading.
+    if (index == 0 && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius()))) {
+        plat::showMessage(QStringLiteral("Data out of range, please try again"));
+        return;
+    }
     m_reading.stop();
     m_ui.Timer1->stop();
     QList<float>& window = s.readings.AverageWindow;

@@ -195,8 +195,10 @@ void frmPHMe::mnuOption_Click(int index)
     plat::windows().showModeless(kTable);
     if (auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(kTable))
         table->PrepareForViewing();
-    if (s.table.GridFromFile == -1)
-        return; // the table holds the opened file's rows as they are
+    // The table holds the opened file's rows as they are: an ISE file keeps them
+    // after Open, and the record has no potentials to rebuild them from.
+    if (s.table.GridFromFile == -1 || (s.table.FileViewMode == 1 && !m_data.PhMode))
+        return;
     // One copy of the series, however often it is asked for.
     tables::clearRows(tables::dataTable());
     appendSeriesRows(s.table.FileViewMode == 1);
@@ -219,8 +221,7 @@ void frmPHMe::txtTT_KeyPress(int index)
     }
     for (int e = 0; e < 2; ++e)
         if (m_data.electrodeShown(e))
-            m_ui.txtTT[std::size_t(e + 1)]->setText(
-                core::formatNumber(m_data.RecordedData[*a][std::size_t(e)], u"#0.00"));
+            m_ui.txtTT[std::size_t(e + 1)]->setText(valueText(m_data.RecordedData[*a][std::size_t(e)]));
     // Counted on a copy: the running recording keeps its own elapsed time.
     RecordingData count = m_data;
     count.resetElapsed();

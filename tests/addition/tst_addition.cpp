@@ -121,6 +121,8 @@ private slots:
             << QStringList{"8=", "8 yellow"} << 9;
         QTest::newRow("typed box 8 stays")
             << S << true << QStringList{"0:50", "3:100", "8:20", "9:10"} << QStringList{} << QStringList{"8=20"} << 14;
+        QTest::newRow("box 0 beyond single is the overflow fault")
+            << S << true << QStringList{"0:1E41"} << QStringList{addition::kTryAgain} << QStringList{"0=1E41"} << 0;
         QTest::newRow("enter in a result box")
             << S << true << QStringList{"enter:16"} << QStringList{"DATA MISTAKE"} << QStringList{} << 0;
         QTest::newRow("empty box 4, sample wording")
@@ -339,6 +341,54 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A standard volume the screen works out from its suggestions may lie below the
+    // range the user's own entry must keep; Calculate uses it as it is. Results
+    // worked out separately: C = Cs Vs / (R (Vx + Vs) - Vx) and
+    // C = Cs (R (Vx + Vs) / Vx - Vs / Vx), R = 10^((E2 - E1) / S).
+    void computedStandardVolumeIsUsed_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<double>("result");
+        QTest::newRow("standard, 0.6 mL spike")
+            << int(Method::StandardAddition) << QStringList{"0:50", "3:30", "9:5000", "14:100", "15:120", "1:25"}
+            << "0.6" << 49.8264975;
+        QTest::newRow("sample, 5 mL below the 10 mL typed minimum")
+            << int(Method::SampleAddition) << QStringList{"0:5", "3:100", "9:50", "14:100", "15:110", "1:25"}
+            << "5.00" << 97.5819113;
+    }
+    void computedStandardVolumeIsUsed()
+    {
+        QFETCH(int, method);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, volume);
+        QFETCH(double, result);
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        calibrationInMemory(59.16f);
+        KnownAddition m{Method(method)};
+        m.open();
+        run(m, steps);
+        QCOMPARE(m.text(8), volume);
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+        QVERIFY(!m.calculate());
+        QVERIFY2(qAbs(core::leadingNumber(m.text(16)) - result) < 0.006, qPrintable(m.text(16)));
+        // Enter in the box keeps the worked-out volume too.
+        testing::prompts().expectMessage(addition::kDataChanged);
+        m.keyPress(8, 13);
+        QCOMPARE(m.focus(), 9);
+        // The same volume typed by the user is held to the range.
+        const QString range = method == int(Method::StandardAddition) ? kStandardRange : kSampleRange;
+        m.setText(8, QString());
+        m.setText(8, volume);
+        testing::prompts().expectMessage(range);
+        m.keyPress(8, 13);
+        testing::prompts().expectMessage(range);
+        QVERIFY(!m.calculate());
+        VERIFY_PROMPTS_DONE();
+    }
+
     void calculateChecksItsBoxes_data()
     {
         QTest::addColumn<int>("box");
@@ -350,6 +400,8 @@ private slots:
         QTest::newRow("unconfirmed sample volume 0") << 0 << "0" << kStandardRange;
         QTest::newRow("unconfirmed E2 of 600") << 15 << "600" << kStandardRange;
         QTest::newRow("huge standard") << 9 << "1E300" << kStandardRange;
+        QTest::newRow("standard beyond any range") << 9 << "1E400" << kStandardRange;
+        QTest::newRow("sample volume beyond single") << 0 << "1E41" << kStandardRange;
     }
     void calculateChecksItsBoxes()
     {

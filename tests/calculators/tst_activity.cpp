@@ -47,6 +47,11 @@ private slots:
                                           << QStringList{"1=0.61", "2=", "0=4007.800"} << 1 << QStringList{kInvalid};
         QTest::newRow("negative I refused") << QStringList{ca, "1=-0.1", "1!"} << QStringList{"0=", "2="} << 1
                                             << QStringList{kInvalid};
+        // A number beyond any range is refused as one, never read as 0 (which gave 1.000).
+        QTest::newRow("I = 1E400 refused") << QStringList{ca, "1=1E400", "1!"} << QStringList{"0=", "2="} << 1
+                                           << QStringList{kInvalid};
+        QTest::newRow("activity of 1E400 ppm is a fault") << QStringList{ca, "1=0.1", "1!", "3=1E400", "3!"}
+                                                          << QStringList{"4=", "5="} << 3 << QStringList{kFault};
         QTest::newRow("NH3 is neutral") << QStringList{"ion 16", "1=0.1", "1!"} << QStringList{"2=1.000"} << 3
                                         << QStringList{};
         // The ionic strength belongs to the solution: a new ion keeps it.

@@ -1,5 +1,6 @@
 #include "core/checked.h"
 #include "core/evaluation.h"
+#include "core/numtext.h"
 #include "core/forms.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -30,7 +31,7 @@ struct WindowsScope {
     ~WindowsScope() { plat::setWindows(&plat::FormRegistry::instance()); }
 };
 
-void setBuffers(int electrode, std::initializer_list<std::pair<float, float>> points)
+void setBuffers(int electrode, const QList<std::pair<float, float>>& points)
 {
     auto& table = electrode == 2 ? state().ph.PhPoints2 : state().ph.PhPoints1;
     table[1] = {0.0f};
@@ -120,6 +121,37 @@ private slots:
         QVERIFY(qAbs(fncPhFromMv(2, 3, mV) - pH) < 1e-4f);
     }
 
+    // Four buffers of an electrode whose slope differs between pairs, measured in
+    // any order: each reading is converted with the two buffers that bracket it by
+    // potential (the end pairs outside), worked out separately.
+    void phFromMvAnyBufferOrder_data()
+    {
+        QTest::addColumn<float>("mV");
+        QTest::addColumn<float>("pH");
+        QTest::newRow("above every buffer") << 350.0f << 0.779814f;
+        QTest::newRow("between 1.68 and 4.01") << 250.0f << 2.587417f;
+        QTest::newRow("at 4.01") << 171.3f << 4.01f;
+        QTest::newRow("between 4.01 and 7.00") << 100.0f << 5.269970f;
+        QTest::newRow("at 7.00") << 2.1f << 7.0f;
+        QTest::newRow("between 7.00 and 10.01") << -80.0f << 8.465724f;
+        QTest::newRow("below every buffer") << -200.0f << 10.608072f;
+    }
+    void phFromMvAnyBufferOrder()
+    {
+        QFETCH(float, mV);
+        QFETCH(float, pH);
+        testing::Fixture fx;
+        using B = std::pair<float, float>;
+        const B b1{1.68f, 300.2f}, b4{4.01f, 171.3f}, b7{7.00f, 2.1f}, b10{10.01f, -166.5f};
+        const QList<QList<B>> orders = {{b1, b4, b7, b10}, {b10, b7, b4, b1}, {b7, b1, b10, b4}, {b4, b10, b1, b7}};
+        for (const auto& order : orders) {
+            setBuffers(2, order);
+            const float got = fncPhFromMv(2, 4, mV);
+            QVERIFY2(qAbs(got - pH) < 2e-4f, qPrintable(QString::number(got, 'g', 8)));
+        }
+        QVERIFY(!state().readings.BadCalibrationShown);
+    }
+
     // Bad data: the message, the owning screen's timer stopped, result 0; the
     // screen keeps ActiveFormNumber so its later rows keep their layout.
     void badCalibration_data()
@@ -188,6 +220,8 @@ private slots:
         QCOMPARE(fncPhTemperatureCorrection(7.0f, 10.0f, 60.0f), 7.0f);
         QVERIFY(qAbs(fncPhTemperatureCorrection(4.0f, 25.0f, 50.0f) - 4.2321f) < 1e-4f);
         QVERIFY_THROWS_EXCEPTION(ArithmeticError, fncPhTemperatureCorrection(4.0f, 25.0f, -273.15f));
+        // A temperature typed beyond single precision corrects nothing (it would give 7).
+        QVERIFY_THROWS_EXCEPTION(ArithmeticError, fncPhTemperatureCorrection(4.0f, 25.0f, leadingSingle(u"1E41")));
     }
 
     void unloadByNumber_data()

@@ -1,6 +1,8 @@
 #include "core/numtext.h"
 #include "tests/common/testsupport.h"
 
+#include <limits>
+
 using namespace core;
 
 class NumTextTest : public QObject {
@@ -25,6 +27,30 @@ private slots:
         QTest::newRow("sign only") << "-" << 0.0;
         QTest::newRow("comma is no point") << "2,5" << 2.0;
         QTest::newRow("plus sign") << "+4" << 4.0;
+        // Overflow is kept as an infinity for the reader's checks; underflow is 0.
+        QTest::newRow("overflow") << "1E400" << qInf();
+        QTest::newRow("negative overflow") << "-1E400" << -qInf();
+        QTest::newRow("underflow") << "1E-400" << 0.0;
+    }
+
+    // Into single precision: beyond its range an infinity of the sign, never an
+    // undefined conversion; its own largest value stays.
+    void leadingSingle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("value");
+        QTest::newRow("plain") << "22.5" << 22.5f;
+        QTest::newRow("beyond single") << "1E41" << std::numeric_limits<float>::infinity();
+        QTest::newRow("negative beyond single") << "-3.5E38" << -std::numeric_limits<float>::infinity();
+        QTest::newRow("largest single") << "3.4028234E38" << std::numeric_limits<float>::max();
+        QTest::newRow("beyond double") << "1E400" << std::numeric_limits<float>::infinity();
+        QTest::newRow("below single's smallest") << "1E-50" << 0.0f;
+    }
+    void leadingSingle()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, value);
+        QCOMPARE(core::leadingSingle(text), value);
     }
     void leading()
     {

@@ -1,5 +1,6 @@
 #include "core/state.h"
 #include "ise/graph.h"
+#include "ise/models.h"
 #include "ise/sample.h"
 #include "platform/prompts.h"
 #include "tests/common/testsupport.h"
@@ -46,6 +47,21 @@ void calibrationNamed(const QString& name)
 }
 
 constexpr int K = int(SamplePath::Keyboard), O = int(SamplePath::OnLine);
+
+// The root of A + B x + C x^2 = E between lo and hi by bisection in long double,
+// for a quadratic that changes sign once there.
+double rootByBisection(long double a, long double b, long double c, long double e, long double lo, long double hi)
+{
+    const auto f = [&](long double x) { return a + b * x + c * x * x - e; };
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = (lo + hi) / 2;
+        if ((f(lo) < 0) == (f(mid) < 0))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return double((lo + hi) / 2);
+}
 const QString kApp = plat::kAppTitle;
 
 } // namespace
@@ -117,7 +133,8 @@ private slots:
             << QStringList{"-2.00", "1.00E-2", "400.7800"} << none << none;
         QTest::newRow("best fit: D < 0") << "B+" << K << 3 << "-30" << QStringList{} << kNoRoot << none;
         QTest::newRow("best fit on line: D < 0 titled") << "B+" << O << 3 << "-30" << QStringList{} << kNoRoot << kApp;
-        QTest::newRow("best fit: C = 0") << "B0" << K << 3 << "-16" << QStringList{} << kNoRoot << none;
+        QTest::newRow("best fit: C = 0 reads the line") << "B0" << K << 3 << "-16"
+            << QStringList{"-1.60", "2.51E-2", "1006.71"} << none << none;
         QTest::newRow("best fit: no root in range") << "B+" << K << 3 << "0" << QStringList{} << kDataRange << none;
         QTest::newRow("best fit on line: no root in range") << "B+" << O << 3 << "0"
             << QStringList{} << kDataRangeTypeIn << kApp;
@@ -147,6 +164,91 @@ private slots:
                               : boxes.isEmpty()  ? SampleResult::Status::Nothing
                                                  : SampleResult::Status::Computed;
         QCOMPARE(r.status, expected);
+    }
+
+    // Fitted coefficients given directly; the LogC each potential should give was
+    // worked out separately in 60-digit decimal arithmetic. A tiny C is the normal
+    // case of a good electrode: the textbook root formula loses it entirely.
+    void bestFitRoot_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<float>("c");
+        QTest::addColumn<float>("e");
+        QTest::addColumn<double>("logC");
+        QTest::newRow("line, cation") << 250.0 << 59.16 << 0.0f << 100.0f << -2.5354969574;
+        QTest::newRow("line, anion") << -120.5 << -58.7 << 0.0f << 80.0f << -3.4156729131;
+        QTest::newRow("near-straight, C 1e-6") << 250.0 << 59.16 << 1e-6f << 100.0f << -2.5354970661;
+        QTest::newRow("near-straight, C -3e-5") << 250.0 << 59.16 << -3e-5f << 31.0f << -3.7018186088;
+        QTest::newRow("near-straight anion, second root") << -120.5 << -58.7 << 2e-5f << 80.0f << -3.4156689381;
+        QTest::newRow("curved, cation") << 300.0 << 70.0 << 2.5f << 120.0f << -2.8644712743;
+        QTest::newRow("curved, anion, second root") << 60.0 << -40.0 << -3.0f << 140.0f << -2.4502964531;
+    }
+
+    void bestFitRoot()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(float, c);
+        QFETCH(float, e);
+        QFETCH(double, logC);
+        testing::Fixture fx;
+        isetest::setPoints({-5, -4, -3, -2, -1}, {0, 0, 0, 0, 0});
+        auto& cal = core::state().ise;
+        cal.BestFitA = a;
+        cal.BestFitB = b;
+        cal.BestFitC = c;
+        isetest::setFlags(0, 0, 1);
+        for (int path : {K, O}) {
+            const SampleResult r = evaluateSample(cal, 3, e, SamplePath(path));
+            QCOMPARE(r.status, SampleResult::Status::Computed);
+            QVERIFY2(std::fabs(double(r.logC) - logC) < 1e-6, qPrintable(QString::number(r.logC, 'g', 10)));
+        }
+    }
+
+    // Standards on a line, on a line with a trace of curvature and on a curve,
+    // fitted by the program; each sample's LogC is the root of the fitted curve
+    // (bisection) to 1e-6 decade and the root of the curve the standards were made
+    // from (worked out separately) to 1e-4 decade.
+    void bestFitOnCalibration_data()
+    {
+        QTest::addColumn<QList<float>>("mv");
+        QTest::addColumn<QList<float>>("samples");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("straight, cation") << QList<float>{0.554371536f, 59.7143593f, 118.874359f, 178.034363f}
+            << QList<float>{10, 60, 120.5f, 170}
+            << QList<double>{-4.119337390, -3.274171737, -2.251521298, -1.414807302};
+        QTest::newRow("straight, anion") << QList<float>{113.986687f, 56.6867027f, -0.613297462f, -57.9132957f}
+            << QList<float>{100, 0, -50} << QList<double>{-4.034904013, -2.289703315, -1.417102966};
+        QTest::newRow("near-straight") << QList<float>{0.627610862f, 59.7573662f, 118.895134f, 178.040894f}
+            << QList<float>{10, 60, 120.5f, 170}
+            << QList<double>{-4.120485354, -3.274896886, -2.251864157, -1.414942668};
+        QTest::newRow("curved") << QList<float>{46.2446136f, 97.3496017f, 153.454605f, 214.559601f}
+            << QList<float>{60, 100, 180} << QList<double>{-4.0, -3.229670385, -1.834474939};
+    }
+
+    void bestFitOnCalibration()
+    {
+        QFETCH(QList<float>, mv);
+        QFETCH(QList<float>, samples);
+        QFETCH(QList<double>, expected);
+        testing::Fixture fx;
+        // Fluoride standards of 1, 10, 100 and 1000 ppm.
+        isetest::setPoints({-4.279f, -3.279f, -2.279f, -1.279f}, mv);
+        auto& cal = core::state().ise;
+        const auto fit = ise::bestFit(cal, 4);
+        QVERIFY(fit);
+        cal.BestFitA = fit->a;
+        cal.BestFitB = fit->b;
+        cal.BestFitC = fit->c;
+        isetest::setFlags(0, 0, 1);
+        for (qsizetype i = 0; i < samples.size(); ++i) {
+            const SampleResult r = evaluateSample(cal, 10, samples[i], SamplePath::OnLine);
+            QCOMPARE(r.status, SampleResult::Status::Computed);
+            const double root = rootByBisection(fit->a, fit->b, fit->c, samples[i], -4.279L, -1.279L);
+            QVERIFY2(std::fabs(double(r.logC) - root) < 1e-6, qPrintable(QString::number(r.logC, 'g', 10)));
+            QVERIFY2(std::fabs(double(r.logC) - expected[i]) < 1e-4, qPrintable(QString::number(r.logC, 'g', 10)));
+        }
     }
 
     void plotSamplePointStoresAndDrawsDashedLines()

@@ -8,6 +8,7 @@
 #include "ise/windows/acquisition.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/fmpaidat.h"
+#include "recording/recordingdata.h"
 #include "ise/windows/frmknosp.h"
 #include "ise/windows/frmsetup.h"
 #include "link/linkservice.h"
@@ -373,9 +374,10 @@ private slots:
         QCOMPARE(cal.CalibrationMv, (QList<float>{0.0f, 32.1f, 91.0f, 150.2f}));
         QCOMPARE(cal.CalibrationLogC[1], -2.0f);
         QCOMPARE(cal.CalibrationMolar[1], 0.01f);
-        QCOMPARE(cal.CalibrationPpm[1], 190.0f);
+        // Typed as LogC and mol/L: the concentration itself, not the box's "#.0".
+        QVERIFY(qAbs(cal.CalibrationPpm[1] - 189.984f) < 1e-3f);
         QCOMPARE(cal.CalibrationMolar[2], 5.26e-4f);
-        QCOMPARE(cal.CalibrationPpm[2], 10.0f);
+        QVERIFY(qAbs(cal.CalibrationPpm[2] - 9.99316f) < 1e-4f);
         QCOMPARE(cal.CalibrationMolar[3], 5.26e-5f);
         QCOMPARE(cal.CalibrationLogC[3], -4.279f);
         QCOMPARE(cal.CalibrationPpm[3], 1.0f);
@@ -400,6 +402,46 @@ private slots:
         QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
         answerSaveQuestion();
         VERIFY_PROMPTS_DONE();
+    }
+
+    // Fluoride standards of 1E-6, 1E-5 and 1E-4 mol/L typed in each of the three
+    // units: the recording reads the same concentration off each calibration
+    // (worked out separately from 0.0189984, 0.189984 and 1.89984 ppm).
+    void standardsInAnyUnitRecordAlike_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QStringList>("standards");
+        QTest::newRow("ppm") << 1 << QStringList{"0.0189984", "0.189984", "1.89984"};
+        QTest::newRow("mol/L") << 2 << QStringList{"1E-6", "1E-5", "1E-4"};
+        QTest::newRow("LogC") << 3 << QStringList{"-6", "-5", "-4"};
+    }
+    void standardsInAnyUnitRecordAlike()
+    {
+        QFETCH(int, box);
+        QFETCH(QStringList, standards);
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10; // F
+        st.hw.ChannelEnabled[2] = 0;
+        st.ise.CalibrationTemperature = QStringLiteral("25");
+        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        QVERIFY(s);
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("200"), box, standards[0]))
+            .then(typed(QStringLiteral("141"), box, standards[1]))
+            .then(typed(QStringLiteral("82"), box, standards[2]));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+        const QList<std::pair<float, double>> expected = {
+            {170, 0.0612620610}, {100, 0.9410924331}, {60, 4.4833060135}, {210, 0.0128595420}};
+        for (const auto& [mv, ppm] : expected) {
+            core::IseCalibration cal = st.ise;
+            const float got = recording::fncConcentrationFromMv(cal, mv);
+            QVERIFY2(qAbs(got / ppm - 1) < 1e-5, qPrintable(QString::number(got, 'g', 9)));
+        }
     }
 
     // The point dialog's conversions, each from the rounded text of the box before.
@@ -540,6 +582,7 @@ private slots:
         QTest::newRow("100 C") << "59.16" << "100" << QString(kKnownOutOfRange);
         QTest::newRow("slope no number") << "abc" << "25" << QString(kKnownWrongKey);
         QTest::newRow("slope half a number") << "59x" << "25" << QString(kKnownWrongKey);
+        QTest::newRow("slope beyond single") << "1E41" << "25" << QString(kDataOutOfRange);
         QTest::newRow("99.9 C accepted") << "59.16" << "99.9" << QString();
         QTest::newRow("slope 0 accepted") << "0" << "25" << QString();
     }
@@ -563,6 +606,35 @@ private slots:
         QCOMPARE(d->accepted(), message.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(testing::prompts().messages.first().title, kKnownSlopeTitle);
+    }
+
+    // A potential or concentration beyond single precision typed without Enter is
+    // refused at OK; the dialog stays.
+    void pointBeyondSingle_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("E 1E41") << 0 << "1E41";
+        QTest::newRow("E -1E400") << 0 << "-1E400";
+        QTest::newRow("ppm 1E41 without Enter") << 1 << "1E41";
+    }
+    void pointBeyondSingle()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        Fx fx;
+        core::state().hw.IonIndex = 10;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(2, false, QStringLiteral("CALIBRATION"), QString());
+        d->ui().txtbox[0]->setText(QStringLiteral("100"));
+        d->ui().txtbox[1]->setText(QStringLiteral("1"));
+        d->txtbox_KeyPress(1, QLatin1Char('\r'));
+        d->ui().txtbox[std::size_t(box)]->setText(typed);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        d->cmdOK_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!d->accepted());
     }
 
     void knownSlopeEnter()

@@ -455,6 +455,61 @@ private slots:
         QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
     }
 
+    // What the window shows is the calibration in memory: a refused file keeps the
+    // calibration and the model in force; a file without points and a cancelled
+    // ion question leave no trace of the earlier calibration on show.
+    void windowFollowsCalibrationInMemory()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        fmISEcli* w = showWindow(fx);
+        openFixture(fx, w, "CA4.ISE");
+        const QString caTitle =
+            QStringLiteral("ISE Measurement:") + fx.path(QStringLiteral("CA4.ISE")) + QStringLiteral("    14/12/2026 09:30");
+        w->mnuRgrsCli_Click();
+        VERIFY_PROMPTS_DONE();
+        const auto& cal = core::state().ise;
+        QCOMPARE(cal.LinearModel * 100 + cal.PartlyLinearModel * 10 + cal.BestFitModel, 1);
+
+        fx.writeFile(QStringLiteral("BAD.ISE"), "3\r\n2\r\n");
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("BAD.ISE"))).expectMessage(QStringLiteral("Error"));
+        w->mnuOpen_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(cal.CalibrationCount), 4);
+        QCOMPARE(cal.LinearModel * 100 + cal.PartlyLinearModel * 10 + cal.BestFitModel, 1);
+        QCOMPARE(w->windowTitle(), caTitle);
+        QVERIFY(w->ui().lstCli->isVisible());
+        const QList<Op> curve = modelLines(w);
+        QVERIFY(!curve.isEmpty());
+        for (const Op& op : curve)
+            QVERIFY(op.colour != 0); // no black fitted line
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+
+        openFixture(fx, w, "EMPTY.ISE");
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(cal.CalibrationCount), 0);
+        QCOMPARE(w->ui().lblmsg->text(), kStartMessage);
+        QVERIFY(!w->ui().lstCli->isVisible());
+        QCOMPARE(w->ui().lstCli->count(), 0);
+        QVERIFY(opsOf(w, Op::Line).isEmpty() && opsOf(w, Op::Point).isEmpty() && opsOf(w, Op::Text).isEmpty());
+        QCOMPARE(w->windowTitle(), plat::kAppTitle);
+
+        // A file of another ion, then Cancel: the title names no file.
+        openFixture(fx, w, "CA4.ISE");
+        QCOMPARE(w->windowTitle(), caTitle);
+        core::state().hw.IonIndex = 5;
+        testing::prompts()
+            .expectOpenFile(fx.path(QStringLiteral("CA4.ISE")))
+            .expectMessage(QStringLiteral("You have opened a calibration file which is for the ion 'Ca'"))
+            .expectOpenFile(QString());
+        w->mnuOpen_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(cal.CalibrationCount), 0);
+        QCOMPARE(w->windowTitle(), plat::kAppTitle);
+        QVERIFY(!w->ui().lstCli->isVisible());
+        QVERIFY(opsOf(w, Op::Line).isEmpty() && opsOf(w, Op::Point).isEmpty());
+    }
+
     // A fit that fails leaves no model to measure with: Potentiometry and
     // Continuous Recording stay off until a model is drawn.
     void failedFitDisablesMeasuring()

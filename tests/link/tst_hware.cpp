@@ -320,6 +320,33 @@ private slots:
         QCOMPARE(f->txtC[2]->text(), QStringLiteral("50.0"));
     }
 
+    // A default temperature beyond single precision, or whose other unit is, is
+    // refused with the out-of-range message; the other box keeps its value.
+    void temperatureBeyondSingle_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("°C 1E41") << 0 << "1E41";
+        QTest::newRow("°C -1E400") << 0 << "-1E400";
+        QTest::newRow("°C 3E38, its °F beyond single") << 0 << "3E38";
+        QTest::newRow("°F 1E41") << 2 << "1E41";
+    }
+    void temperatureBeyondSingle()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        testing::Fixture fx;
+        startWith({1, 0, 1, 1, 1});
+        frmHware* f = loadHware();
+        core::state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        f->Chkchl[2]->setChecked(false);
+        f->txtC[std::size_t(box)]->setText(typed);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        emit f->txtC[std::size_t(box)]->returnPressed();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(f->txtC[std::size_t(2 - box)]->text(), box == 0 ? QStringLiteral("77.0") : QStringLiteral("25"));
+    }
+
     void dateFormat()
     {
         testing::Fixture fx;

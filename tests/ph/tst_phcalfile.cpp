@@ -157,6 +157,10 @@ private slots:
                                                  << "Overflow";
         QTest::newRow("potential beyond single") << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"-4E38\"\r\n"
                                                  << "Overflow";
+        QTest::newRow("temperature beyond single, file cut short") << QByteArray("\"d\"\r\n\" 1E41\"\r\n") << "Overflow";
+        QTest::newRow("buffer pH beyond double")
+            << head + "\" 2\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 1E400\"\r\n\" 170\"\r\n\" 7\"\r\n\" 0\"\r\n"
+            << "Overflow";
     }
     void refusedFiles()
     {

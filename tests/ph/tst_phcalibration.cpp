@@ -320,6 +320,32 @@ private slots:
         QCOMPARE(int(state().ph.PhPointCount[0]), 1);
     }
 
+    // A buffer pH or temperature beyond single precision is refused at OK; the
+    // dialog stays and no buffer is counted.
+    void bufferBeyondSingle_data()
+    {
+        QTest::addColumn<QString>("ph");
+        QTest::addColumn<QString>("celsius");
+        QTest::newRow("pH 1E41") << "1E41" << "25";
+        QTest::newRow("pH 1E400") << "1E400" << "25";
+        QTest::newRow("temperature -1E41") << "7" << "-1E41";
+    }
+    void bufferBeyondSingle()
+    {
+        QFETCH(QString, ph);
+        QFETCH(QString, celsius);
+        testing::Fixture fx;
+        state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        state().ph.PhPointCount[0] = 1;
+        auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        d->ui().txtph0->setText(ph);
+        d->ui().txtph[2]->setPlainText(celsius);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        d->ui().cmdph[0]->click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(state().ph.PhPointCount[0]), 1);
+    }
+
     // Near 0 °C electrode 2's Celsius box has no digit before the point.
     void sensorTemperatureShown_data()
     {

@@ -201,6 +201,43 @@ private slots:
         QVERIFY(printing::fncHeadingLineStandardAddition(1).contains(QLatin1String("Sample+    Sample")));
     }
 
+    // A table whose rows end exactly at the foot of a page prints no further page
+    // of headings alone; one row more starts the next page with that row.
+    void pageBreakOnlyBeforeARow_data()
+    {
+        QTest::addColumn<int>("extraRows"); // beyond the rows that fill page 1
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one row short of a full page") << -1 << 1;
+        QTest::newRow("page 1 full") << 0 << 1;
+        QTest::newRow("one row more") << 1 << 2;
+    }
+    void pageBreakOnlyBeforeARow()
+    {
+        QFETCH(int, extraRows);
+        QFETCH(int, pages);
+        testing::Fixture fx;
+        // The rows page 1 holds: the lines of page 1 of a longer table, less its
+        // header block and headings (17 lines).
+        int perPage = 0;
+        {
+            tables::DataTable t;
+            iseTable(t, 40);
+            plat::RecordingSurface s;
+            printing::PrintDataTable(s, t, 400);
+            perPage = int(pageOf(s, 0).ofKind(Op::Text).size()) - 17;
+        }
+        tables::DataTable t;
+        iseTable(t, perPage + extraRows);
+        plat::RecordingSurface s;
+        QCOMPARE(printing::PrintDataTable(s, t, 400), pages);
+        QCOMPARE(int(s.ofKind(Op::NewPage).size()), pages - 1);
+        if (pages == 2) {
+            const QList<Op> second = pageOf(s, 1).ofKind(Op::Text);
+            QCOMPARE(second.size(), 4); // page number, headings, the last row, the empty row
+            QVERIFY(second[2].text.startsWith(QStringLiteral("S-%1 ").arg(perPage + 1)));
+        }
+    }
+
     void iseTableTwoPages()
     {
         testing::Fixture fx;

@@ -923,6 +923,33 @@ private slots:
         for (float mv : {100.0f, 129.5f, 218.0f})
             reading(w, mv);
         QCOMPARE(fx.readFile(QStringLiteral("ise.Tab")), testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab")));
+
+        // Stopped, then a recorded file opened over it (one reading without a
+        // value): View Data Table lists the file's own cells, and the look-up of the
+        // missing value shows "N/A".
+        w->mnuStop_Click();
+        QByteArray bytes = testing::goldenFile(QStringLiteral("recording/golden/ISE_RUN.Tab"));
+        bytes += " 4\tCa -  3\t09:30:06\t300.00\tN/A\tN/A\t0.0\t32.0\tN/A\t\r\n";
+        fx.writeFile(QStringLiteral("OLD.Tab"), bytes);
+        testing::prompts()
+            .expectMessage(QStringLiteral("Your data have been saved: ") + path + QStringLiteral(".Tab"))
+            .expectOpenFile(fx.path(QStringLiteral("OLD.Tab")));
+        w->mnuFile_Click(1);
+        w->mnuOption_Click(2);
+        VERIFY_PROMPTS_DONE();
+        const tables::DataTable& t = tables::dataTable();
+        QCOMPARE(t.fileRowCount(), 4);
+        const QList<QStringList> cells = {{"100.00", ".10"}, {"129.50", ".32"}, {"218.00", "10.00"}, {"300.00", "N/A"}};
+        for (int r = 1; r <= 4; ++r) {
+            QCOMPARE(t.text(r, 3), cells[r - 1][0]);
+            QCOMPARE(t.text(r, 4), cells[r - 1][1]);
+        }
+        auto* number = const_cast<QLineEdit*>(w->ui().txtTT[0]);
+        for (const auto& [k, shown] : {std::pair{"3", "N/A"}, std::pair{"2", "10.00"}}) {
+            number->setText(QString::fromLatin1(k));
+            w->txtTT_KeyPress(0);
+            QCOMPARE(w->ui().txtTT[1]->text(), QString::fromLatin1(shown));
+        }
         st.table.TableInUse = 0;
     }
 
