@@ -260,6 +260,57 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // The hourglass shows while the program draws, never while the user is asked for
+    // the PDF's name or whether to replace a file; an existing file is replaced only
+    // after a Yes, a No asks for the name again.
+    void busyOnlyWhileWorkingAndReplaceAsked()
+    {
+        testing::Fixture fx;
+        fx.writeFile("old.pdf", "old");
+        QList<bool> busyWhileAsked;
+        auto asked = [&busyWhileAsked] { busyWhileAsked << (QApplication::overrideCursor() != nullptr); };
+        const QString replace = QStringLiteral("   This file already exists, would you like to replace it?");
+        testing::prompts()
+            .expectSaveFile(fx.path("old"))
+            .during(asked)
+            .expectMessage(fx.path("old.pdf") + replace, plat::Answer::No)
+            .during(asked)
+            .expectSaveFile(QString()) // Cancel: nothing printed
+            .during(asked);
+        bool drawn = false;
+        printing::runPrintCommand(1, [&drawn](plat::Surface&) { drawn = true; });
+        QVERIFY(!drawn);
+        QCOMPARE(fx.readFile("old.pdf"), QByteArray("old"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, fx.path("old.pdf"));
+
+        testing::prompts()
+            .expectSaveFile(fx.path("old.pdf"))
+            .during(asked)
+            .expectMessage(replace, plat::Answer::Yes)
+            .during(asked);
+        Qt::CursorShape whileDrawing = Qt::ArrowCursor;
+        printing::runPrintCommand(1, [&whileDrawing](plat::Surface& s) {
+            whileDrawing = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            s.drawText(100, 100, QStringLiteral("new"), printing::Page::bodyFont(12));
+        });
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(busyWhileAsked, QList<bool>(5, false));
+        QCOMPARE(whileDrawing, Qt::WaitCursor);
+        QVERIFY(fx.readFile("old.pdf").startsWith("%PDF"));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A job that fails: its message is not shown under the hourglass either.
+        testing::prompts()
+            .expectSaveFile(fx.path("no/such/folder/x.pdf"))
+            .during(asked)
+            .expectMessage(printing::kPrintFailedText)
+            .during(asked);
+        printing::runPrintCommand(1, [](plat::Surface&) {});
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(busyWhileAsked, QList<bool>(7, false));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // Without a printer the check passes (the PDF target is always ready).
     void noPrinterIsReady() { QCOMPARE(printing::printerStatusReading(), printing::kReadyReading); }
 
