@@ -14,12 +14,14 @@
 #include "printing/windows/printjob.h"
 #include "tables/datatable.h"
 #include "tables/hooks.h"
+#include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
@@ -30,6 +32,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,9 +72,9 @@ public:
     {
         if (geteuid() != 0)
             return QStringLiteral("the PDF printer's backend runs only under a scheduler started as root");
-        for (const QString& t : {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext"})
-            if (tool(t).isEmpty())
-                return QStringLiteral("%1 is missing (packages cups, poppler-utils)").arg(t);
+        for (const char* t : {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext", "pdftoppm"})
+            if (tool(QLatin1String(t)).isEmpty())
+                return QStringLiteral("%1 is missing (packages cups, poppler-utils)").arg(QLatin1String(t));
         if (!QFile::exists(kBackend) || !QFile::exists(kPpd))
             return QStringLiteral("the PDF printer is missing (package printer-driver-cups-pdf)");
         if (!m_dir.isValid())
@@ -213,6 +216,37 @@ int pages(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// Page `page` as a grey image at 72 dots an inch.
+QImage pageImage(const QString& pdf, int page, const QString& stem)
+{
+    run(tool("pdftoppm"), {"-r", "72", "-gray", "-png", "-singlefile", "-f", QString::number(page), "-l",
+                           QString::number(page), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The share of inked pixels of either page with no ink on the other within a
+// millimetre (two renderings of one glyph differ in their edges, not in place).
+double differingInk(const QImage& a, const QImage& b)
+{
+    auto inkNear = [](const QImage& image, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.rect().contains(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < 160)
+                    return true;
+        return false;
+    };
+    int inked = 0, alone = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inkA = qGray(a.pixel(x, y)) < 160;
+            const bool inkB = qGray(b.pixel(x, y)) < 160;
+            inked += inkA || inkB;
+            alone += (inkA && !inkNear(b, x, y)) || (inkB && !inkNear(a, x, y));
+        }
+    }
+    return inked ? double(alone) / inked : 1.0;
+}
+
 void threePointCalibration()
 {
     auto& cal = core::state().ise;
@@ -320,20 +354,24 @@ private slots:
         });
         QCOMPARE(pages(reference), pageCount);
         // The scheduler turns the job into PostScript and the PDF printer back into
-        // PDF; the fonts lose their Unicode names on the way, so the landed words
-        // are matched to the print-out's by place and length.
+        // PDF; the fonts lose their Unicode names on the way (and words may split
+        // differently), so the landed text is matched to the print-out's by its count
+        // of characters (a character or so may merge on the way), and the pages by
+        // their image.
         for (int page = 1; page <= pageCount; ++page) {
-            const QList<Word> want = words(reference, page);
-            const QList<Word> got = words(landed, page);
-            QVERIFY(want.size() > 10);
-            QCOMPARE(got.size(), want.size());
-            for (const Word& w : want) {
-                const bool found = std::any_of(got.begin(), got.end(), [&w](const Word& g) {
-                    return qAbs(g.x - w.x) < 2 && qAbs(g.y - w.y) < 2 && g.text.size() == w.text.size();
-                });
-                QVERIFY2(found, qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 did not land")
-                                               .arg(page).arg(w.text).arg(w.x).arg(w.y)));
-            }
+            qsizetype want = 0, got = 0;
+            for (const Word& w : words(reference, page))
+                want += w.text.size();
+            for (const Word& w : words(landed, page))
+                got += w.text.size();
+            QVERIFY(want > 20);
+            QVERIFY2(qAbs(got - want) <= 1 + want / 100, qPrintable(QStringLiteral("page %1: %2 characters of %3 landed")
+                                                                 .arg(page).arg(got).arg(want)));
+            const QImage a = pageImage(reference, page, fx.path("a"));
+            const QImage b = pageImage(landed, page, fx.path("b"));
+            QCOMPARE(b.size(), a.size());
+            const double differ = differingInk(a, b);
+            QVERIFY2(differ < 0.05, qPrintable(QStringLiteral("page %1: %2 of the ink differs").arg(page).arg(differ)));
         }
     }
 
