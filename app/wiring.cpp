@@ -12,6 +12,8 @@
 #include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 
+#include <QWidget>
+
 namespace app {
 
 void installHooks()
@@ -28,6 +30,22 @@ void installHooks()
     };
     c.startInterfaceLink = [] { lnk::StartInterfaceLink(); };
     c.stopInterfaceLink = [] { lnk::StopOpenInterfaceLink(); };
+    // The calibration window and the calculators print through the printing
+    // subsystem, which draws with the calibration graph's own code.
+    c.printFromCalibrationWindow = [](core::CalibrationPrint what) {
+        switch (what) {
+        case core::CalibrationPrint::Calibration:
+            printing::PrintCalibrationCommand(printing::GraphPage::Calibration);
+            break;
+        case core::CalibrationPrint::SampleGraphics:
+            printing::PrintCalibrationCommand(printing::GraphPage::Samples);
+            break;
+        case core::CalibrationPrint::SampleDataTable:
+            printing::PrintSampleDataTableCommand();
+            break;
+        }
+    };
+    c.printWindowImage = [](QObject* window) { printing::PrintFormScreenCommand(qobject_cast<QWidget*>(window)); };
 
     tables::TableHooks& t = tables::hooks();
     // The data table shows and writes the slopes that only the ISE logic computes.

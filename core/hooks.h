@@ -5,7 +5,12 @@
 // was never installed: a warning in the program, a failed case in the tests.
 #include <functional>
 
+class QObject;
+
 namespace core {
+
+// The calibration window's Print items.
+enum class CalibrationPrint { Calibration, SampleGraphics, SampleDataTable };
 
 // Tells of a hook called before anything installed it. The default handler
 // prints a warning; the test main turns it into a failure of the running case.
@@ -24,6 +29,14 @@ struct Hooks {
     // The serial link of the measuring interface: start, and stop when the port is open.
     std::function<void()> startInterfaceLink = [] { reportMissingHook("startInterfaceLink"); };
     std::function<void()> stopInterfaceLink = [] { reportMissingHook("stopInterfaceLink"); };
+    // The print commands of windows that the printing subsystem itself builds on
+    // (the calibration window, the calculators); each runs the whole command: the
+    // printer-ready check, the print, the pointer.
+    std::function<void(CalibrationPrint)> printFromCalibrationWindow = [](CalibrationPrint) {
+        reportMissingHook("printFromCalibrationWindow");
+    };
+    // The image of a calculator window (a QWidget) on a page of its own.
+    std::function<void(QObject* window)> printWindowImage = [](QObject*) { reportMissingHook("printWindowImage"); };
 };
 
 Hooks& hooks();

@@ -11,30 +11,48 @@ std::uint32_t paletteRgb(int index)
     return table[index & 15];
 }
 
+void Surface::drawColumns(double x, double y, const QString& line, const QList<TextColumn>& columns,
+                          const FontSpec& font, int colour)
+{
+    for (const TextColumn& c : columns) {
+        const QString part = line.mid(c.from, c.length);
+        if (!part.trimmed().isEmpty())
+            drawText(x + c.x, y, part, font, colour);
+    }
+}
+
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
 {
-    ops.append({Op::Line, x1, y1, x2, y2, colour, pen, width, {}, {}});
+    ops.append({Op::Line, x1, y1, x2, y2, colour, pen, width, {}, {}, {}});
 }
 
 void RecordingSurface::drawPoint(double x, double y, int colour, int width)
 {
-    ops.append({Op::Point, x, y, x, y, colour, Pen::Solid, width, {}, {}});
+    ops.append({Op::Point, x, y, x, y, colour, Pen::Solid, width, {}, {}, {}});
 }
 
 void RecordingSurface::drawText(double x, double y, const QString& text, const FontSpec& font, int colour)
 {
-    ops.append({Op::Text, x, y, x, y, colour, Pen::Solid, 1, text, font});
+    ops.append({Op::Text, x, y, x, y, colour, Pen::Solid, 1, text, font, {}});
+}
+
+void RecordingSurface::drawColumns(double x, double y, const QString& line, const QList<TextColumn>& columns,
+                                   const FontSpec& font, int colour)
+{
+    Op op{Op::Text, x, y, x, y, colour, Pen::Solid, 1, line, font, {}};
+    op.columns = columns;
+    ops.append(op);
 }
 
 void RecordingSurface::clear()
 {
-    Op op{Op::Clear, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}};
+    Op op{Op::Clear, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}, {}};
     ops.append(op);
 }
 
-void RecordingSurface::newPage() { ops.append({Op::NewPage, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}}); }
+void RecordingSurface::newPage() { ops.append({Op::NewPage, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}, {}}); }
 
-void RecordingSurface::endDoc() { ops.append({Op::EndDoc, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}}); }
+void RecordingSurface::endDoc() { ops.append({Op::EndDoc, 0, 0, 0, 0, 0, Pen::Solid, 1, {}, {}, {}}); }
 
 QList<RecordingSurface::Op> RecordingSurface::ofKind(Op::Kind kind) const
 {

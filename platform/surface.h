@@ -24,6 +24,15 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// One part of a text line drawn at its own place: characters [from, from + length)
+// of the line, with their left edge `x` twips right of the line's start.
+struct TextColumn {
+    int from = 0;
+    int length = 0;
+    double x = 0;
+    bool operator==(const TextColumn&) const = default;
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -33,7 +42,20 @@ public:
     // (x, y) is the top left of the text, as the old drawing calls placed it.
     virtual void drawText(double x, double y, const QString& text, const FontSpec& font,
                           int colour = 0) = 0;
+    // A line whose parts stand in columns (fixed fields, labels and their values):
+    // each part's top left at (x + column.x, y). By default each part is one text.
+    virtual void drawColumns(double x, double y, const QString& line, const QList<TextColumn>& columns,
+                             const FontSpec& font, int colour = 0);
     virtual void clear() = 0;
+    // How far a text advances in the font, in twips. Devices without metrics (the
+    // recorder) count half an em a character.
+    virtual double textWidth(const QString& text, const FontSpec& font) const
+    {
+        return text.size() * font.points * 10;
+    }
+    // The width of the drawable area in twips; devices without one give an A4 page's
+    // printable width.
+    virtual double printableWidth() const { return 11185; }
     // The height of one text line in the font, in twips: how far a printed line moves
     // the position down. Devices without metrics (the recorder) use 1.15 em.
     virtual double lineHeight(const FontSpec& font) const { return qRound(font.points * 20 * 1.15); }
@@ -54,10 +76,14 @@ public:
         int width = 1;
         QString text;
         FontSpec font;
+        QList<TextColumn> columns; // a line drawn in columns; empty for a plain text
     };
     void drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width) override;
     void drawPoint(double x, double y, int colour, int width) override;
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour) override;
+    // Kept as one text op holding the whole line and its columns.
+    void drawColumns(double x, double y, const QString& line, const QList<TextColumn>& columns,
+                     const FontSpec& font, int colour) override;
     void clear() override;
     void newPage() override;
     void endDoc() override;

@@ -95,6 +95,7 @@ void PrintCalibrationReport(plat::Surface& s, float top)
         page.CurrentX = 500;
     };
     const float celsius = core::leadingSingle(info.CalTemperature);
+    page.beginBlock();
     line(field(QStringLiteral("Calibration Operator:")) + kTab + info.CalOperator);
     line(field(QStringLiteral("Calibration date and time:")) + kTab + info.CalDateTime);
     line(field(QStringLiteral("Reference Electrode:")) + kTab + info.CalReference[0] + QLatin1Char(' ') +
@@ -105,11 +106,12 @@ void PrintCalibrationReport(plat::Surface& s, float top)
     line(field(QString::fromUtf8("°F:")) + kTab + core::formatNumber(core::fncCelsiusToFahrenheit(celsius), u"#0.0"));
     line(field(QStringLiteral("Ion:")) + kTab + ionName());
     line(field(QStringLiteral("ISAB/Notes:")) + kTab + st.hw.ISAB);
+    page.endBlock();
     page.print();
     page.CurrentX = 500;
     line(QStringLiteral("Calibration Data:"));
-    line(field(QStringLiteral("Number"), 15) + field(QStringLiteral("mV"), 15) + field(QStringLiteral("ppm"), 15) +
-         field(QStringLiteral("LogC"), 15) + QStringLiteral("Partial Slope"));
+    // The heading's last field holds the whole "Partial Slope".
+    QList<FieldLine> table{fieldLine({"Number", "mV", "ppm", "LogC", "Partial Slope"}, {15, 15, 15, 15, 13})};
     for (int i = 1; i <= cal.CalibrationCount; ++i) {
         QString slope;
         if (i >= 2) {
@@ -119,9 +121,16 @@ void PrintCalibrationReport(plat::Surface& s, float top)
             if (dLogC != 0.0f && std::isfinite(value))
                 slope = core::formatNumber(value, u"00.00");
         }
-        line(field(QString::number(i), 15) + field(core::formatNumber(at(cal.CalibrationMv, i), u"#0.0"), 15) +
-             field(core::formatNumber(at(cal.CalibrationPpm, i), u"0.00"), 15) +
-             field(core::formatNumber(at(cal.CalibrationLogC, i), u"0.00"), 15) + field(slope, 15));
+        table.append(fieldLine({QString::number(i), core::formatNumber(at(cal.CalibrationMv, i), u"#0.0"),
+                                core::formatNumber(at(cal.CalibrationPpm, i), u"0.00"),
+                                core::formatNumber(at(cal.CalibrationLogC, i), u"0.00"), slope},
+                               {15, 15, 15, 15, 15}));
+    }
+    page.setFieldAdvance(page.fitFields(table, 500));
+    for (const FieldLine& l : table) {
+        page.printFields(l);
+        page.advance();
+        page.CurrentX = 500;
     }
     page.CurrentX = 100;
     page.advance();
@@ -157,11 +166,13 @@ void PrintCalibrationGraphPage(plat::Surface& s, GraphPage which)
             page.setFont(12);
             page.CurrentX = 500;
             page.CurrentY = 6900;
+            page.beginBlock();
             page.print(field(QStringLiteral("Operator Name:")) + kTab + st.hw.Operator);
             page.advance();
             page.CurrentX = 500;
             page.print(field(QStringLiteral("Experiment date and time:")) + kTab +
                        core::formatDateTime(plat::now(), core::dateTimePicture(st.hw.DateFormat)));
+            page.endBlock();
         }
     }
     PrintCalibrationReport(s, which == GraphPage::Calibration ? 7000 : 7500);

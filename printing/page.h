@@ -4,10 +4,16 @@
 // the font (and x back to 0), the 60-twip advance, fixed fields and rules.
 //
 //   printing::Page page(surface);
+//   page.beginBlock();                 // label lines: one value column
 //   page.setFont(12); page.CurrentX = 500; page.print(printing::field("Ion:") + '\t' + name);
 //   page.advance(); page.CurrentX = 500;
+//   page.endBlock();
+//
+//   page.setFieldAdvance(page.fitFields(lines, 500));   // fixed fields: one column each
+//   for (const auto& l : lines) { page.CurrentX = 500; page.printFields(l); page.advance(); }
 #include "platform/surface.h"
 
+#include <QList>
 #include <QString>
 
 namespace printing {
@@ -20,6 +26,23 @@ inline constexpr QChar kTab = QLatin1Char('\t');
 // Left-aligned in a field of `width` characters: cut when longer, blanks behind when shorter.
 QString field(const QString& text, int width = 26);
 QString rule(QChar c, int count);
+
+// A line of fixed fields: the text as the fields build it, and for each field the
+// characters it takes, the character column it stands at and the characters it may
+// fill there. A field's column is its offset in the rows that the line heads.
+struct FieldLine {
+    struct Part {
+        int from = 0;
+        int length = 0;
+        int column = 0;
+        int width = 0;
+    };
+    QString text;
+    QList<Part> parts;
+};
+
+// Each text in a field of its width, the fields side by side.
+FieldLine fieldLine(const QStringList& texts, const QList<int>& widths);
 
 class Page {
 public:
@@ -39,11 +62,36 @@ public:
     // A new sheet, the position at its top left.
     void newPage();
 
+    // Lines printed between these stand in one block: every Tab-separated part of a
+    // line starts in the column of its place in all the block's lines (the labels,
+    // then each value), whatever the face's widths. The block is drawn at its end.
+    void beginBlock();
+    void endBlock();
+
+    // One advance per character for fixed fields in the current font: wide enough
+    // for every field's text and a blank after it, narrow enough that the longest
+    // line fits the page from x.
+    double fitFields(const QList<FieldLine>& lines, double x) const;
+    void setFieldAdvance(double twips) { m_fieldAdvance = twips; }
+    // The line with every field at its column times the field advance; a text wider
+    // than its room (a page too narrow) is cut there. Moves on like print().
+    void printFields(const FieldLine& line);
+
     plat::Surface& surface() { return m_surface; }
 
 private:
+    struct Queued {
+        double x, y;
+        QString text;
+        plat::FontSpec font;
+    };
+    void drawBlock();
+
     plat::Surface& m_surface;
     plat::FontSpec m_font = bodyFont(12);
+    bool m_inBlock = false;
+    QList<Queued> m_block;
+    double m_fieldAdvance = 0;
 
 public:
     // The printer's own typeface (never chosen by a print-out), at a size.

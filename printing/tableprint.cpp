@@ -11,27 +11,45 @@ namespace {
 
 enum class Headings { Ph, IseCaption, Ise, Addition };
 
-QString fields(const QStringList& texts, const QList<int>& widths)
-{
-    QString line;
-    for (int i = 0; i < texts.size(); ++i)
-        line += field(texts[i], widths[i]);
-    return line;
-}
-
 const QList<int> kAdditionWidths{11, 7, 7, 7, 7, 11, 11, 11, 11, 11, 11, 11};
+const QList<int> kIseWidths{20, 12, 12, 12, 12, 12, 12};
+const QList<int> kPhWidths{20, 12, 12, 12, 12, 12, 12, 12, 12, 12};
 
-QString additionLine(int line, bool sample)
+FieldLine additionLine(int line, bool sample)
 {
     if (line == 1)
-        return fields({"Number", "Time", "Sample", "Sample", "Sample", "Standard", "Standard", "Standard",
-                       sample ? "Standard" : "Sample", sample ? "Standard+" : "Sample+ ", "Sample", "Sample"},
-                      kAdditionWidths);
+        return fieldLine({"Number", "Time", "Sample", "Sample", "Sample", "Standard", "Standard", "Standard",
+                          sample ? "Standard" : "Sample", sample ? "Standard+" : "Sample+ ", "Sample", "Sample"},
+                         kAdditionWidths);
     if (line == 2)
-        return fields({"", "", QString::fromUtf8("(°C)"), QString::fromUtf8("(°F)"), "(mL)", "(mL)", "(ppm)",
-                       "(mol/L)", "(mV)", sample ? "Sample(mV)" : "Std.(mV)", "(ppm)", "(mol/L)"},
-                      kAdditionWidths);
-    return QString();
+        return fieldLine({"", "", QString::fromUtf8("(°C)"), QString::fromUtf8("(°F)"), "(mL)", "(mL)", "(ppm)",
+                          "(mol/L)", "(mV)", sample ? "Sample(mV)" : "Std.(mV)", "(ppm)", "(mol/L)"},
+                         kAdditionWidths);
+    return FieldLine();
+}
+
+FieldLine iseHeading()
+{
+    return fieldLine({"Number", "Time", "mV", "ppm", "mol/L", QString::fromUtf8("°C"), "pH"}, kIseWidths);
+}
+
+// The pH heading's fields are narrower than the rows' and a Tab follows the second:
+// each heading field is placed at the column of the row field it names.
+FieldLine phHeading()
+{
+    static const char* const names[] = {"No.",     "Time",    "E.1(pH)", "E.1(mV)",   "Temp.1 °C",
+                                        "Temp.1 °F", "E.2(pH)", "E.2(mV)", "Temp.2 °C", "Temp.2 °F"};
+    FieldLine line;
+    int column = 0;
+    for (int k = 0; k < 10; ++k) {
+        if (k == 2)
+            line.text += kTab;
+        const int at = int(line.text.size());
+        line.text += field(QString::fromUtf8(names[k]), 10);
+        line.parts.append({at, 10, column, kPhWidths[k]});
+        column += kPhWidths[k];
+    }
+    return line;
 }
 
 struct Layout {
@@ -95,11 +113,14 @@ public:
         m_page.CurrentX = 10;
         m_page.print(rule(QLatin1Char('='), 80));
         line500();
+        m_page.beginBlock();
         if (m_layout.twoElectrode)
             twoElectrodeHeader();
         else
             iseHeader();
         closingHeader();
+        m_page.endBlock();
+        fitColumns();
         firstHeadings();
         rows();
         return m_pageNumber;
@@ -209,10 +230,39 @@ private:
         line500();
     }
 
-    void headingLine(const QString& text)
+    void headingLine(const FieldLine& line)
     {
-        m_page.print(text);
+        m_page.printFields(line);
         line500();
+    }
+
+    double rowFont() const
+    {
+        return m_layout.headings == Headings::Ph ? 10 : m_layout.headings == Headings::Addition ? 8.25 : 12;
+    }
+    QList<FieldLine> headings() const
+    {
+        switch (m_layout.headings) {
+        case Headings::Ph:
+            return {phHeading()};
+        case Headings::Addition:
+            return {additionLine(1, m_layout.sampleAddition), additionLine(2, m_layout.sampleAddition)};
+        default:
+            return {iseHeading()};
+        }
+    }
+
+    // One character advance for the headings and every row of the table, so each
+    // field stands at one x on every page.
+    void fitColumns()
+    {
+        QList<FieldLine> lines = headings();
+        for (int r = 1; r < m_table.rows(); ++r)
+            lines.append(rowFields(r));
+        const plat::FontSpec before = m_page.font();
+        m_page.setFont(rowFont());
+        m_page.setFieldAdvance(m_page.fitFields(lines, m_layout.headings == Headings::Addition ? 200 : 500));
+        m_page.setFont(before.points, before.bold);
     }
 
     void firstHeadings()
@@ -226,21 +276,21 @@ private:
             m_page.setFont(m_layout.headings == Headings::Ph ? 10 : 12);
             m_page.CurrentX = 500;
             m_page.advance();
-            headingLine(m_layout.headings == Headings::Ph ? fncHeadingLinePH() : fncHeadingLineISE());
+            headingLine(m_layout.headings == Headings::Ph ? phHeading() : iseHeading());
             break;
         case Headings::Ise:
             m_page.setFont(12);
             m_page.CurrentX = 500;
             m_page.advance();
-            headingLine(fncHeadingLineISE());
+            headingLine(iseHeading());
             break;
         case Headings::Addition:
             m_page.CurrentX = 200;
             m_page.setFont(8.25);
             m_page.advance();
-            m_page.print(additionLine(1, m_layout.sampleAddition));
+            m_page.printFields(additionLine(1, m_layout.sampleAddition));
             m_page.CurrentX = 200;
-            m_page.print(additionLine(2, m_layout.sampleAddition));
+            m_page.printFields(additionLine(2, m_layout.sampleAddition));
             m_page.CurrentY -= kAdvance;
             m_page.print(rule(QLatin1Char('_'), 120));
             m_page.advance();
@@ -263,49 +313,54 @@ private:
             m_page.CurrentX = 500;
             m_page.setFont(10);
             m_page.advance();
-            headingLine(fncHeadingLinePH());
+            headingLine(phHeading());
             break;
         case Headings::IseCaption:
         case Headings::Ise:
             m_page.CurrentX = 500;
             m_page.setFont(12);
             m_page.advance();
-            headingLine(fncHeadingLineISE());
+            headingLine(iseHeading());
             break;
         case Headings::Addition:
             m_page.CurrentX = 200;
             m_page.setFont(8.25);
             m_page.advance();
-            m_page.print(additionLine(1, m_layout.sampleAddition));
+            m_page.printFields(additionLine(1, m_layout.sampleAddition));
             m_page.advance();
             m_page.CurrentX = 200;
-            m_page.print(additionLine(2, m_layout.sampleAddition));
+            m_page.printFields(additionLine(2, m_layout.sampleAddition));
             m_page.advance();
             m_page.CurrentX = 200;
             break;
         }
     }
 
-    QString rowLine(int r) const
+    FieldLine rowFields(int r) const
     {
         const int cols = m_table.cols();
-        QString line;
+        QStringList texts;
+        QList<int> widths;
         for (int c = 1; c < cols; ++c) {
             const QString cell = m_table.text(r, c);
             switch (m_layout.headings) {
             case Headings::Addition:
-                line += field(cell, c >= 2 && c <= 5 ? 7 : 11);
+                texts << cell;
+                widths << (c >= 2 && c <= 5 ? 7 : 11);
                 break;
             case Headings::Ph:
-                line += field(cell, c == 1 ? 20 : 12);
+                texts << cell;
+                widths << (c == 1 ? 20 : 12);
                 break;
             default:
-                if (c != cols - 2) // the °F column of the ISE table is left out
-                    line += field(cell, c == 1 ? 20 : 12);
+                if (c != cols - 2) { // the °F column of the ISE table is left out
+                    texts << cell;
+                    widths << (c == 1 ? 20 : 12);
+                }
                 break;
             }
         }
-        return line;
+        return fieldLine(texts, widths);
     }
 
     bool rowHasContent(int r) const
@@ -326,7 +381,7 @@ private:
                 lastContent = r;
         for (int r = 1; r < rowCount; ++r) {
             m_page.CurrentX = m_layout.headings == Headings::Addition ? 200 : 500;
-            m_page.print(rowLine(r));
+            m_page.printFields(rowFields(r));
             m_page.advance();
             if (m_page.CurrentY > kPageFoot && r < lastContent)
                 nextPage();
@@ -342,22 +397,10 @@ private:
 
 } // namespace
 
-QString fncHeadingLineISE()
-{
-    return fields({"Number", "Time", "mV", "ppm", "mol/L", QString::fromUtf8("°C"), "pH"}, {20, 12, 12, 12, 12, 12, 12});
-}
-
-QString fncHeadingLinePH()
-{
-    QString line = field(QStringLiteral("No."), 10) + field(QStringLiteral("Time"), 10) + kTab;
-    for (const char* h : {"E.1(pH)", "E.1(mV)", "Temp.1 °C", "Temp.1 °F", "E.2(pH)", "E.2(mV)", "Temp.2 °C",
-                          "Temp.2 °F"})
-        line += field(QString::fromUtf8(h), 10);
-    return line;
-}
-
-QString fncHeadingLineSampleAddition(int line) { return additionLine(line, true); }
-QString fncHeadingLineStandardAddition(int line) { return additionLine(line, false); }
+QString fncHeadingLineISE() { return iseHeading().text; }
+QString fncHeadingLinePH() { return phHeading().text; }
+QString fncHeadingLineSampleAddition(int line) { return additionLine(line, true).text; }
+QString fncHeadingLineStandardAddition(int line) { return additionLine(line, false).text; }
 
 int PrintDataTable(plat::Surface& s, const tables::DataTable& table, float top)
 {

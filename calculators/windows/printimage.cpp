@@ -1,9 +1,11 @@
 #include "calculators/windows/printimage.h"
 
-#include "printing/windows/printjob.h"
+#include "core/hooks.h"
+
+#include <QWidget>
 
 namespace calculators {
 
-void printWindowImage(QWidget* window) { printing::PrintFormScreenCommand(window); }
+void printWindowImage(QWidget* window) { core::hooks().printWindowImage(window); }
 
 } // namespace calculators

@@ -1,5 +1,4 @@
 #include "ise/windows/fmISEcli.h"
-#include "printing/windows/printjob.h"
 #include "core/forms.h"
 #include "core/hooks.h"
 #include "core/numtext.h"
@@ -93,10 +92,11 @@ fmISEcli::fmISEcli()
     m_ui.mnuPrint[1] = print->addAction(QStringLiteral("Sample &Graphics"));
     m_ui.mnuPrint[2] = print->addAction(QStringLiteral("&Sample Data Table"));
     connect(m_ui.mnuPrint[0], &QAction::triggered, this,
-            [] { printing::PrintCalibrationCommand(printing::GraphPage::Calibration); });
+            [] { core::hooks().printFromCalibrationWindow(core::CalibrationPrint::Calibration); });
     connect(m_ui.mnuPrint[1], &QAction::triggered, this,
-            [] { printing::PrintCalibrationCommand(printing::GraphPage::Samples); });
-    connect(m_ui.mnuPrint[2], &QAction::triggered, this, [] { printing::PrintSampleDataTableCommand(); });
+            [] { core::hooks().printFromCalibrationWindow(core::CalibrationPrint::SampleGraphics); });
+    connect(m_ui.mnuPrint[2], &QAction::triggered, this,
+            [] { core::hooks().printFromCalibrationWindow(core::CalibrationPrint::SampleDataTable); });
     m_ui.mnuFile[4] = print->menuAction();
     m_ui.mnuFile[5] = file->addAction(QStringLiteral("E&xit"));
     connect(m_ui.mnuFile[0], &QAction::triggered, this, &fmISEcli::mnuNew_Click);

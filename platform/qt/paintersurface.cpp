@@ -47,6 +47,13 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, int co
     QPen qpen(paletteColour(colour));
     qpen.setWidthF(qMax(1, width) * m_twipsPerDot);
     qpen.setStyle(pen == Pen::Dash ? Qt::DashLine : pen == Pen::Dot ? Qt::DotLine : Qt::SolidLine);
+    if (m_paperPatterns && pen != Pen::Solid) {
+        // In twips on the page (the pattern counts in pen widths): dashes of 2 mm
+        // with 1.2 mm gaps, dots of 0.4 mm with 1 mm gaps.
+        const double w = qpen.widthF();
+        qpen.setCapStyle(Qt::FlatCap);
+        qpen.setDashPattern(pen == Pen::Dash ? QList<qreal>{113 / w, 68 / w} : QList<qreal>{23 / w, 57 / w});
+    }
     m_painter.setPen(qpen);
     m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
@@ -93,6 +100,13 @@ void PainterSurface::drawText(double x, double y, const QString& text, const Fon
 
 double PainterSurface::lineHeight(const FontSpec& font) const { return QFontMetricsF(twipsFont(font, m_dpi)).height(); }
 
+double PainterSurface::textWidth(const QString& text, const FontSpec& font) const
+{
+    return QFontMetricsF(twipsFont(font, m_dpi)).horizontalAdvance(text);
+}
+
+double PainterSurface::printableWidth() const { return m_painter.device()->width() * m_twipsPerDot; }
+
 void PainterSurface::clear()
 {
     m_painter.save();
@@ -125,6 +139,13 @@ void ImageSurface::drawText(double x, double y, const QString& text, const FontS
 
 void ImageSurface::clear() { m_image.fill(m_background); }
 
+double ImageSurface::textWidth(const QString& text, const FontSpec& font) const
+{
+    return QFontMetricsF(twipsFont(font, m_dpi)).horizontalAdvance(text);
+}
+
+double ImageSurface::printableWidth() const { return m_image.width() * kTwipsPerInch / m_dpi; }
+
 void ImageSurface::resize(QSize pixels)
 {
     pixels = pixels.expandedTo(QSize(1, 1));
@@ -146,8 +167,10 @@ void ImageSurface::setBackground(QColor colour)
 
 PageSurface::PageSurface(QPagedPaintDevice& device) : m_device(device)
 {
-    if (m_painter.begin(&device))
+    if (m_painter.begin(&device)) {
         m_surface.emplace(m_painter, device.logicalDpiX());
+        m_surface->setPaperPatterns(true);
+    }
 }
 
 PageSurface::~PageSurface() { endDoc(); }
@@ -179,6 +202,16 @@ void PageSurface::clear()
 double PageSurface::lineHeight(const FontSpec& font) const
 {
     return m_surface ? m_surface->lineHeight(font) : Surface::lineHeight(font);
+}
+
+double PageSurface::textWidth(const QString& text, const FontSpec& font) const
+{
+    return m_surface ? m_surface->textWidth(text, font) : Surface::textWidth(text, font);
+}
+
+double PageSurface::printableWidth() const
+{
+    return m_surface ? m_surface->printableWidth() : Surface::printableWidth();
 }
 
 void PageSurface::newPage()

@@ -32,6 +32,9 @@ public:
     // `painter` is active on a device of `dpi` dots per inch. The painter is scaled
     // for the surface's life and restored afterwards.
     PainterSurface(QPainter& painter, double dpi, QColor background = Qt::white);
+    // Paper: dashes and dots of a fixed length on the page, not of a few device
+    // dots, so that they stay visible at a printer's resolution.
+    void setPaperPatterns(bool on) { m_paperPatterns = on; }
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -43,6 +46,8 @@ public:
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour = 0) override;
     void clear() override; // the whole device in the background colour
     double lineHeight(const FontSpec& font) const override;
+    double textWidth(const QString& text, const FontSpec& font) const override;
+    double printableWidth() const override;
 
     double twipsPerDot() const { return m_twipsPerDot; }
 
@@ -51,6 +56,7 @@ private:
     double m_dpi;
     double m_twipsPerDot;
     QColor m_background;
+    bool m_paperPatterns = false;
 };
 
 // Persistent drawing on an image: what is drawn stays until clear(), and a resize
@@ -64,6 +70,8 @@ public:
     void drawPoint(double x, double y, int colour, int width = 1) override;
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour = 0) override;
     void clear() override;
+    double textWidth(const QString& text, const FontSpec& font) const override;
+    double printableWidth() const override;
 
     void resize(QSize pixels);
     void setBackground(QColor colour); // clears
@@ -94,6 +102,8 @@ public:
     void drawText(double x, double y, const QString& text, const FontSpec& font, int colour = 0) override;
     void clear() override;
     double lineHeight(const FontSpec& font) const override;
+    double textWidth(const QString& text, const FontSpec& font) const override;
+    double printableWidth() const override;
     void newPage() override;
     void endDoc() override;
 

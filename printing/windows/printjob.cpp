@@ -9,6 +9,7 @@
 #include "tables/windows/frmQSave.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -40,7 +41,56 @@ private:
     bool m_on = true;
 };
 
-void reportFailure() { plat::showMessage(kPrintFailedText); }
+// The user is never asked under the hourglass: while a dialog or message waits for
+// an answer, every busy pointer is lifted; the program's work resumes under it.
+class UsersTurn {
+public:
+    UsersTurn()
+    {
+        while (const QCursor* c = QApplication::overrideCursor()) {
+            m_lifted.prepend(*c);
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~UsersTurn()
+    {
+        for (const QCursor& c : std::as_const(m_lifted))
+            QApplication::setOverrideCursor(c);
+    }
+    UsersTurn(const UsersTurn&) = delete;
+    UsersTurn& operator=(const UsersTurn&) = delete;
+
+private:
+    QList<QCursor> m_lifted;
+};
+
+void reportFailure()
+{
+    UsersTurn turn;
+    plat::showMessage(kPrintFailedText);
+}
+
+// The PDF file for a machine without a printer: the name the user gives, with
+// ".pdf" when it has no extension; an existing file is replaced only when the user
+// says so, otherwise the name is asked again. Empty when the user cancels.
+QString askPdfPath()
+{
+    UsersTurn turn;
+    plat::FileRequest r;
+    r.filter = QStringLiteral("PDF(*.pdf)|*.pdf");
+    r.folder = core::state().paths.DialogFolder;
+    for (;;) {
+        const plat::FileReply reply = plat::prompts().saveFile(r);
+        if (!reply.accepted || reply.path.isEmpty())
+            return QString();
+        QString path = reply.path;
+        if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+            path += QStringLiteral(".pdf");
+        if (!QFileInfo(path).isFile() || plat::askReplaceFile(path))
+            return path;
+        r.fileName = path;
+    }
+}
 
 // The device of one job: the default printer, or a PDF file the user names.
 struct Target {
@@ -64,15 +114,9 @@ std::optional<Target> openTarget()
         t.printer->setPageMargins(kMargins, QPageLayout::Millimeter);
         return t;
     }
-    plat::FileRequest r;
-    r.filter = QStringLiteral("PDF(*.pdf)|*.pdf");
-    r.folder = core::state().paths.DialogFolder;
-    const plat::FileReply reply = plat::prompts().saveFile(r);
-    if (!reply.accepted || reply.path.isEmpty())
+    const QString path = askPdfPath();
+    if (path.isEmpty())
         return std::nullopt;
-    QString path = reply.path;
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QStringLiteral(".pdf");
     t.pdf = std::make_unique<QPdfWriter>(path);
     // A printer's resolution: the graph's lines and dots are sized in device dots,
     // and at 1440 dots an inch the calibration points vanish from the page.

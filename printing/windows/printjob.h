@@ -25,7 +25,8 @@ namespace printing {
 float printerStatusReading();
 
 // A page print job: asks for the PDF name when there is no printer (Cancel prints
-// nothing and says nothing), draws, ends the document. A device that cannot be
+// nothing and says nothing; an existing file is replaced only after the replace
+// question), draws, ends the document. No hourglass shows while the user is asked. A device that cannot be
 // opened or fails shows "The graph could not be printed." once. False when nothing
 // was printed.
 bool printPages(const std::function<void(plat::Surface&)>& draw);

@@ -238,8 +238,11 @@ private slots:
         // Without a printer the image goes to the PDF file the user names.
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("acft.pdf"));
-        testing::prompts().expectSaveFile(pdf);
+        bool busyWhileAsked = true;
+        testing::prompts().expectSaveFile(pdf).during(
+            [&busyWhileAsked] { busyWhileAsked = QApplication::overrideCursor() != nullptr; });
         w->menus().mnuFile[0]->trigger();
+        QVERIFY(!busyWhileAsked); // no hourglass over the file dialog
         QVERIFY(testing::prompts().messages.isEmpty());
         QFile out(pdf);
         QVERIFY(out.open(QIODevice::ReadOnly));

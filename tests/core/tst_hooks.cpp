@@ -47,7 +47,11 @@ private slots:
         tables::TableHooks unwired;
         QCOMPARE(unwired.printerReady(1), -1);
         unwired.resetReadingDialog();
-        QCOMPARE(missing.names(), (QStringList{"printerReady", "resetReadingDialog"}));
+        core::Hooks unwiredCore;
+        unwiredCore.printWindowImage(nullptr);
+        unwiredCore.printFromCalibrationWindow(core::CalibrationPrint::Calibration);
+        QCOMPARE(missing.names(), (QStringList{"printerReady", "resetReadingDialog", "printWindowImage",
+                                               "printFromCalibrationWindow"}));
     }
 
     void fixtureRestoresEveryHookTable()

@@ -329,16 +329,20 @@ private slots:
     }
 
     // Print > Calibration on a machine without a printer: a PDF named in the save
-    // dialog, one page with the title and the report.
+    // dialog, one page with the title and the report; no hourglass over the dialog.
     void printCalibrationToPdf()
     {
         testing::Fixture fx;
         hardwareOfFixtures();
         fmISEcli* w = showWindow(fx);
         openFixture(fx, w, "CA4.ISE");
-        testing::prompts().expectSaveFile(fx.path(QStringLiteral("cal")));
+        bool busyWhileAsked = true;
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("cal"))).during([&busyWhileAsked] {
+            busyWhileAsked = QApplication::overrideCursor() != nullptr;
+        });
         w->ui().mnuPrint[0]->trigger();
         VERIFY_PROMPTS_DONE();
+        QVERIFY(!busyWhileAsked); // the file name is asked under the ordinary pointer
         QFile pdf(fx.path(QStringLiteral("cal.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");

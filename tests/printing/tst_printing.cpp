@@ -71,6 +71,16 @@ void iseTable(tables::DataTable& t, int rows, const QString& sample = QString())
                      .arg(sample.isEmpty() ? QStringLiteral("S-%1").arg(i) : sample));
 }
 
+tables::HeaderBlock phHeader()
+{
+    tables::HeaderBlock h;
+    h.labels = {"Calibration date/time:", "Serial No.", "Buffers:", "Calibration date/time:", "Serial No.",
+                "Buffers:", "Experiment Date:", "Electrode 1", "Electrode 2", "Operator: Cleo", ""};
+    h.boxes = {"01/02/2026", "P-1", QString::fromUtf8("pH:  4,  7\r\nmV: 177,  0( 25°C)"), "02/02/2026", "P-2",
+               "pH: 4", "14/12/2026", ""};
+    return h;
+}
+
 void threePointCalibration()
 {
     auto& cal = core::state().ise;
@@ -123,6 +133,68 @@ QList<std::tuple<QString, double, double>> pdfWords(const QString& path, int pag
         words << std::make_tuple(m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble());
     }
     return words;
+}
+
+struct PdfWord {
+    QString text;
+    double x, y;
+};
+using PdfLine = QList<PdfWord>;
+
+// The page's words grouped into lines by their top, each line from left to right.
+QList<PdfLine> pdfLines(const QString& path, int page)
+{
+    QList<PdfLine> lines;
+    for (const auto& [w, x, y] : pdfWords(path, page)) {
+        auto it = std::find_if(lines.begin(), lines.end(), [y = y](const PdfLine& l) { return qAbs(l[0].y - y) < 1; });
+        if (it == lines.end())
+            lines.append(PdfLine{{w, x, y}});
+        else
+            it->append({w, x, y});
+    }
+    for (PdfLine& l : lines)
+        std::sort(l.begin(), l.end(), [](const PdfWord& a, const PdfWord& b) { return a.x < b.x; });
+    std::sort(lines.begin(), lines.end(), [](const PdfLine& a, const PdfLine& b) { return a[0].y < b[0].y; });
+    return lines;
+}
+
+// The first line whose words begin with those of `start`.
+std::optional<PdfLine> lineStarting(const QList<PdfLine>& lines, const QString& start)
+{
+    const QStringList want = start.simplified().split(QLatin1Char(' '));
+    for (const PdfLine& l : lines) {
+        if (l.size() < want.size())
+            continue;
+        bool match = true;
+        for (qsizetype i = 0; i < want.size() && match; ++i)
+            match = l[i].text == want[i];
+        if (match)
+            return l;
+    }
+    return std::nullopt;
+}
+
+// The x of the first word of each non-empty field text, matched left to right
+// along the line; nullopt for an empty field or one not found.
+QList<std::optional<double>> fieldStarts(const PdfLine& line, const QStringList& fieldTexts)
+{
+    QList<std::optional<double>> out;
+    qsizetype next = 0;
+    for (const QString& t : fieldTexts) {
+        const QString first = t.simplified().section(QLatin1Char(' '), 0, 0);
+        std::optional<double> x;
+        if (!first.isEmpty()) {
+            for (qsizetype i = next; i < line.size(); ++i) {
+                if (line[i].text == first) {
+                    x = line[i].x;
+                    next = i + 1;
+                    break;
+                }
+            }
+        }
+        out << x;
+    }
+    return out;
 }
 
 std::optional<std::pair<double, double>> wordAt(const QString& path, int page, const QString& word)
@@ -186,6 +258,57 @@ private slots:
         QCOMPARE(checks, 1);
         QVERIFY(!QApplication::overrideCursor());
         VERIFY_PROMPTS_DONE();
+    }
+
+    // The hourglass shows while the program draws, never while the user is asked for
+    // the PDF's name or whether to replace a file; an existing file is replaced only
+    // after a Yes, a No asks for the name again.
+    void busyOnlyWhileWorkingAndReplaceAsked()
+    {
+        testing::Fixture fx;
+        fx.writeFile("old.pdf", "old");
+        QList<bool> busyWhileAsked;
+        auto asked = [&busyWhileAsked] { busyWhileAsked << (QApplication::overrideCursor() != nullptr); };
+        const QString replace = QStringLiteral("   This file already exists, would you like to replace it?");
+        testing::prompts()
+            .expectSaveFile(fx.path("old"))
+            .during(asked)
+            .expectMessage(fx.path("old.pdf") + replace, plat::Answer::No)
+            .during(asked)
+            .expectSaveFile(QString()) // Cancel: nothing printed
+            .during(asked);
+        bool drawn = false;
+        printing::runPrintCommand(1, [&drawn](plat::Surface&) { drawn = true; });
+        QVERIFY(!drawn);
+        QCOMPARE(fx.readFile("old.pdf"), QByteArray("old"));
+        QCOMPARE(testing::prompts().fileRequests.last().fileName, fx.path("old.pdf"));
+
+        testing::prompts()
+            .expectSaveFile(fx.path("old.pdf"))
+            .during(asked)
+            .expectMessage(replace, plat::Answer::Yes)
+            .during(asked);
+        Qt::CursorShape whileDrawing = Qt::ArrowCursor;
+        printing::runPrintCommand(1, [&whileDrawing](plat::Surface& s) {
+            whileDrawing = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            s.drawText(100, 100, QStringLiteral("new"), printing::Page::bodyFont(12));
+        });
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(busyWhileAsked, QList<bool>(5, false));
+        QCOMPARE(whileDrawing, Qt::WaitCursor);
+        QVERIFY(fx.readFile("old.pdf").startsWith("%PDF"));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A job that fails: its message is not shown under the hourglass either.
+        testing::prompts()
+            .expectSaveFile(fx.path("no/such/folder/x.pdf"))
+            .during(asked)
+            .expectMessage(printing::kPrintFailedText)
+            .during(asked);
+        printing::runPrintCommand(1, [](plat::Surface&) {});
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(busyWhileAsked, QList<bool>(7, false));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // Without a printer the check passes (the PDF target is always ready).
@@ -374,12 +497,7 @@ private slots:
         tables::DataTable t;
         t.setRows(2);
         t.setCols(11);
-        tables::HeaderBlock h;
-        h.labels = {"Calibration date/time:", "Serial No.", "Buffers:", "Calibration date/time:", "Serial No.",
-                    "Buffers:", "Experiment Date:", "Electrode 1", "Electrode 2", "Operator: Cleo", ""};
-        h.boxes = {"01/02/2026", "P-1", QString::fromUtf8("pH:  4,  7\r\nmV: 177,  0( 25°C)"), "02/02/2026", "P-2",
-                   "pH: 4", "14/12/2026", ""};
-        t.setHeader(h);
+        t.setHeader(phHeader());
         t.addRow("1\tA\t09:31\t4.01\t177\t25.0\t77.0\t7.00\t0\t25.0\t77.0");
         plat::RecordingSurface s;
         printing::PrintDataTable(s, t, 400);
@@ -586,6 +704,231 @@ private slots:
         QVERIFY(qAbs(page->first - (10000 / 20.0 + 18)) < 60);
         QVERIFY(wordAt(fx.path("table.pdf"), 2, "S-30"));
         QVERIFY(!wordAt(fx.path("table.pdf"), 2, "Sample"));
+    }
+
+    // Every field of every row starts at the x of its heading's field, in the
+    // printer's proportional face; the header block's values share one column and
+    // the calibration values stand under their standards.
+    void pdfColumnsLineUp_data()
+    {
+        QTest::addColumn<int>("afn");
+        QTest::addColumn<int>("phMode");
+        QTest::addColumn<QStringList>("headings"); // per field; "|" joins two heading lines
+        QTest::addColumn<QStringList>("rows");     // grid rows, Tab-separated from column 0
+        QTest::addColumn<QList<int>>("printed");   // the grid columns printed, in order
+        QTest::newRow("ISE") << 0 << 0
+                             << QStringList{"Number", "Time", "mV", "ppm", "mol/L", "°C", "pH"}
+                             << QStringList{"1\tS-1\t09:31:05\t-123.4\t1000\t1.41E-04\t25.0\t77.0\t7.00",
+                                            "2\tWater 12\t09:32:10\t1.5\t3.25\t2.2E-05\t8.5\t47.3\tN/A",
+                                            "3\tMMMMMMMMMM\t10:00:00\t-99.9\t12345.67\t1.00E-01\t100.0\t212.0\t14.00"}
+                             << QList<int>{1, 2, 3, 4, 5, 6, 8};
+        QTest::newRow("pH") << 6 << -1
+                            << QStringList{"No.", "Time", "E.1(pH)", "E.1(mV)", "Temp.1 °C", "Temp.1 °F", "E.2(pH)",
+                                           "E.2(mV)", "Temp.2 °C", "Temp.2 °F"}
+                            << QStringList{"1\tP-1\t09:31:05\t4.01\t177.0\t25.0\t77.0\t7.00\t0.5\t25.1\t77.2",
+                                           "2\tBuffer 10\t09:40:00\t10.01\t-171.2\t24.9\t76.8\t9.99\t-170.0\t25.0\t77.0"}
+                            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        const QStringList additionRows{
+            "1\tA-1\t09:31\t25.0\t77.0\t50.0\t0.5\t1000\t5.26E-02\t-12.3\t15.6\t12.34\t6.5E-04",
+            "2\tLake 7\t10:02\t4.5\t40.1\t100.0\t10.25\t10\t5.26E-04\t101.5\t-88.8\t0.01\t5.3E-07"};
+        const QList<int> all12{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("sample addition") << 22 << 0
+                                         << QStringList{"Number", "Time", "Sample|(°C)", "Sample|(°F)", "Sample|(mL)",
+                                                        "Standard|(mL)", "Standard|(ppm)", "Standard|(mol/L)",
+                                                        "Standard|(mV)", "Standard+|Sample(mV)", "Sample|(ppm)",
+                                                        "Sample|(mol/L)"}
+                                         << additionRows << all12;
+        QTest::newRow("standard addition") << 23 << 0
+                                           << QStringList{"Number", "Time", "Sample|(°C)", "Sample|(°F)",
+                                                          "Sample|(mL)", "Standard|(mL)", "Standard|(ppm)",
+                                                          "Standard|(mol/L)", "Sample|(mV)", "Sample+|Std.(mV)",
+                                                          "Sample|(ppm)", "Sample|(mol/L)"}
+                                           << additionRows << all12;
+    }
+    void pdfColumnsLineUp()
+    {
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+        QFETCH(int, afn);
+        QFETCH(int, phMode);
+        QFETCH(QStringList, headings);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, printed);
+        testing::Fixture fx;
+        core::state().nav.ActiveFormNumber = qint16(afn);
+        core::state().nav.PhMode = qint16(phMode);
+        tables::DataTable& t = tables::dataTable();
+        iseTable(t, 0);
+        if (phMode == -1)
+            t.setHeader(phHeader());
+        t.setCols(int(rows[0].count(QLatin1Char('\t'))) + 1);
+        for (const QString& r : rows)
+            t.addRow(r);
+        testing::prompts().expectSaveFile(fx.path("columns.pdf"));
+        printing::PrintSampleDataTableCommand();
+        VERIFY_PROMPTS_DONE();
+        const QList<PdfLine> lines = pdfLines(fx.path("columns.pdf"), 1);
+
+        // A fraction of a character at the smallest size (8.25 pt).
+        const double tolerance = 1.0;
+        QStringList line1, line2;
+        for (const QString& h : headings) {
+            line1 << h.section(QLatin1Char('|'), 0, 0);
+            line2 << h.section(QLatin1Char('|'), 1, 1);
+        }
+        const auto head1 = lineStarting(lines, line1[0]);
+        QVERIFY(head1);
+        const QList<std::optional<double>> x1 = fieldStarts(*head1, line1);
+        QList<std::optional<double>> x2(x1.size());
+        if (!line2.join(QString()).isEmpty()) {
+            const auto head2 = std::find_if(lines.begin(), lines.end(), [&](const PdfLine& l) {
+                return l[0].y > (*head1)[0].y && l[0].text == line2[2];
+            });
+            QVERIFY(head2 != lines.end());
+            x2 = fieldStarts(*head2, line2);
+        }
+        for (qsizetype k = 0; k < headings.size(); ++k) {
+            QVERIFY2(x1[k] || x2[k], qPrintable("heading not found: " + headings[k]));
+            if (x1[k] && x2[k])
+                QVERIFY2(qAbs(*x1[k] - *x2[k]) < tolerance, qPrintable("heading lines apart: " + headings[k]));
+        }
+        for (const QString& r : rows) {
+            const QStringList cells = r.split(QLatin1Char('\t'));
+            QStringList fields;
+            for (int c : printed)
+                fields << cells[c];
+            const auto row = lineStarting(lines, fields[0]);
+            QVERIFY2(row, qPrintable("row not found: " + r));
+            const QList<std::optional<double>> x = fieldStarts(*row, fields);
+            for (qsizetype k = 0; k < fields.size(); ++k) {
+                QVERIFY2(x[k], qPrintable("cell not found: " + fields[k]));
+                const double heading = x1[k] ? *x1[k] : *x2[k];
+                QVERIFY2(qAbs(*x[k] - heading) < tolerance,
+                         qPrintable(QStringLiteral("%1 at %2, its heading %3 at %4")
+                                        .arg(fields[k]).arg(*x[k]).arg(headings[k]).arg(heading)));
+            }
+        }
+
+        // The header block: one value column; standards, values and slopes in step.
+        const QStringList labels = phMode == -1
+            ? QStringList{"Calibration date/time:", "Serial No.", "Calibration Buffers (pH):",
+                          "Calibration Value (mV):", "Operator Name:", "Experiment Date:"}
+            : QStringList{"Calibration Date/Time :", "Reference Electrode:", "Electrode serial number:",
+                          "Calibration Standard (ppm):", "Calibration Value (mV):", "°C", "°F", "Ion:",
+                          "ISAB/Notes :", "Operator Name:", "Experiment Date:"};
+        std::optional<double> column;
+        for (const QString& label : labels) {
+            const auto line = lineStarting(lines, label);
+            QVERIFY2(line, qPrintable("label not found: " + label));
+            const qsizetype n = label.simplified().split(QLatin1Char(' ')).size();
+            QVERIFY2(line->size() > n, qPrintable("no value: " + label));
+            if (!column)
+                column = (*line)[n].x;
+            // The buffer values begin with their own blank (" 4,  7").
+            const double blank = label.startsWith(QLatin1String("Calibration B")) ||
+                                         (phMode == -1 && label.startsWith(QLatin1String("Calibration V")))
+                                     ? 4
+                                     : 0;
+            QVERIFY2((*line)[n].x - *column > -tolerance && (*line)[n].x - *column < blank + tolerance,
+                     qPrintable("value out of column: " + label));
+        }
+        if (phMode == 0 && afn < 22) {
+            const auto standards = *lineStarting(lines, "Calibration Standard (ppm):");
+            const auto values = *lineStarting(lines, "Calibration Value (mV):");
+            const auto slopes = *lineStarting(lines, "Calibration Slopes:");
+            QCOMPARE(values.size(), standards.size());
+            QVERIFY(qAbs(values[3].x - standards[3].x) < tolerance);
+            QVERIFY(qAbs(values[4].x - standards[4].x) < tolerance);
+            QCOMPARE(slopes[2].text, QStringLiteral("57.20"));
+            QVERIFY(qAbs(slopes[2].x - standards[4].x) < tolerance); // between points 1 and 2
+        }
+    }
+
+    // The calibration report: one value column, and the table's fields under their headings.
+    void pdfReportColumns()
+    {
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+        testing::Fixture fx;
+        threePointCalibration();
+        core::state().ise.SampleMv = {120};
+        core::state().ise.SampleLogC = {-2.5f};
+        core::state().ise.SampleCount = 1;
+        core::state().hw.ISAB = QStringLiteral("TISAB II");
+        testing::prompts().expectSaveFile(fx.path("samples.pdf"));
+        printing::PrintCalibrationCommand(printing::GraphPage::Samples);
+        VERIFY_PROMPTS_DONE();
+        const QList<PdfLine> lines = pdfLines(fx.path("samples.pdf"), 1);
+        const double tolerance = 1.0;
+        for (const QStringList& block : {QStringList{"Operator Name:", "Experiment date and time:"},
+                                         QStringList{"Calibration Operator:", "Calibration date and time:",
+                                                     "Reference Electrode:", "Electrode serial number:",
+                                                     "Total Slope:", "°C:", "°F:", "Ion:", "ISAB/Notes:"}}) {
+            std::optional<double> column;
+            for (const QString& label : block) {
+                const auto line = lineStarting(lines, label);
+                QVERIFY2(line, qPrintable("label not found: " + label));
+                const qsizetype n = label.split(QLatin1Char(' ')).size();
+                QVERIFY2(line->size() > n, qPrintable("no value: " + label));
+                if (!column)
+                    column = (*line)[n].x;
+                QVERIFY2(qAbs((*line)[n].x - *column) < tolerance, qPrintable("value out of column: " + label));
+            }
+        }
+        const auto heading = lineStarting(lines, "Number mV ppm LogC Partial Slope");
+        QVERIFY(heading);
+        for (const char* start : {"1 100.0 39.10 -3.00", "2 157.2 391.00 -2.00 57.20", "3 300.0 1200000.00"}) {
+            const auto row = lineStarting(lines, QString::fromLatin1(start));
+            QVERIFY2(row, start);
+            for (qsizetype k = 0; k < row->size(); ++k)
+                QVERIFY2(qAbs((*row)[k].x - (*heading)[k].x) < tolerance, start);
+        }
+    }
+
+    // The read-off lines on paper: dashes and gaps of a millimetre or more.
+    void pdfReadOffDashesVisible()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(), "pdftoppm is needed");
+        testing::Fixture fx;
+        threePointCalibration();
+        auto& cal = core::state().ise;
+        cal.SampleMv = {120};
+        cal.SampleLogC = {0.5f};
+        cal.SampleCount = 1;
+        testing::prompts().expectSaveFile(fx.path("dash.pdf"));
+        printing::PrintCalibrationCommand(printing::GraphPage::Samples);
+        VERIFY_PROMPTS_DONE();
+        const int dpi = 300;
+        run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-singlefile", "-png",
+                                         fx.path("dash.pdf"), fx.path("dash")});
+        QImage page(fx.path("dash.png"));
+        QVERIFY(!page.isNull());
+        // The horizontal read-off line: 18 pt margin, twips / 20 in points.
+        const double y0 = ise::fncMvToY(120);
+        const int row = qRound((y0 / 20.0 + 18) * dpi / 72.0);
+        const int from = qRound((1200 / 20.0 + 18) * dpi / 72.0);
+        const int to = qRound(((ise::fncLogCToX(0.5f) + 400) / 20.0 + 18) * dpi / 72.0);
+        auto dark = [&](int x) {
+            for (int dy = -2; dy <= 2; ++dy)
+                if (qGray(page.pixel(x, row + dy)) < 128)
+                    return true;
+            return false;
+        };
+        QList<int> dashes, gaps;
+        int run = 0;
+        bool on = dark(from);
+        for (int x = from + 1; x < to; ++x) {
+            if (dark(x) == on) {
+                ++run;
+                continue;
+            }
+            (on ? dashes : gaps) << run + 1;
+            on = !on;
+            run = 0;
+        }
+        QVERIFY2(dashes.size() >= 5, qPrintable(QString::number(dashes.size())));
+        const double mm = dpi / 25.4;
+        for (qsizetype i = 1; i < dashes.size(); ++i) // the first run may start inside a dash
+            QVERIFY2(dashes[i] >= 1.5 * mm && gaps[i - 1] >= 0.8 * mm,
+                     qPrintable(QStringLiteral("dash %1 px, gap %2 px").arg(dashes[i]).arg(gaps[i - 1])));
     }
 
     void pdfWindowImage()

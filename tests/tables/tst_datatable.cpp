@@ -3,6 +3,7 @@
 #include "tables/hooks.h"
 #include "tables/tablefile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -551,9 +552,14 @@ private slots:
         testing::prompts().expectSaveFile(QString());
         t->mnuFile_Click(2);
         QVERIFY(!QFile::exists(fx.path("table.pdf")));
-        testing::prompts().expectSaveFile(fx.path("table.pdf"));
+        bool busyWhileAsked = true;
+        testing::prompts().expectSaveFile(fx.path("table.pdf")).during([&busyWhileAsked] {
+            busyWhileAsked = QApplication::overrideCursor() != nullptr;
+        });
         t->mnuFile_Click(2);
         VERIFY_PROMPTS_DONE();
+        QVERIFY(!busyWhileAsked); // no hourglass over the file dialog
+        QVERIFY(!QApplication::overrideCursor());
         QVERIFY(QFileInfo(fx.path("table.pdf")).size() > 0);
     }
 
