@@ -149,7 +149,7 @@ double KnownAddition::readDouble(int k) const { return core::checkedFinite(core:
 void KnownAddition::askFor(int k)
 {
     m_yellow[std::size_t(k)] = true;
-    m_focus = k;
+    moveFocus(k);
 }
 
 void KnownAddition::refuse() { plat::showMessage(diff().outOfRange, QString()); }
@@ -199,7 +199,7 @@ void KnownAddition::keyPress(int k, int code)
     if (!m_verdict.isEmpty()) {
         plat::showMessage(kDataChanged, QString());
         m_verdict.clear();
-        m_focus = kFocusCalculate;
+        moveFocus(kFocusCalculate);
     }
     try {
         runStep(k);
@@ -282,7 +282,7 @@ void KnownAddition::temperatureCheck()
     const double d = std::fabs(core::leadingNumber(text(1)) - core::leadingNumber(text(12)));
     if (d > 1)
         plat::showMessage(kTemperatureWarning, QString(), plat::Icon::Warning);
-    m_focus = kFocusCalculate;
+    moveFocus(kFocusCalculate);
 }
 
 void KnownAddition::suggestions()
@@ -383,7 +383,7 @@ void KnownAddition::enterStandardMolar()
         plat::showMessage(kNoStoredCalibration, diff().caption);
         m_yellow[11] = true;
     }
-    m_focus = 11;
+    moveFocus(11);
 }
 
 void KnownAddition::enterSlope()
@@ -411,7 +411,7 @@ void KnownAddition::enterSecondPotential()
         return refuse();
     accept(15);
     if (hasText(1))
-        m_focus = kFocusCalculate;
+        moveFocus(kFocusCalculate);
     else
         askFor(1);
 }
@@ -428,7 +428,7 @@ void KnownAddition::clearForNew()
         m_text[std::size_t(k)].clear();
     m_yellow.fill(false);
     m_yellow[0] = true;
-    m_focus = 0;
+    moveFocus(0);
     m_verdict.clear();
     m_verdictHeight = diff().verdictOneLine;
     m_ion = -1;
@@ -482,7 +482,7 @@ void KnownAddition::open()
     } else {
         chooseIon(configured);
     }
-    m_focus = m_firstTab;
+    moveFocus(m_firstTab);
     m_loaded = true;
 }
 
@@ -521,7 +521,7 @@ void KnownAddition::ionClick()
     m_verdict.clear();
     m_verdictHeight = diff().verdictOneLine;
     m_yellow[11] = true;
-    m_focus = 11;
+    moveFocus(11);
     m_calDate = nowText();
 }
 
@@ -531,7 +531,7 @@ void KnownAddition::ionKeyPress(int code)
         plat::showMessage(diff().missingData);
         return;
     }
-    m_focus = 3;
+    moveFocus(3);
 }
 
 bool KnownAddition::calculate()
@@ -560,14 +560,14 @@ bool KnownAddition::calculate()
     for (const Range& r : ranges) {
         if (!beginsWithNumber(text(r.box))) {
             plat::showMessage(diff().missingData, QString());
-            m_focus = r.box;
+            moveFocus(r.box);
             return false;
         }
         // Compared as the guided entry compares them, in single precision.
         const float v = float(core::leadingNumber(text(r.box)));
         if (!(v >= float(r.min) && v <= float(r.max))) {
             refuse();
-            m_focus = r.box;
+            moveFocus(r.box);
             return false;
         }
     }

@@ -69,7 +69,7 @@ frmPtset::frmPtset()
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), area);
         placeTwips(b, 1800 + i * 1110, 780, 1035, 435);
-        b->setAutoDefault(i == 0);
+        plat::pressOnEnter(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdset_Click(i); });
         m_ui.cmdset[std::size_t(i)] = b;
     }
