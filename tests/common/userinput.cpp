@@ -51,12 +51,22 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 namespace {
 
-bool keyNamed(const QString& name, Qt::Key& key)
+bool keyNamed(QString name, Qt::Key& key, Qt::KeyboardModifiers& modifiers)
 {
+    modifiers = Qt::NoModifier;
+    if (name.startsWith(QLatin1String("Ctrl+"))) {
+        modifiers = Qt::ControlModifier;
+        name = name.mid(5);
+    }
+    if (name.size() == 1 && name.at(0).isLetterOrNumber()) {
+        key = Qt::Key(name.at(0).toUpper().unicode());
+        return true;
+    }
     static const std::pair<const char*, Qt::Key> keys[] = {
         {"Enter", Qt::Key_Return},   {"Return", Qt::Key_Return},   {"Tab", Qt::Key_Tab},
         {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape},   {"Backspace", Qt::Key_Backspace},
-        {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},       {"Space", Qt::Key_Space}};
+        {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},       {"Space", Qt::Key_Space},
+        {"Home", Qt::Key_Home},       {"End", Qt::Key_End}};
     for (const auto& [n, k] : keys) {
         if (name == QLatin1String(n)) {
             key = k;
@@ -108,6 +118,7 @@ void drive(const QStringList& steps, const ControlLookup& controls)
         const QString verb = step.section(QLatin1Char(' '), 0, 0);
         const QString arg = step.section(QLatin1Char(' '), 1);
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         if (verb == QLatin1String("click")) {
             QWidget* w = control(controls, arg);
             if (!w)
@@ -115,8 +126,8 @@ void drive(const QStringList& steps, const ControlLookup& controls)
             clickOn(w);
         } else if (verb == QLatin1String("type")) {
             type(arg);
-        } else if (verb == QLatin1String("key") && keyNamed(arg, key)) {
-            press(key);
+        } else if (verb == QLatin1String("key") && keyNamed(arg, key, modifiers)) {
+            press(key, modifiers);
         } else {
             QTest::qFail(qPrintable(QStringLiteral("unknown step \"%1\"").arg(step)), __FILE__, __LINE__);
             return;

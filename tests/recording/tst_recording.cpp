@@ -13,6 +13,7 @@
 #include "tables/tablefile.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -383,6 +384,67 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != choice);
         QCOMPARE(order, expected);
+    }
+
+    // The set-up driven by the keyboard: Enter presses OK only when OK has the focus,
+    // and text typed into the interval list is no interval.
+    void setupKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("after"); // step, and the lists' entries and choices
+        const QStringList toList{"key Backtab", "key Backtab", "key Enter"};
+        QTest::newRow("opens on the chosen option")
+            << QStringList{} << QStringList{"focus Opt0", "Opt0 checked"} << QStringList{"step=choice"};
+        QTest::newRow("Enter on an option presses nothing")
+            << QStringList{"key Enter"} << QStringList{"focus Opt0"} << QStringList{"step=choice"};
+        QTest::newRow("Enter on the focused OK") << toList << QStringList{"focus OK"} << QStringList{"step=list"};
+        QTest::newRow("Space on the focused OK")
+            << QStringList{"key Backtab", "key Backtab", "key Space"} << QStringList{} << QStringList{"step=list"};
+        QTest::newRow("Enter on a focused check box")
+            << toList + QStringList{"click Electrode2", "key Enter"}
+            << QStringList{"focus Electrode2", "Electrode2 unchecked"} << QStringList{"step=list"};
+        QTest::newRow("Enter on the period list")
+            << toList + QStringList(6, "key Backtab") + QStringList{"key Enter"} << QStringList{"focus periods"}
+            << QStringList{"step=list", "periods=4", "period=0"};
+        QTest::newRow("typed interval: no entry added, none selected")
+            << toList + QStringList(7, "key Backtab") + QStringList{"type 7", "key Enter"}
+            << QStringList{"focus intervals", "intervals=7"}
+            << QStringList{"step=list", "interval count=9", "interval=-1", "periods=4", "period=0"};
+    }
+    void setupKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, after);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 1, 0, 1, 0};
+        ph::frmPHSe* setup = openSetup(fx, true);
+        QVERIFY(testing::showActive(setup));
+        const auto& ui = setup->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {
+                {"Opt0", ui.Opt[0]},         {"OK", ui.cmdOK},           {"Cancel", ui.cmdCancel},
+                {"Electrode1", ui.chk1[0]}, {"Electrode2", ui.chk2[0]}, {"intervals", ui.CmbTime},
+                {"periods", ui.cmbX},        {"ranges", ui.cmbY}};
+            for (const auto& [n, w] : named)
+                if (name == QLatin1String(n))
+                    return w;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        const QString step = fx.registry().isLoaded(QStringLiteral("frmPHMe")) ? QStringLiteral("recording")
+                             : ui.Opt[0]->isVisible()                          ? QStringLiteral("choice")
+                                                                               : QStringLiteral("list");
+        const QStringList shown{"step=" + step,
+                                QStringLiteral("interval count=%1").arg(ui.CmbTime->count()),
+                                QStringLiteral("interval=%1").arg(ui.CmbTime->currentIndex()),
+                                QStringLiteral("periods=%1").arg(ui.cmbX->count()),
+                                QStringLiteral("period=%1").arg(ui.cmbX->currentIndex())};
+        for (const QString& s : after)
+            QVERIFY2(shown.contains(s), qPrintable(shown.join(QLatin1String(", "))));
+        QVERIFY(setup->isVisible());
     }
 
     void channelRefusal_data()
