@@ -57,6 +57,9 @@ bool keyNamed(QString name, Qt::Key& key, Qt::KeyboardModifiers& modifiers)
     if (name.startsWith(QLatin1String("Ctrl+"))) {
         modifiers = Qt::ControlModifier;
         name = name.mid(5);
+    } else if (name.startsWith(QLatin1String("Shift+"))) {
+        modifiers = Qt::ShiftModifier;
+        name = name.mid(6);
     }
     if (name.size() == 1 && name.at(0).isLetterOrNumber()) {
         key = Qt::Key(name.at(0).toUpper().unicode());
