@@ -682,6 +682,59 @@ private slots:
             QCOMPARE(testing::prompts().messages.first().title, kKnownSlopeTitle);
     }
 
+    // The known-slope dialog as typed: Enter walks slope, °C, OK; a temperature out
+    // of range keeps the focus in the °C box; Enter on OK presses it.
+    void knownSlopeKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("outcome"); // open, accepted, cancelled
+        const QStringList overCelsius{"key Home", "key Shift+End"};
+        QTest::newRow("opens in the slope box") << QStringList{} << QStringList{} << QStringList{"focus slope"}
+                                                << "open";
+        QTest::newRow("slope, Enter") << QStringList{"type 59.16", "key Enter"} << QStringList{}
+                                      << QStringList{"slope=59.16", "focus celsius"} << "open";
+        QTest::newRow("Celsius typed over, Enter")
+            << QStringList{"type 59.16", "key Enter"} + overCelsius + QStringList{"type 30", "key Enter"}
+            << QStringList{} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
+        QTest::newRow("all by keyboard")
+            << QStringList{"type 59.16", "key Enter", "key Enter", "key Enter"} << QStringList{} << QStringList{}
+            << "accepted";
+        QTest::newRow("Celsius out of range stays")
+            << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter"}
+            << QStringList{kKnownOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        QTest::newRow("Fahrenheit out of range goes to Celsius")
+            << QStringList{"click fahrenheit"} + overCelsius + QStringList{"type 300", "key Enter"}
+            << QStringList{kKnownOutOfRange} << QStringList{"celsius=25.0", "focus celsius"} << "open";
+        QTest::newRow("a wrong key") << QStringList{"type a"} << QStringList{kKnownWrongKey}
+                                     << QStringList{"slope=a", "focus slope"} << "open";
+    }
+    void knownSlopeKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, outcome);
+        Fx fx;
+        auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
+        d->Prepare(QStringLiteral("25"));
+        QVERIFY(testing::showActive(d));
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m);
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const QStringList boxes{"slope", "celsius", "fahrenheit"};
+            if (boxes.contains(name))
+                return ui.txtkslp[std::size_t(boxes.indexOf(name))];
+            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
+        QCOMPARE(d->isVisible(), outcome == QLatin1String("open"));
+    }
+
     void knownSlopeEnter()
     {
         Fx fx;

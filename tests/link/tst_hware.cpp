@@ -176,6 +176,41 @@ private slots:
         QVERIFY(f->isVisible());
     }
 
+    // The custom-ion entry as typed: Enter in a box presses nothing; Enter on the
+    // focused Ok or Cancel presses it.
+    void customIonKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("stored"); // the custom ion afterwards; "open": still asking
+        QTest::newRow("Enter in the name box") << QStringList{"click name", "key End", "type X", "key Enter"}
+                                               << "open";
+        QTest::newRow("Tab to Ok, Enter")
+            << QStringList{"click name", "key End", "type X", "key Tab", "key Tab", "key Enter"} << "Custom IonX";
+        QTest::newRow("Tab to Cancel, Enter")
+            << QStringList{"click name", "key End", "type X", "key Tab", "key Tab", "key Tab", "key Enter"}
+            << "";
+    }
+    void customIonKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, stored);
+        testing::Fixture fx;
+        auto* f = plat::FormRegistry::instance().get<frmInput>(QStringLiteral("frmInput"));
+        QVERIFY(testing::showActive(f));
+        const testing::ControlLookup controls = [f](const QString& name) -> QWidget* {
+            return name == QLatin1String("name") ? f->txtInput[0] : nullptr;
+        };
+        testing::drive(steps, controls);
+        VERIFY_PROMPTS_DONE();
+        if (stored == QLatin1String("open")) {
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->txtInput[0]->text(), QStringLiteral("Custom IonX"));
+        } else {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmInput")));
+            QCOMPARE(core::state().hw.CustomIon, stored);
+        }
+    }
+
     void backWritesSettings()
     {
         testing::Fixture fx;
