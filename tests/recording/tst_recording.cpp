@@ -931,7 +931,8 @@ private slots:
         QTest::newRow("3.5") << 0 << QStringLiteral("3.5") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:08");
         QTest::newRow("abc") << 0 << QStringLiteral("abc") << QString() << QStringLiteral("4.00") << QStringLiteral("00:00:00");
         QTest::newRow("40000") << 0 << QStringLiteral("40000") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
-        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("1");
+        // The elapsed-time box takes no typing; Enter in it still answers.
+        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("00:00:04");
     }
     // Look-ups between readings: values and elapsed time of the data number; the
     // running elapsed time goes on from its own count.
@@ -948,12 +949,15 @@ private slots:
         frmPHMe* w = startPhRecording(fx);
         for (float mv : {177.0f, 147.5f, 118.0f})
             reading(w, mv);
-        auto* edit = const_cast<QLineEdit*>(w->ui().txtTT[std::size_t(box)]);
-        edit->setText(typed);
+        // Typed over the box's text, as a user does between two readings.
+        QVERIFY(testing::showActive(w));
         if (!message.isEmpty())
             testing::prompts().expectMessage(message);
-        w->txtTT_KeyPress(box);
+        testing::clickOn(w->ui().txtTT[std::size_t(box)]);
+        testing::drive({"key Home", "key Shift+End", "type " + typed, "key Enter"},
+                       [](const QString&) -> QWidget* { return nullptr; });
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::focused(), w->ui().txtTT[std::size_t(box)]);
         QCOMPARE(w->ui().txtTT[1]->text(), value);
         QCOMPARE(w->ui().txtTT[3]->text(), elapsed);
         reading(w, 177.0f);
