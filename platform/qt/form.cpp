@@ -98,8 +98,11 @@ void Form::setVisible(bool visible)
     // Before the dialog shows: a shown dialog makes its first auto-default button
     // the default, which Enter in any box would then press.
     if (visible) {
-        for (QPushButton* b : findChildren<QPushButton*>())
-            pressOnEnter(b);
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            // Dialogs opened over this window keep their own default buttons.
+            if (b->window() == this)
+                pressOnEnter(b);
+        }
     }
     QDialog::setVisible(visible);
 }
