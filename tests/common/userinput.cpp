@@ -69,7 +69,8 @@ bool keyNamed(QString name, Qt::Key& key, Qt::KeyboardModifiers& modifiers)
         {"Enter", Qt::Key_Return},   {"Return", Qt::Key_Return},   {"Tab", Qt::Key_Tab},
         {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape},   {"Backspace", Qt::Key_Backspace},
         {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},       {"Space", Qt::Key_Space},
-        {"Home", Qt::Key_Home},       {"End", Qt::Key_End}};
+        {"Home", Qt::Key_Home},       {"End", Qt::Key_End},         {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right}};
     for (const auto& [n, k] : keys) {
         if (name == QLatin1String(n)) {
             key = k;

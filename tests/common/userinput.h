@@ -31,7 +31,8 @@ using ControlLookup = std::function<QWidget*(const QString& name)>;
 // Runs the steps of a key table, one after another:
 //   "click NAME"  a click on the control,
 //   "type TEXT"   the text typed into the focus widget,
-//   "key KEY"     Enter, Return, Tab, Backtab, Escape, Backspace, Up, Down, Space,
+//   "key KEY"     Enter, Return, Tab, Backtab, Escape, Backspace, Up, Down, Left,
+//                 Right, Space,
 //                 Home, End, a letter or digit, each with an optional "Ctrl+" or "Shift+"
 //                 before it ("Home", "Shift+End" selects a box's line).
 // Fails the test on a step it does not know or a name the lookup does not know.

@@ -303,6 +303,9 @@ private slots:
         QTest::addColumn<QString>("outcome"); // open, calibrating, cancelled
         QTest::newRow("Enter on Yes") << QStringList{"click Yes1", "key Enter"}
                                       << QStringList{"focus Yes1", "Yes1 checked"} << "open";
+        QTest::newRow("an arrow key chooses within the pair")
+            << QStringList{"click Yes1", "key Right"} << QStringList{"focus No1", "No1 checked", "Yes1 unchecked"}
+            << "open";
         QTest::newRow("Enter on No") << QStringList{"click No2", "key Enter"}
                                      << QStringList{"focus No2", "No2 checked"} << "open";
         QTest::newRow("a count typed over, Enter")
