@@ -149,7 +149,7 @@ double KnownAddition::readDouble(int k) const { return core::checkedFinite(core:
 void KnownAddition::askFor(int k)
 {
     m_yellow[std::size_t(k)] = true;
-    m_focus = k;
+    moveFocus(k);
 }
 
 void KnownAddition::refuse() { plat::showMessage(diff().outOfRange, QString()); }
@@ -201,7 +201,7 @@ void KnownAddition::keyPress(int k, int code)
     if (!m_verdict.isEmpty()) {
         plat::showMessage(kDataChanged, QString());
         m_verdict.clear();
-        m_focus = kFocusCalculate;
+        moveFocus(kFocusCalculate);
     }
     try {
         runStep(k);
@@ -284,7 +284,7 @@ void KnownAddition::temperatureCheck()
     const double d = std::fabs(core::leadingNumber(text(1)) - core::leadingNumber(text(12)));
     if (d > 1)
         plat::showMessage(kTemperatureWarning, QString(), plat::Icon::Warning);
-    m_focus = kFocusCalculate;
+    moveFocus(kFocusCalculate);
 }
 
 void KnownAddition::suggestions()
@@ -391,7 +391,7 @@ void KnownAddition::enterStandardMolar()
         plat::showMessage(kNoStoredCalibration, diff().caption);
         m_yellow[11] = true;
     }
-    m_focus = 11;
+    moveFocus(11);
 }
 
 void KnownAddition::enterSlope()
@@ -419,7 +419,7 @@ void KnownAddition::enterSecondPotential()
         return refuse();
     accept(15);
     if (hasText(1))
-        m_focus = kFocusCalculate;
+        moveFocus(kFocusCalculate);
     else
         askFor(1);
 }
@@ -436,7 +436,7 @@ void KnownAddition::clearForNew()
         m_text[std::size_t(k)].clear();
     m_yellow.fill(false);
     m_yellow[0] = true;
-    m_focus = 0;
+    moveFocus(0);
     m_verdict.clear();
     m_verdictHeight = diff().verdictOneLine;
     m_ion = -1;
@@ -490,7 +490,7 @@ void KnownAddition::open()
     } else {
         chooseIon(configured);
     }
-    m_focus = m_firstTab;
+    moveFocus(m_firstTab);
     m_loaded = true;
 }
 
@@ -529,7 +529,7 @@ void KnownAddition::ionClick()
     m_verdict.clear();
     m_verdictHeight = diff().verdictOneLine;
     m_yellow[11] = true;
-    m_focus = 11;
+    moveFocus(11);
     m_calDate = nowText();
 }
 
@@ -539,7 +539,7 @@ void KnownAddition::ionKeyPress(int code)
         plat::showMessage(diff().missingData);
         return;
     }
-    m_focus = 3;
+    moveFocus(3);
 }
 
 bool KnownAddition::calculate()
@@ -568,7 +568,7 @@ bool KnownAddition::calculate()
     for (const Range& r : ranges) {
         if (!beginsWithNumber(text(r.box))) {
             plat::showMessage(diff().missingData, QString());
-            m_focus = r.box;
+            moveFocus(r.box);
             return false;
         }
         if (r.box == 8 && volumeComputed())
@@ -577,7 +577,7 @@ bool KnownAddition::calculate()
         const float v = core::leadingSingle(text(r.box));
         if (!(v >= float(r.min) && v <= float(r.max))) {
             refuse();
-            m_focus = r.box;
+            moveFocus(r.box);
             return false;
         }
     }

@@ -86,6 +86,14 @@ public:
     bool inputModeEnabled() const { return m_modeEnabled; }
     int ion() const { return m_ion; }
     int focus() const { return m_focus; }
+    // True once after a step, the opening or a menu moved the focus; the typing and
+    // clicking in between leave it where the user put it.
+    bool takeFocusMove()
+    {
+        const bool moved = m_focusMoved;
+        m_focusMoved = false;
+        return moved;
+    }
     const QString& calibrationDate() const { return m_calDate; }
     // The control the opening put first in the keyboard order: 0, 11 or kFocusIonList.
     int firstInTabOrder() const { return m_firstTab; }
@@ -130,6 +138,11 @@ private:
     void writeComputedVolume(double v, QStringView picture);
     bool volumeComputed() const { return !text(8).isEmpty() && text(8) == m_computedVolume; }
     void askFor(int k);
+    void moveFocus(int target)
+    {
+        m_focus = target;
+        m_focusMoved = true;
+    }
     void refuse();
     void missing(const QString& title = QString());
     void clearResults();
@@ -162,6 +175,7 @@ private:
     bool m_modeEnabled = false;
     int m_ion = -1;
     int m_focus = 0;
+    bool m_focusMoved = false;
     int m_firstTab = 0;
     QString m_calDate;
     // The standard volume the screen worked out itself, as written into box 8: it

@@ -219,6 +219,9 @@ void AdditionScreen::build()
 void AdditionScreen::onLoad()
 {
     BareScreen::onLoad();
+    // Both input modes may be unticked later; only the opening ticks "Keyboard Input".
+    m_ui.chkInput[0]->setChecked(true);
+    m_ui.chkInput[1]->setChecked(false);
     m_model.open();
     // The opening may put the slope box or the ion list before box 0.
     if (m_model.firstInTabOrder() == 11)
@@ -245,15 +248,16 @@ void AdditionScreen::refresh()
                m_model.verdictHeight());
     for (QCheckBox* c : m_ui.chkInput)
         c->setEnabled(m_model.inputModeEnabled());
-    if (!m_ui.chkInput[0]->isChecked() && !m_ui.chkInput[1]->isChecked())
-        m_ui.chkInput[0]->setChecked(true);
-    const int f = m_model.focus();
-    if (f >= 0)
-        m_ui.txtbox[std::size_t(f)]->setFocus();
-    else if (f == kFocusCalculate)
-        m_ui.cmdCalculate->setFocus();
-    else if (f == kFocusIonList)
-        m_ui.cmbIon->setFocus();
+    // Only a step moves the focus; a click or a typed key leaves it where the user put it.
+    if (m_model.takeFocusMove()) {
+        const int f = m_model.focus();
+        if (f >= 0)
+            m_ui.txtbox[std::size_t(f)]->setFocus();
+        else if (f == kFocusCalculate)
+            m_ui.cmdCalculate->setFocus();
+        else if (f == kFocusIonList)
+            m_ui.cmbIon->setFocus();
+    }
     m_refreshing = false;
 }
 

@@ -86,8 +86,8 @@ fmpaidat::fmpaidat()
     placeTwips(m_ui.cmdOK, 5520, 1860, 1095, 435);
     m_ui.cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     placeTwips(m_ui.cmdCancel, 5520, 2760, 1095, 435);
-    m_ui.cmdOK->setAutoDefault(true);
-    m_ui.cmdCancel->setAutoDefault(true);
+    plat::pressOnEnter(m_ui.cmdOK);
+    plat::pressOnEnter(m_ui.cmdCancel);
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &fmpaidat::cmdOK_Click);
     connect(m_ui.cmdCancel, &QPushButton::clicked, this, &fmpaidat::cmdCancel_Click);
 

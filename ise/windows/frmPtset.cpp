@@ -62,6 +62,8 @@ frmPtset::frmPtset()
     m_ui.Text1->setAlignment(Qt::AlignHCenter);
     m_ui.Text1->setFont(core::designFont(kSans, 12, true));
     m_ui.Text1->setReadOnly(true);
+    // The reading is only shown: the dialog opens with the focus on Ok, so Enter takes it.
+    m_ui.Text1->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_ui.Text1, 120, 780, 1455, 435);
     m_ui.lblCntDown = new QLabel(area);
     placeTwips(m_ui.lblCntDown, 120, 1290, 1455, 285);
@@ -69,7 +71,7 @@ frmPtset::frmPtset()
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), area);
         placeTwips(b, 1800 + i * 1110, 780, 1035, 435);
-        b->setAutoDefault(i == 0);
+        plat::pressOnEnter(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdset_Click(i); });
         m_ui.cmdset[std::size_t(i)] = b;
     }

@@ -54,8 +54,8 @@ frmknosp::frmknosp()
     placeTwips(m_ui.cmdOK, 4200, 840, 1095, 435);
     m_ui.cmdcencel = new QPushButton(QStringLiteral(" Cancel"), this);
     placeTwips(m_ui.cmdcencel, 4200, 1560, 1095, 435);
-    m_ui.cmdOK->setAutoDefault(true);
-    m_ui.cmdcencel->setAutoDefault(true);
+    plat::pressOnEnter(m_ui.cmdOK);
+    plat::pressOnEnter(m_ui.cmdcencel);
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmknosp::cmdOK_Click);
     connect(m_ui.cmdcencel, &QPushButton::clicked, this, &frmknosp::cmdcencel_Click);
 }

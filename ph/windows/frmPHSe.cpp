@@ -88,6 +88,18 @@ frmPHSe::frmPHSe()
     m_ui.CmbTime = new QComboBox(this);
     m_ui.CmbTime->setEditable(true);
     m_ui.CmbTime->setEditText(QStringLiteral("Second(s)"));
+    // Typed text is no interval: it adds no entry and leaves none selected.
+    m_ui.CmbTime->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_ui.CmbTime->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        QComboBox* box = m_ui.CmbTime;
+        if (box->currentIndex() < 0 || box->itemText(box->currentIndex()) == text)
+            return;
+        QLineEdit* edit = box->lineEdit();
+        const int cursor = edit->cursorPosition();
+        box->setCurrentIndex(-1);
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
+    });
     connect(m_ui.CmbTime, &QComboBox::activated, this, [this] { CmbTime_Click(); });
     m_ui.cmbX = new QComboBox(this);
     m_ui.cmbY = new QComboBox(this);
@@ -179,9 +191,9 @@ frmPHSe::frmPHSe()
     placeTwips(m_ui.cmdOK, 3240, 5880, 1215, 375);
     m_ui.cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     placeTwips(m_ui.cmdCancel, 4920, 5880, 1215, 375);
-    // Enter on a focused button clicks it.
-    m_ui.cmdOK->setAutoDefault(true);
-    m_ui.cmdCancel->setAutoDefault(true);
+    // Enter on a focused button clicks it; Enter on the other controls never does.
+    plat::pressOnEnter(m_ui.cmdOK);
+    plat::pressOnEnter(m_ui.cmdCancel);
     connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmPHSe::cmdOK_Click);
     connect(m_ui.cmdCancel, &QPushButton::clicked, this, &frmPHSe::cmdCancel_Click);
 

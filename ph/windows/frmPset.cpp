@@ -93,7 +93,7 @@ frmPset::frmPset()
         placeTwips(b, 3360, tops[i], 1215, 495);
         b->setFont(core::designFont(kSans, 13.5, true));
         // Enter on a focused button clicks it; Enter in the pH box only moves the focus.
-        b->setAutoDefault(true);
+        plat::pressOnEnter(b);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdph_Click(i); });
         m_ui.cmdph[std::size_t(i)] = b;
     }

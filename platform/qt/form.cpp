@@ -54,6 +54,9 @@ public:
 void pressOnEnter(QPushButton* button)
 {
     button->setAutoDefault(false);
+    button->setDefault(false);
+    if (button->findChild<EnterPresses*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     button->installEventFilter(new EnterPresses(button));
 }
 
@@ -89,6 +92,20 @@ void Form::closeEvent(QCloseEvent* event)
 }
 
 void Form::reject() {}
+
+void Form::setVisible(bool visible)
+{
+    // Before the dialog shows: a shown dialog makes its first auto-default button
+    // the default, which Enter in any box would then press.
+    if (visible) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            // Dialogs opened over this window keep their own default buttons.
+            if (b->window() == this)
+                pressOnEnter(b);
+        }
+    }
+    QDialog::setVisible(visible);
+}
 
 FormRegistry& FormRegistry::instance()
 {

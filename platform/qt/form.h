@@ -19,7 +19,9 @@ namespace plat {
 QFont designFont(const QString& family, double points, bool bold, bool underline = false);
 
 // Enter on the button, when it has the focus, presses it as Space does,
-// without making it the window's default button for Enter in a box.
+// without making it the window's default button for Enter in a box. Every
+// window's buttons get this when the window is shown; calling it again on the
+// same button changes nothing.
 void pressOnEnter(QPushButton* button);
 
 class Form : public QDialog {
@@ -54,6 +56,10 @@ public:
     // request is refused; a window with an Exit or a Cancel routes it there.
     // Nothing may end the program here without the Exit question.
     virtual void closeRequested() {}
+
+    // No window has a default button: Enter acts as a click only on the button
+    // that has the focus, and elsewhere does what the focused control gives it.
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

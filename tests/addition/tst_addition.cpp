@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QLineEdit>
 
@@ -480,6 +481,116 @@ private slots:
         QCOMPARE(w->ui().lblFirstPotential->text(), QStringLiteral("Sample"));
         QVERIFY(!w->ui().chkInput[0]->isEnabled());
         QVERIFY(w->ui().chkInput[0]->isChecked());
+    }
+
+
+    // Both screens driven as a keyboard and a mouse do: a click puts the focus in any
+    // box, the keys land where the focus is, and only Enter's step moves the focus on.
+    void keysAsTyped_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("calibrated");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages"); // "RANGE": the screen's out-of-range text; "No:": answered No
+        QTest::addColumn<QStringList>("expected");
+        const int S = int(Method::SampleAddition);
+        const int St = int(Method::StandardAddition);
+        for (const int m : {S, St}) {
+            const char* tag = m == S ? "sample, " : "standard, ";
+            auto row = [&](const char* name) { return &QTest::newRow((QByteArray(tag) + name).constData()); };
+            *row("opens in box 0") << m << true << QStringList{} << QStringList{} << QStringList{"focus box0"};
+            *row("opens in the slope box without a calibration")
+                << m << false << QStringList{} << QStringList{} << QStringList{"focus box11"};
+            *row("a click in another box takes the typing")
+                << m << true << QStringList{"click box3", "type 100"} << QStringList{}
+                << QStringList{"box3=100", "box0=", "focus box3"};
+            *row("digits stay in the clicked box, Enter runs its step")
+                << m << false << QStringList{"click box0", "type 50", "key Enter"} << QStringList{}
+                << QStringList{"box0=50", "box11=", "focus box3"};
+            *row("the standard volume can be typed and leads to box 9")
+                << m << true << QStringList{"click box8", "type 20", "key Enter"} << QStringList{}
+                << QStringList{"box8=20", "focus box9"};
+            *row("a refused value keeps the focus in its box")
+                << m << true << QStringList{"click box8", "type 0.5", "key Enter"} << QStringList{"RANGE"}
+                << QStringList{"box8=0.5", "focus box8"};
+            *row("the guided order by keyboard alone")
+                << m << true << QStringList{"type 50", "key Enter", "type 100", "key Enter", "type 10", "key Enter"}
+                << QStringList{}
+                << QStringList{"box0=50", "box3=100", "box9=10", "box8=" + QString(m == S ? "250.00" : "1000.0"),
+                               "focus box14"};
+            *row("Tab leaves the typed text unchecked")
+                << m << true << QStringList{"type 5", "key Tab"} << QStringList{}
+                << QStringList{"box0=5", "focus ion"};
+            // Escape is a control code like any other to the key filter, and closes nothing.
+            *row("Escape warns and changes nothing")
+                << m << true << QStringList{"type 5", "key Escape"} << QStringList{addition::kWrongType}
+                << QStringList{"box0=5", "focus box0"};
+            *row("a wrong key warns and still reaches the box")
+                << m << true << QStringList{"type 5x"} << QStringList{addition::kWrongType}
+                << QStringList{"box0=5x", "focus box0"};
+            *row("unticked input modes stay unticked")
+                << m << true
+                << QStringList{"type 50", "key Enter", "type 100", "key Enter", "type 10", "key Enter",
+                               "click Keyboard", "click box14", "type 100", "key Enter"}
+                << QStringList{} << QStringList{"Keyboard unchecked", "OnLine unchecked", "focus box15"};
+        }
+        // After a result the user goes back, corrects a box and calculates again.
+        QTest::newRow("sample, correcting after Calculate")
+            << S << true
+            << QStringList{"type 10",   "key Enter", "type 60",   "key Enter", "click box8", "type 100",
+                           "key Enter", "type 10",   "key Enter", "type 100",  "key Enter",  "type 110",
+                           "key Enter", "type 25",   "key Enter", "key Enter", "click box0", "type 0"}
+            << QStringList{"No:" + addition::kSaveQuestion}
+            << QStringList{"box0=100", "box16=62.34", "focus box0"};
+        QTest::newRow("sample, Enter after the correction")
+            << S << true
+            << QStringList{"type 10",   "key Enter", "type 60",   "key Enter", "click box8", "type 100",
+                           "key Enter", "type 10",   "key Enter", "type 100",  "key Enter",  "type 110",
+                           "key Enter", "type 25",   "key Enter", "key Enter", "click box0", "type 0",
+                           "key Enter"}
+            << QStringList{"No:" + addition::kSaveQuestion, addition::kDataChanged}
+            << QStringList{"box0=100", "box16=62.34", "focus box3"};
+    }
+    void keysAsTyped()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, calibrated);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        if (calibrated)
+            calibrationInMemory(59.16f);
+        const bool sample = Method(method) == Method::SampleAddition;
+        addition::AdditionScreen* w = sample
+            ? static_cast<addition::AdditionScreen*>(fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa")))
+            : fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        QVERIFY(testing::showActive(w));
+        for (const QString& text : messages) {
+            if (text == QLatin1String("RANGE"))
+                testing::prompts().expectMessage(sample ? kSampleRange : kStandardRange);
+            else if (text.startsWith(QLatin1String("No:")))
+                testing::prompts().expectMessage(text.mid(3), plat::Answer::No);
+            else
+                testing::prompts().expectMessage(text);
+        }
+        const testing::ControlLookup controls = [w](const QString& name) -> QWidget* {
+            if (name.startsWith(QLatin1String("box")))
+                return w->ui().txtbox[std::size_t(name.mid(3).toInt())];
+            if (name == QLatin1String("ion"))
+                return w->ui().cmbIon;
+            if (name == QLatin1String("Keyboard"))
+                return w->ui().chkInput[0];
+            if (name == QLatin1String("OnLine"))
+                return w->ui().chkInput[1];
+            if (name == QLatin1String("Calculate"))
+                return w->ui().cmdCalculate;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(w->isVisible());
     }
 
     // Standard addition without a calibration: the question on the user's ion choice.

@@ -6,6 +6,7 @@
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,54 @@ private slots:
         QVERIFY(core::state().table.QuickSavePath.isEmpty());
         w->ui().mnuFile[3]->trigger(); // nothing asked
         VERIFY_PROMPTS_DONE();
+    }
+
+    // The reading dialog of the on-line pair answered from the keyboard: the focus
+    // opens on Ok, Enter or Space presses the focused button, Escape is Cancel.
+    void onLinePairByKeys_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QString>("e1");
+        QTest::addColumn<QString>("e2");
+        QTest::newRow("Enter, Enter") << QStringList{"key Enter"} << QStringList{"key Enter"} << "100.00"
+                                      << "120.00";
+        QTest::newRow("Space, Space") << QStringList{"key Space"} << QStringList{"key Space"} << "100.00"
+                                      << "120.00";
+        QTest::newRow("Enter, then Tab to Cancel and Enter")
+            << QStringList{"key Enter"} << QStringList{"key Tab", "key Enter"} << "100.00" << "8";
+        QTest::newRow("Escape in the first") << QStringList{"key Escape"} << QStringList{} << "7" << "8";
+    }
+    void onLinePairByKeys()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, e1);
+        QFETCH(QString, e2);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        core::state().hw.ASD = -1;
+        w->txtbox_Change(14, QStringLiteral("7"));
+        w->txtbox_Change(15, QStringLiteral("8"));
+        int shown = 0;
+        std::function<void(plat::Form*)> answer = [&](plat::Form* f) {
+            auto* d = qobject_cast<ise::frmPtset*>(f);
+            QVERIFY(d);
+            ++shown;
+            if (shown == 1)
+                fx.onModal(answer);
+            lnk::LinkService::instance().deliverFrame(shown == 1 ? 100.0f : 120.0f, 0, 0, 0);
+            d->Timer1_Timer();
+            QVERIFY(testing::showActive(d));
+            QCOMPARE(testing::focused(), d->ui().cmdset[0]);
+            testing::drive(shown == 1 ? first : second, [](const QString&) -> QWidget* { return nullptr; });
+        };
+        fx.onModal(answer);
+        w->ui().chkInput[1]->setChecked(true);
+        w->chkInput_Click(1);
+        QCOMPARE(w->ui().txtbox[14]->text(), e1);
+        QCOMPARE(w->ui().txtbox[15]->text(), e2);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPtset")));
     }
 
     // The on-line pair through the dialog: place and prompt per screen and ASD, the

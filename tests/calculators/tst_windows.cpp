@@ -6,6 +6,7 @@
 #include "calculators/windows/frmselity.h"
 #include "core/exit.h"
 #include "core/windows/frminfo.h"
+#include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QApplication>
@@ -165,6 +166,97 @@ private slots:
         for (QLineEdit* box : ui.txtac)
             QCOMPARE(box->text(), QString());
         QCOMPARE(ui.cmbacion->currentIndex(), -1);
+    }
+
+    // The three calculators as typed, after the ion was chosen: the keys land in the
+    // focused box, a clicked box takes the typing, Enter computes and moves on, Tab
+    // computes nothing, and Enter on the focused Refresh presses it.
+    void keysAsTyped_data()
+    {
+        QTest::addColumn<int>("button"); // 0 conversion, 1 selectivity, 2 activity
+        QTest::addColumn<int>("ion");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("conversion, ppm then density")
+            << 0 << 3 << QStringList{"type 40.078", "key Enter", "type 1", "key Enter"} << QStringList{}
+            << QStringList{"box1=1.000E-3", "box12=-3.000", "box3=40.078", "focus box5"};
+        QTest::newRow("conversion, a clicked density box takes the typing")
+            << 0 << 3 << QStringList{"click box2", "type 1"} << QStringList{}
+            << QStringList{"box0=", "box2=1", "focus box2"};
+        QTest::newRow("conversion, Tab computes nothing")
+            << 0 << 3 << QStringList{"type 40.078", "key Tab"} << QStringList{}
+            << QStringList{"box0=40.078", "box1=", "focus box1"};
+        QTest::newRow("conversion, a wrong key")
+            << 0 << 3 << QStringList{"type 4,"} << QStringList{"Wrong data type, please re-enter"}
+            << QStringList{"box0=4,", "focus box0"};
+        QTest::newRow("conversion, Enter on the focused Refresh")
+            << 0 << 3 << QStringList{"type 40.078", "key Enter", "click box11", "key Tab", "key Enter"}
+            << QStringList{} << QStringList{"box0=", "ion=", "focus ion"};
+        QTest::newRow("selectivity, concentration then an interfering ion")
+            << 1 << 14 << QStringList{"type 10", "key Enter", "type 1", "key Enter"} << QStringList{}
+            << QStringList{"row0=3.50", "sum=3.50", "focus if1"};
+        QTest::newRow("selectivity, a clicked row takes the typing")
+            << 1 << 14 << QStringList{"type 10", "key Enter", "click if3", "type 2", "key Enter"} << QStringList{}
+            << QStringList{"if0=", "if3=2", "focus if4"};
+        QTest::newRow("activity, strength then concentration")
+            << 2 << 3 << QStringList{"click strength", "type 0.1", "key Enter", "type 10", "key Enter"}
+            << QStringList{} << QStringList{"coefficient=0.439", "box4=2.495E-4", "box6=5.684E-4"};
+    }
+    void keysAsTyped()
+    {
+        QFETCH(int, button);
+        QFETCH(int, ion);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        testing::Fixture fx;
+        CalculatorFrame* w = nullptr;
+        testing::ControlLookup controls;
+        QComboBox* list = nullptr;
+        if (button == 0) {
+            auto* c = open<frmcnvs>(fx, 0, "frmcnvs");
+            list = c->ui().cmbcvt;
+            controls = [c](const QString& name) -> QWidget* {
+                if (name.startsWith(QLatin1String("box")))
+                    return c->ui().txtv[std::size_t(name.mid(3).toInt())];
+                return name == QLatin1String("ion") ? c->ui().cmbcvt : nullptr;
+            };
+            w = c;
+        } else if (button == 1) {
+            auto* c = open<frmselity>(fx, 1, "frmselity");
+            list = c->ui().cmbIon;
+            controls = [c](const QString& name) -> QWidget* {
+                if (name.startsWith(QLatin1String("if")))
+                    return c->ui().txtif[std::size_t(name.mid(2).toInt())];
+                if (name.startsWith(QLatin1String("row")))
+                    return c->ui().txtcf[std::size_t(name.mid(3).toInt())];
+                if (name == QLatin1String("sum"))
+                    return c->ui().txtsum;
+                return name == QLatin1String("C") ? c->ui().txtC : nullptr;
+            };
+            w = c;
+        } else {
+            auto* c = open<frmacft>(fx, 2, "frmacft");
+            list = c->ui().cmbacion;
+            controls = [c](const QString& name) -> QWidget* {
+                if (name == QLatin1String("strength"))
+                    return c->ui().txtac[1];
+                if (name == QLatin1String("coefficient"))
+                    return c->ui().txtac[2];
+                if (name.startsWith(QLatin1String("box")))
+                    return c->ui().txtac[std::size_t(name.mid(3).toInt())];
+                return nullptr;
+            };
+            w = c;
+        }
+        QVERIFY(w);
+        QVERIFY(testing::showActive(w));
+        choose(list, ion);
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m);
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
     }
 
     void refreshEmptiesConversion()

@@ -14,6 +14,7 @@
 #include "link/linkservice.h"
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QQueue>
 
@@ -481,6 +482,122 @@ private slots:
             QCOMPARE(d->ui().txtbox[std::size_t(i)]->text(), expected[i - 1]);
     }
 
+    // The point dialog at point 1, keyboard, as typed: Enter in a box does the box's
+    // step and moves on; a clicked box takes the typing; Enter on OK presses it.
+    void pointDialogKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("outcome"); // open, accepted, cancelled
+        QTest::newRow("opens in the potential box") << QStringList{} << QStringList{} << QStringList{"focus E"}
+                                                    << "open";
+        QTest::newRow("Enter in the potential box goes to ppm")
+            << QStringList{"type -120", "key Enter"} << QStringList{} << QStringList{"E=-120", "focus ppm"}
+            << "open";
+        QTest::newRow("ppm, Enter: the other units, then the temperature")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter"} << QStringList{}
+            << QStringList{"molar=5.26E-05", "logC=-4.2790", "focus celsius"} << "open";
+        QTest::newRow("Celsius, Enter: Fahrenheit, then OK")
+            << QStringList{"click celsius", "key Home", "key Shift+End", "type 30", "key Enter"} << QStringList{}
+            << QStringList{"fahrenheit=86.0", "focus OK"} << "open";
+        QTest::newRow("the whole point by keyboard")
+            << QStringList{"type -120", "key Enter", "type 1",  "key Enter", "key Home",
+                           "key Shift+End", "type 25",  "key Enter", "key Enter"}
+            << QStringList{} << QStringList{} << "accepted";
+        QTest::newRow("a clicked LogC box takes the typing")
+            << QStringList{"click logC", "type -3", "key Enter"} << QStringList{}
+            << QStringList{"E=", "logC=-3", "molar=1.00E-03", "focus celsius"} << "open";
+        QTest::newRow("Enter in LogC with 0 stays")
+            << QStringList{"click logC", "type 0", "key Enter"} << QStringList{} << QStringList{"focus logC"}
+            << "open";
+        QTest::newRow("a wrong key warns and is entered")
+            << QStringList{"type x"} << QStringList{kInvalidPointKey} << QStringList{"E=x", "focus E"} << "open";
+        QTest::newRow("Escape is Cancel") << QStringList{"type 5", "key Escape"} << QStringList{} << QStringList{}
+                                          << "cancelled";
+    }
+    void pointDialogKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, outcome);
+        Fx fx;
+        core::state().hw.IonIndex = 10;
+        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        QVERIFY(testing::showActive(d));
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m);
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const QStringList boxes{"E", "ppm", "molar", "logC", "celsius", "fahrenheit"};
+            if (boxes.contains(name))
+                return ui.txtbox[std::size_t(boxes.indexOf(name))];
+            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        if (outcome == QLatin1String("cancelled")) {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("fmpaidat")));
+        } else {
+            QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
+            QCOMPARE(d->isVisible(), outcome == QLatin1String("open"));
+        }
+    }
+
+    // The calibration set-up as typed: Enter in the count box keeps it within 2..10
+    // and goes to the mode boxes; Enter on a mode box or a list presses nothing.
+    void setupKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a count typed, Enter")
+            << QStringList{"click count", "type 5", "key Enter"} << QStringList{}
+            << QStringList{"count=5", "focus keyboard"};
+        QTest::newRow("a count of 1 becomes 2")
+            << QStringList{"click count", "type 1", "key Enter"} << QStringList{}
+            << QStringList{"count=2", "focus keyboard"};
+        QTest::newRow("a count of 15 becomes 10")
+            << QStringList{"click count", "type 15", "key Enter"} << QStringList{}
+            << QStringList{"count=10", "focus keyboard"};
+        QTest::newRow("a letter warns and is entered")
+            << QStringList{"click count", "type A"} << QStringList{kWrongCountKey}
+            << QStringList{"count=A", "focus count"};
+        QTest::newRow("Enter on a mode box presses nothing")
+            << QStringList{"click keyboard", "key Enter"} << QStringList{}
+            << QStringList{"keyboard checked", "focus keyboard"};
+        QTest::newRow("Enter in a scale list presses nothing")
+            << QStringList{"click mV", "key Enter"} << QStringList{} << QStringList{"focus mV"};
+    }
+    void setupKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        Fx fx;
+        frmsetup* s = openSetup(fx);
+        QVERIFY(s);
+        QVERIFY(testing::showActive(s));
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m);
+        const auto& ui = s->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {{"count", ui.txtspin},   {"keyboard", ui.chkdat[0]},
+                                                              {"online", ui.chkdat[1]}, {"mV", ui.cmbspE},
+                                                              {"OK", ui.cmdspok},       {"Cancel", ui.cmdspcel}};
+            for (const auto& [n, c] : named)
+                if (name == QLatin1String(n))
+                    return c;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(s->isVisible());
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("fmISEcli")));
+    }
+
     // Enter with 0, keys, and OK with a missing box.
     void pointDialogEdges()
     {
@@ -635,6 +752,59 @@ private slots:
         d->cmdOK_Click();
         VERIFY_PROMPTS_DONE();
         QVERIFY(!d->accepted());
+    }
+
+    // The known-slope dialog as typed: Enter walks slope, °C, OK; a temperature out
+    // of range keeps the focus in the °C box; Enter on OK presses it.
+    void knownSlopeKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("outcome"); // open, accepted, cancelled
+        const QStringList overCelsius{"key Home", "key Shift+End"};
+        QTest::newRow("opens in the slope box") << QStringList{} << QStringList{} << QStringList{"focus slope"}
+                                                << "open";
+        QTest::newRow("slope, Enter") << QStringList{"type 59.16", "key Enter"} << QStringList{}
+                                      << QStringList{"slope=59.16", "focus celsius"} << "open";
+        QTest::newRow("Celsius typed over, Enter")
+            << QStringList{"type 59.16", "key Enter"} + overCelsius + QStringList{"type 30", "key Enter"}
+            << QStringList{} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
+        QTest::newRow("all by keyboard")
+            << QStringList{"type 59.16", "key Enter", "key Enter", "key Enter"} << QStringList{} << QStringList{}
+            << "accepted";
+        QTest::newRow("Celsius out of range stays")
+            << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter"}
+            << QStringList{kKnownOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        QTest::newRow("Fahrenheit out of range goes to Celsius")
+            << QStringList{"click fahrenheit"} + overCelsius + QStringList{"type 300", "key Enter"}
+            << QStringList{kKnownOutOfRange} << QStringList{"celsius=25.0", "focus celsius"} << "open";
+        QTest::newRow("a wrong key") << QStringList{"type a"} << QStringList{kKnownWrongKey}
+                                     << QStringList{"slope=a", "focus slope"} << "open";
+    }
+    void knownSlopeKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, outcome);
+        Fx fx;
+        auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
+        d->Prepare(QStringLiteral("25"));
+        QVERIFY(testing::showActive(d));
+        for (const QString& m : messages)
+            testing::prompts().expectMessage(m);
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const QStringList boxes{"slope", "celsius", "fahrenheit"};
+            if (boxes.contains(name))
+                return ui.txtkslp[std::size_t(boxes.indexOf(name))];
+            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
+        QCOMPARE(d->isVisible(), outcome == QLatin1String("open"));
     }
 
     void knownSlopeEnter()

@@ -10,6 +10,7 @@
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
 
 #include <QFile>
@@ -122,6 +123,92 @@ private slots:
         }
         QCOMPARE(hw.CustomIon, storedName);
         QCOMPARE(hw.CustomWeight, storedWeight);
+    }
+
+    // The hardware configuration as typed: Enter in a temperature box converts it,
+    // Enter in the reference type goes to its serial number, leaving a box makes the
+    // Celsius box decide, and Enter elsewhere presses nothing.
+    void keysAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Celsius, Enter")
+            << QStringList{"click C1", "key Home", "key Shift+End", "type 30", "key Enter"}
+            << QStringList{"C1=30", "F1=86.0", "focus C1"};
+        QTest::newRow("Fahrenheit, Enter")
+            << QStringList{"click F1", "key Home", "key Shift+End", "type 50", "key Enter"}
+            << QStringList{"C1=10.0", "F1=50", "focus F1"};
+        QTest::newRow("Fahrenheit without Enter, then a click elsewhere")
+            << QStringList{"click F1", "key Home", "key Shift+End", "type 50", "click type"}
+            << QStringList{"C1=18", "F1=64.4", "focus type"};
+        QTest::newRow("Enter in the reference type goes to its serial number")
+            << QStringList{"click type", "key End", "type  2", "key Enter"}
+            << QStringList{"type=Ag/AgCl 2", "focus serial"};
+        QTest::newRow("Enter in the serial number stays")
+            << QStringList{"click serial", "key Enter"} << QStringList{"serial=R-7", "focus serial"};
+        QTest::newRow("Enter in the operator box presses nothing")
+            << QStringList{"click operator", "key End", "type s", "key Enter"}
+            << QStringList{"operator=Ann Lees", "focus operator"};
+        QTest::newRow("Enter on a channel box presses nothing")
+            << QStringList{"click pH2", "key Enter"} << QStringList{"focus pH2", "pH2 unchecked"};
+        QTest::newRow("Escape presses nothing") << QStringList{"click operator", "key Escape"}
+                                                << QStringList{"operator=Ann Lee", "focus operator"};
+    }
+    void keysAsTyped()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        testing::Fixture fx;
+        startWith({0, 1, 0, 1, 0}); // the ISE electrode shows the reference electrode's boxes
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        const testing::ControlLookup controls = [f](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {
+                {"C1", f->txtC[0]},     {"F1", f->txtC[2]},      {"type", f->txtC[5]}, {"serial", f->txtC[4]},
+                {"operator", f->txtOp}, {"pH2", f->Chkchl[3]}};
+            for (const auto& [n, c] : named)
+                if (name == QLatin1String(n))
+                    return c;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(f->isVisible());
+    }
+
+    // The custom-ion entry as typed: Enter in a box presses nothing; Enter on the
+    // focused Ok or Cancel presses it.
+    void customIonKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("stored"); // the custom ion afterwards; "open": still asking
+        QTest::newRow("Enter in the name box") << QStringList{"click name", "key End", "type X", "key Enter"}
+                                               << "open";
+        QTest::newRow("Tab to Ok, Enter")
+            << QStringList{"click name", "key End", "type X", "key Tab", "key Tab", "key Enter"} << "Custom IonX";
+        QTest::newRow("Tab to Cancel, Enter")
+            << QStringList{"click name", "key End", "type X", "key Tab", "key Tab", "key Tab", "key Enter"}
+            << "";
+    }
+    void customIonKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, stored);
+        testing::Fixture fx;
+        auto* f = plat::FormRegistry::instance().get<frmInput>(QStringLiteral("frmInput"));
+        QVERIFY(testing::showActive(f));
+        const testing::ControlLookup controls = [f](const QString& name) -> QWidget* {
+            return name == QLatin1String("name") ? f->txtInput[0] : nullptr;
+        };
+        testing::drive(steps, controls);
+        VERIFY_PROMPTS_DONE();
+        if (stored == QLatin1String("open")) {
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->txtInput[0]->text(), QStringLiteral("Custom IonX"));
+        } else {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmInput")));
+            QCOMPARE(core::state().hw.CustomIon, stored);
+        }
     }
 
     void backWritesSettings()

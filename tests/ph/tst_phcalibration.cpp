@@ -6,9 +6,11 @@
 #include "ph/windows/frmPHSe.h"
 #include "ph/windows/frmPset.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
 #include <functional>
+#include <optional>
 
 using namespace ph;
 using core::state;
@@ -290,6 +292,121 @@ private slots:
         VERIFY_PROMPTS_DONE();
         QVERIFY(samePh(state().ph, before));
         QVERIFY(w->isVisible());
+    }
+
+    // The calibration layout driven by the keyboard: Enter on an option or in a count
+    // box starts nothing; Enter on a focused button presses it; Escape is Cancel.
+    void calibrationKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("outcome"); // open, calibrating, cancelled
+        QTest::newRow("Enter on Yes") << QStringList{"click Yes1", "key Enter"}
+                                      << QStringList{"focus Yes1", "Yes1 checked"} << "open";
+        QTest::newRow("an arrow key chooses within the pair")
+            << QStringList{"click Yes1", "key Right"} << QStringList{"focus No1", "No1 checked", "Yes1 unchecked"}
+            << "open";
+        QTest::newRow("Enter on No") << QStringList{"click No2", "key Enter"}
+                                     << QStringList{"focus No2", "No2 checked"} << "open";
+        QTest::newRow("a count typed over, Enter")
+            << QStringList{"click buffers1", "key Ctrl+A", "type 3", "key Enter"}
+            << QStringList{"buffers1=3", "focus buffers1"} << "open";
+        QTest::newRow("a count above 4 shows 4 at once")
+            << QStringList{"click buffers1", "key Ctrl+A", "type 9"} << QStringList{"buffers1=4"} << "open";
+        QTest::newRow("Tab reaches OK")
+            << QStringList{"click buffers2", "key Tab", "key Tab", "key Tab"} << QStringList{"focus OK"}
+            << "open";
+        QTest::newRow("Enter on the focused OK")
+            << QStringList{"click buffers2", "key Tab", "key Tab", "key Tab", "key Enter"} << QStringList{}
+            << "calibrating";
+        QTest::newRow("Enter on the focused Cancel")
+            << QStringList{"click buffers2", "key Tab", "key Tab", "key Tab", "key Tab", "key Enter"}
+            << QStringList{} << "cancelled";
+        QTest::newRow("Escape") << QStringList{"key Escape"} << QStringList{} << "cancelled";
+    }
+    void calibrationKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, outcome);
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 1, 0});
+        QVERIFY(testing::showActive(w));
+        const auto& ui = w->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {
+                {"Yes1", ui.OptCali1[0]},   {"No1", ui.OptCali1[1]},    {"Yes2", ui.OptCali2[0]},
+                {"No2", ui.OptCali2[1]},    {"buffers1", ui.txtbf[0]}, {"buffers2", ui.txtbf[1]},
+                {"OK", ui.cmdOK},           {"Cancel", ui.cmdCancel}};
+            for (const auto& [n, c] : named)
+                if (name == QLatin1String(n))
+                    return c;
+            return nullptr;
+        };
+        bool bufferAsked = false;
+        std::optional<BufferScript> script;
+        if (outcome == QLatin1String("calibrating"))
+            script.emplace(fx, QList<Buffer>{cancelled([&bufferAsked](frmPset*) { bufferAsked = true; })});
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(bufferAsked, outcome == QLatin1String("calibrating"));
+        if (outcome == QLatin1String("open"))
+            QVERIFY(w->isVisible());
+        if (outcome == QLatin1String("cancelled")) {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
+            QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        }
+    }
+
+    // The buffer dialog driven by the keyboard: Enter in the pH box goes to OK, Enter
+    // on OK presses it, Enter in a temperature box converts and stays, Escape cancels.
+    void bufferDialogKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("outcome"); // open, ok, cancelled
+        QTest::newRow("opens in the pH box") << QStringList{} << QStringList{"focus pH"} << "open";
+        QTest::newRow("Enter in the pH box goes to OK")
+            << QStringList{"type 4.01", "key Enter"} << QStringList{"pH=4.01", "focus OK"} << "open";
+        QTest::newRow("Enter on OK presses it")
+            << QStringList{"type 4.01", "key Enter", "key Enter"} << QStringList{"pH=4.01"} << "ok";
+        QTest::newRow("Enter in the Celsius box converts, stays")
+            << QStringList{"click celsius", "key Ctrl+A", "type 25", "key Enter"}
+            << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        QTest::newRow("Escape") << QStringList{"type 4.01", "key Escape"} << QStringList{} << "cancelled";
+    }
+    void bufferDialogKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, outcome);
+        testing::Fixture fx;
+        state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        state().ph.PhPointCount = {1, 2, 0};
+        auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {{"pH", ui.txtph0},         {"celsius", ui.txtph[2]},
+                                                              {"fahrenheit", ui.txtph[3]}, {"OK", ui.cmdph[0]},
+                                                              {"Cancel", ui.cmdph[1]}};
+            for (const auto& [n, c] : named)
+                if (name == QLatin1String(n))
+                    return c;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        if (outcome == QLatin1String("open")) {
+            QVERIFY(d->isVisible());
+            QCOMPARE(int(state().ph.PhPointCount[0]), 1);
+        } else if (outcome == QLatin1String("ok")) {
+            QVERIFY(!d->isVisible());
+            QCOMPARE(int(state().ph.PhPointCount[0]), 0);
+        } else {
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPset")));
+            QCOMPARE(int(state().nav.ActiveFormNumber), -1);
+        }
     }
 
     // The other temperature box follows the text as it was before the key.

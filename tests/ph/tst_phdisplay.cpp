@@ -7,6 +7,7 @@
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QFile>
@@ -199,6 +200,38 @@ private slots:
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("35.6"));
         QTest::keyClick(t2, Qt::Key_Return);
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
+    }
+
+    // Electrode 2's temperature boxes as typed: each key converts the text before it,
+    // Enter converts the whole value and presses no button.
+    void temperatureKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList over{"key Home", "key Shift+End"};
+        QTest::newRow("Celsius, two digits") << QStringList{"click C2"} + over + QStringList{"type 25"}
+                                             << QStringList{"C2=25", "F2=35.6", "focus C2"};
+        QTest::newRow("Celsius, Enter") << QStringList{"click C2"} + over + QStringList{"type 25", "key Enter"}
+                                        << QStringList{"C2=25", "F2=77.0", "focus C2"};
+        QTest::newRow("Fahrenheit, Enter") << QStringList{"click F2"} + over + QStringList{"type 212", "key Enter"}
+                                           << QStringList{"F2=212", "C2=100.0", "focus F2"};
+    }
+    void temperatureKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const QStringList boxes{"C1", "F1", "C2", "F2"};
+            return boxes.contains(name) ? ui.txtTempt[std::size_t(boxes.indexOf(name))] : nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(d->isVisible());
+        QCOMPARE(core::state().nav.ActiveFormNumber, 6);
     }
 
     // Two rows: the first asks for the file (".pht" added), the second does not;

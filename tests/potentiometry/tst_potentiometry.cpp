@@ -7,6 +7,7 @@
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QFile>
 
@@ -186,6 +187,51 @@ private slots:
         w->txtT_KeyPress(0, Qt::Key_A);
         w->txtT_KeyPress(1, Qt::Key_Return);
         QCOMPARE(dataRows(fx).size(), 3);
+    }
+
+    // The keyboard path as typed: the menu puts the focus in the potential box, Enter
+    // there evaluates and adds the row; Enter in another box does nothing.
+    void keysAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("opens in the potential box") << QStringList{} << QStringList{"focus mV"} << QStringList{};
+        QTest::newRow("Enter in the potential box")
+            << QStringList{"type 1000", "key Enter"} << QStringList{"logC=-2.00"}
+            << QStringList{" 1\tS1\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t7.5"};
+        QTest::newRow("Enter in the pH box does nothing")
+            << QStringList{"type 1000", "click pH", "key Enter"} << QStringList{"logC=", "focus pH"}
+            << QStringList{};
+        QTest::newRow("pH typed over, then the potential")
+            << QStringList{"click pH", "key Home", "key Shift+End", "type 6.9", "click mV", "type 1000",
+                           "key Enter"}
+            << QStringList{"pH=6.9"} << QStringList{" 1\tS1\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t6.9"};
+    }
+    void keysAsTyped()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, rows);
+        testing::Fixture fx;
+        linearCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers{QStringLiteral("S1")};
+        answerSampleNumbers(&numbers);
+        const auto& box = w->ui().txtT;
+        const testing::ControlLookup controls = [&box](const QString& name) -> QWidget* {
+            if (name == QLatin1String("mV"))
+                return box[0];
+            if (name == QLatin1String("logC"))
+                return box[1];
+            return name == QLatin1String("pH") ? box[4] : nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(fx), rows);
     }
 
     void keyboardSeriesScrollsAndOutgrowsTheStore()

@@ -16,6 +16,7 @@
 #include "tables/windows/frmQSave.h"
 #include "tests/common/busywatch.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -411,6 +412,67 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != choice);
         QCOMPARE(order, expected);
+    }
+
+    // The set-up driven by the keyboard: Enter presses OK only when OK has the focus,
+    // and text typed into the interval list is no interval.
+    void setupKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("after"); // step, and the lists' entries and choices
+        const QStringList toList{"key Backtab", "key Backtab", "key Enter"};
+        QTest::newRow("opens on the chosen option")
+            << QStringList{} << QStringList{"focus Opt0", "Opt0 checked"} << QStringList{"step=choice"};
+        QTest::newRow("Enter on an option presses nothing")
+            << QStringList{"key Enter"} << QStringList{"focus Opt0"} << QStringList{"step=choice"};
+        QTest::newRow("Enter on the focused OK") << toList << QStringList{"focus OK"} << QStringList{"step=list"};
+        QTest::newRow("Space on the focused OK")
+            << QStringList{"key Backtab", "key Backtab", "key Space"} << QStringList{} << QStringList{"step=list"};
+        QTest::newRow("Enter on a focused check box")
+            << toList + QStringList{"click Electrode2", "key Enter"}
+            << QStringList{"focus Electrode2", "Electrode2 unchecked"} << QStringList{"step=list"};
+        QTest::newRow("Enter on the period list")
+            << toList + QStringList(6, "key Backtab") + QStringList{"key Enter"} << QStringList{"focus periods"}
+            << QStringList{"step=list", "periods=4", "period=0"};
+        QTest::newRow("typed interval: no entry added, none selected")
+            << toList + QStringList(7, "key Backtab") + QStringList{"type 7", "key Enter"}
+            << QStringList{"focus intervals", "intervals=7"}
+            << QStringList{"step=list", "interval count=9", "interval=-1", "periods=4", "period=0"};
+    }
+    void setupKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, after);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 1, 0, 1, 0};
+        ph::frmPHSe* setup = openSetup(fx, true);
+        QVERIFY(testing::showActive(setup));
+        const auto& ui = setup->ui();
+        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
+            const std::pair<const char*, QWidget*> named[] = {
+                {"Opt0", ui.Opt[0]},         {"OK", ui.cmdOK},           {"Cancel", ui.cmdCancel},
+                {"Electrode1", ui.chk1[0]}, {"Electrode2", ui.chk2[0]}, {"intervals", ui.CmbTime},
+                {"periods", ui.cmbX},        {"ranges", ui.cmbY}};
+            for (const auto& [n, w] : named)
+                if (name == QLatin1String(n))
+                    return w;
+            return nullptr;
+        };
+        DRIVE_AND_CHECK(steps, expected, controls);
+        VERIFY_PROMPTS_DONE();
+        const QString step = fx.registry().isLoaded(QStringLiteral("frmPHMe")) ? QStringLiteral("recording")
+                             : ui.Opt[0]->isVisible()                          ? QStringLiteral("choice")
+                                                                               : QStringLiteral("list");
+        const QStringList shown{"step=" + step,
+                                QStringLiteral("interval count=%1").arg(ui.CmbTime->count()),
+                                QStringLiteral("interval=%1").arg(ui.CmbTime->currentIndex()),
+                                QStringLiteral("periods=%1").arg(ui.cmbX->count()),
+                                QStringLiteral("period=%1").arg(ui.cmbX->currentIndex())};
+        for (const QString& s : after)
+            QVERIFY2(shown.contains(s), qPrintable(shown.join(QLatin1String(", "))));
+        QVERIFY(setup->isVisible());
     }
 
     void channelRefusal_data()
@@ -1040,7 +1102,8 @@ private slots:
         QTest::newRow("3.5") << 0 << QStringLiteral("3.5") << QString() << QStringLiteral("0.00") << QStringLiteral("00:00:08");
         QTest::newRow("abc") << 0 << QStringLiteral("abc") << QString() << QStringLiteral("4.00") << QStringLiteral("00:00:00");
         QTest::newRow("40000") << 0 << QStringLiteral("40000") << out << QStringLiteral("5.00") << QStringLiteral("00:00:04");
-        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("1");
+        // The elapsed-time box takes no typing; Enter in it still answers.
+        QTest::newRow("other box") << 3 << QStringLiteral("1") << range << QString() << QStringLiteral("00:00:04");
     }
     // Look-ups between readings: values and elapsed time of the data number; the
     // running elapsed time goes on from its own count.
@@ -1057,12 +1120,15 @@ private slots:
         frmPHMe* w = startPhRecording(fx);
         for (float mv : {177.0f, 147.5f, 118.0f})
             reading(w, mv);
-        auto* edit = const_cast<QLineEdit*>(w->ui().txtTT[std::size_t(box)]);
-        edit->setText(typed);
+        // Typed over the box's text, as a user does between two readings.
+        QVERIFY(testing::showActive(w));
         if (!message.isEmpty())
             testing::prompts().expectMessage(message);
-        w->txtTT_KeyPress(box);
+        testing::clickOn(w->ui().txtTT[std::size_t(box)]);
+        testing::drive({"key Home", "key Shift+End", "type " + typed, "key Enter"},
+                       [](const QString&) -> QWidget* { return nullptr; });
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::focused(), w->ui().txtTT[std::size_t(box)]);
         QCOMPARE(w->ui().txtTT[1]->text(), value);
         QCOMPARE(w->ui().txtTT[3]->text(), elapsed);
         reading(w, 177.0f);

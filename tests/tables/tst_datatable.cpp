@@ -2,6 +2,7 @@
 #include "tablehelpers.h"
 #include "tables/hooks.h"
 #include "tables/tablefile.h"
+#include "tests/common/userinput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,64 @@ private slots:
         QCOMPARE(g.text(3, 1), QString());
         QCOMPARE(fx.readFile(QStringLiteral("SERIES.TAB")), tableBytes());
         VERIFY_PROMPTS_DONE();
+    }
+
+    // The sample-number prompt as the keyboard meets it: the box has the focus, Enter
+    // in it or on a focused button acts, Escape does nothing.
+    void samplePromptKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("cell"); // the sample number written; "removed": the row went
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Enter in the box") << QStringList{"type S-7", "key Enter"} << "S-7" << false;
+        QTest::newRow("Tab to Ok, Enter") << QStringList{"type S-7", "key Tab", "key Enter"} << "S-7" << false;
+        QTest::newRow("Tab to Ok, Space") << QStringList{"type S-7", "key Tab", "key Space"} << "S-7" << false;
+        QTest::newRow("Tab to Cancel, Enter")
+            << QStringList{"type S-7", "key Tab", "key Tab", "key Enter"} << "removed" << false;
+        QTest::newRow("click in the box, type, click Ok")
+            << QStringList{"key Tab", "click box", "type 9", "click Ok"} << "9" << false;
+        QTest::newRow("Escape leaves the prompt open") << QStringList{"type S-7", "key Escape"} << "" << true;
+    }
+    void samplePromptKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, cell);
+        QFETCH(bool, open);
+        testing::Fixture fx;
+        setIseBasics();
+        core::state().table.TableInUse = 1;
+        core::state().table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+        addRow(row(1));
+        bool stillOpen = false;
+        fx.onModal([&](plat::Form* f) {
+            auto* msg = qobject_cast<tables::frmMsg*>(f);
+            QVERIFY(msg);
+            QVERIFY(testing::showActive(msg));
+            QCOMPARE(testing::focused(), msg->Text1);
+            const testing::ControlLookup controls = [msg](const QString& name) -> QWidget* {
+                if (name == QLatin1String("box"))
+                    return msg->Text1;
+                if (name == QLatin1String("Ok"))
+                    return msg->Command1[0];
+                if (name == QLatin1String("Cancel"))
+                    return msg->Command1[1];
+                return nullptr;
+            };
+            testing::drive(steps, controls);
+            stillOpen = fx.registry().isLoaded(QStringLiteral("frmMsg"));
+            if (stillOpen) {
+                QCOMPARE(msg->Text1->text(), QStringLiteral("S-7"));
+                QCOMPARE(testing::focused(), msg->Text1);
+                msg->Command1[1]->click();
+            }
+        });
+        plat::windows().showModal(QStringLiteral("frmMsg"));
+        QCOMPARE(stillOpen, open);
+        auto& g = table()->grid();
+        if (cell == QLatin1String("removed") || open)
+            QCOMPARE(g.rows(), 2);
+        else
+            QCOMPARE(g.text(1, 1), cell);
     }
 
     void handOverWithoutQuickSaveFile_data()
