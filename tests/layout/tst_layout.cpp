@@ -1,0 +1,232 @@
+#include "core/forms.h"
+#include "core/state.h"
+#include "ise/calibration.h"
+#include "ise/graph.h"
+#include "ise/windows/fmISEcli.h"
+#include "platform/system.h"
+#include "tests/common/testsupport.h"
+#include "tests/layout/layoutcheck.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <functional>
+
+using layouttest::Allowed;
+
+namespace {
+
+struct Layout {
+    const char* window;
+    const char* name;
+    std::function<void()> before;            // shared state before the window loads
+    std::function<void(plat::Form*)> after;  // brings the shown window into the layout
+    Allowed allowed;                         // overlaps the design intends
+    std::function<QStringList(plat::Form*)> drawing; // controls over what the window draws
+};
+
+// Calcium, four points, as a new calibration waiting for the window.
+void newIseCalibration()
+{
+    auto& st = core::state();
+    auto& cal = st.ise;
+    st.hw.IonIndex = 3;
+    cal.CalibrationCount = 4;
+    cal.CalibrationLogC = {0, -4, -3, -2, -1};
+    cal.CalibrationMv = {0, -12.5f, 16.8f, 45.9f, 74.2f};
+    cal.CalibrationMolar = {0, 1e-4f, 1e-3f, 1e-2f, 1e-1f};
+    cal.CalibrationPpm = {0, 4.0078f, 40.078f, 400.78f, 4007.8f};
+    cal.LogCRangeIndex = 3;
+    cal.MvRangeIndex = 2;
+    cal.CalibrationTemperature = QStringLiteral("25");
+    cal.NewCalibrationTemperature = QStringLiteral("25");
+    st.nav.ReturnFlag = 1;
+}
+
+ise::fmISEcli* calibrationWindow(plat::Form* f) { return qobject_cast<ise::fmISEcli*>(f); }
+
+void calibrationShown(plat::Form* f)
+{
+    ise::fmISEcli* w = calibrationWindow(f);
+    w->Activate();
+    // The first move asks to save; a cancelled file dialog still shows the option hint.
+    testing::prompts().expectMessage(QStringLiteral("Would you like to save the calibration"), plat::Answer::Yes);
+    testing::prompts().expectSaveFile(QString());
+    w->MouseMove();
+    w->mnupoten_Opened();
+    QVERIFY(w->ui().lblmsg->isVisible());
+}
+
+void keyboardPotentiometry(plat::Form* f)
+{
+    calibrationShown(f);
+    core::state().table.QuickSavePath = QStringLiteral("-999");
+    calibrationWindow(f)->mnuPotentiometry_Click(0);
+}
+
+void phFamily() { core::state().nav.PhMode = -1; }
+
+QRect pixels(const QRect& twips)
+{
+    const int t = plat::kTwipsPerPixel;
+    return QRect(twips.x() / t, twips.y() / t, twips.width() / t, twips.height() / t);
+}
+
+// The calibration graph (axes, their labels and the LogC title) stays clear of
+// every control but the hint label, which the user moves about over it.
+QStringList controlsOverGraph(plat::Form* f)
+{
+    const ise::fmISEcli* w = calibrationWindow(f);
+    QWidget* canvas = w->ui().canvas;
+    const QString title = ise::logCAxisTitle(core::state().hw.IonIndex);
+    const QFontMetrics fm(plat::designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    const QRect drawn[] = {
+        pixels(QRect(0, 0, int(ise::kBoxRight) + 100, int(ise::kBoxBottom) + 150)),
+        QRect(pixels(QRect(8400, 5930, 0, 0)).topLeft(), QSize(fm.horizontalAdvance(title), fm.height())),
+    };
+    QStringList faults;
+    for (QObject* o : canvas->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == w->ui().lblmsg || !c->isVisibleTo(canvas))
+            continue;
+        for (const QRect& r : drawn)
+            if (c->geometry().intersects(r))
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) over the graph")
+                              .arg(layouttest::controlName(c))
+                              .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+    }
+    return faults;
+}
+
+const QList<Layout>& layouts()
+{
+    // The help sheet's page is drawn behind its note box and buttons.
+    const Allowed helpPage = {{QStringLiteral("TwipsCanvas"), QStringLiteral("QPlainTextEdit")},
+                              {QStringLiteral("TwipsCanvas"), QStringLiteral("QPushButton \"Back\"")},
+                              {QStringLiteral("TwipsCanvas"), QStringLiteral("QToolButton")}};
+    // The reference and serial-number captions of a calibration lie under the
+    // calibration box, which carries their values.
+    const Allowed tableHeader = {{QStringLiteral("QLabel \"Ref. :\""), QStringLiteral("QPlainTextEdit")},
+                                 {QStringLiteral("QLabel \"ISE Serial No.\""), QStringLiteral("QPlainTextEdit")}};
+    static const QList<Layout> list = {
+        {"frmKARV", "splash", {}, {}, {}},
+        {"frmtxt", "introduction", {}, {}, {}},
+        {"frmenu", "menu", {}, {}, {}},
+        {"frminfo", "help sheet", {}, {}, helpPage},
+        {"frminfo2", "second page", {}, {}, helpPage},
+        {"frmHware", "hardware", {}, {}, {}},
+        {"frmInput", "custom ion", {}, {}, {}},
+        {"frmPortSettings", "port set-up", {}, {}, {}},
+        {"frmQSave", "ISE table", {}, {}, tableHeader},
+        {"frmQSave", "pH table", [] { phFamily(); core::state().nav.ActiveFormNumber = 6; }, {}, tableHeader},
+        {"frmQSave", "sample addition table", [] { core::state().nav.ActiveFormNumber = 22; }, {}, tableHeader},
+        {"frmQSave", "standard addition table", [] { core::state().nav.ActiveFormNumber = 23; }, {}, tableHeader},
+        {"frmMsg", "sample number", {}, {}, {}},
+        {"fmISEcli", "start", {}, {}, {}, controlsOverGraph},
+        {"fmISEcli", "calibration", newIseCalibration, calibrationShown, {}, controlsOverGraph},
+        {"fmISEcli", "keyboard potentiometry", newIseCalibration, keyboardPotentiometry, {}, controlsOverGraph},
+        {"fmpaidat", "calibration point", {}, {}, {}},
+        {"frmknosp", "known slope", {}, {}, {}},
+        {"frmPtset", "reading", {}, {}, {}},
+        {"frmsetup", "calibration set-up", {}, {}, {}},
+        {"frmPHSe", "pH calibration",
+         [] {
+             phFamily();
+             core::state().nav.MethodIndex = core::method::Ph;
+             core::state().nav.PhStage[1] = 1;
+         },
+         {}, {}},
+        {"frmPHSe", "pH recording set-up",
+         [] {
+             phFamily();
+             core::state().nav.MethodIndex = core::method::Ph;
+             core::state().nav.PhStage[3] = 1;
+         },
+         {}, {}},
+        {"frmPHSe", "ISE recording set-up", [] { core::state().nav.PhMode = 0; }, {}, {}},
+        {"frmPset", "buffer", {}, {}, {}},
+        {"frmDsply", "pH display", phFamily, {}, {}},
+        {"frmSampa", "sample addition", {}, {}, {}},
+        {"frmStanad01", "standard addition", {}, {}, {}},
+        {"frmacft", "activity coefficients", {}, {}, {}},
+        {"frmcnvs", "conversion", {}, {}, {}},
+        {"frmselity", "selectivity", {}, {}, {}},
+    };
+    return list;
+}
+
+// The screen sizes of laboratory PCs; a run for screenshots may name others.
+QList<QSize> screenSizes()
+{
+    const QString fromEnv = qEnvironmentVariable("PELLARO_LAYOUT_SIZES");
+    if (fromEnv.isEmpty())
+        return {{1024, 768}, {1920, 1080}};
+    QList<QSize> out;
+    for (const QString& s : fromEnv.split(QLatin1Char(',')))
+        out << QSize(s.section(QLatin1Char('x'), 0, 0).toInt(), s.section(QLatin1Char('x'), 1, 1).toInt());
+    return out;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every window in each of its layouts lies whole on the screen: its controls
+    // inside it, none over another, every caption readable.
+    void windowWhole_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : screenSizes())
+            for (int i = 0; i < layouts().size(); ++i)
+                QTest::addRow("%s %s %dx%d", layouts()[i].window, layouts()[i].name, s.width(), s.height())
+                    << i << s;
+    }
+
+    void windowWhole()
+    {
+        QFETCH(int, index);
+        QFETCH(QSize, screen);
+        const Layout& l = layouts()[index];
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        if (l.before)
+            l.before();
+        const QString name = QString::fromLatin1(l.window);
+        fx.registry().modalHandler = [](plat::Form*) {};
+        plat::windows().showModeless(name);
+        plat::Form* f = fx.registry().find(name);
+        QVERIFY(f);
+        if (l.after)
+            l.after(f);
+        QCoreApplication::processEvents();
+        QVERIFY(f->isVisible());
+
+        const QRect screenRect(QPoint(0, 0), screen);
+        QVERIFY2(screenRect.contains(f->geometry()), qPrintable(QStringLiteral("window off the screen")));
+        QStringList faults = layouttest::layoutFaults(f, l.allowed);
+        if (l.drawing)
+            faults << l.drawing(f);
+
+        const QString shots = qEnvironmentVariable("PELLARO_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString file = QStringLiteral("%1/%2x%3 %4 %5.png")
+                               .arg(shots).arg(screen.width()).arg(screen.height())
+                               .arg(name, QString::fromLatin1(l.name));
+            QTest::qWait(300);
+            QScreen* s = QGuiApplication::primaryScreen();
+            QPixmap p = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") || !s
+                ? f->grab() : s->grabWindow(0);
+            p.save(file);
+        }
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));
+    }
+};
+
+PELLARO_TEST(LayoutTest);
+#include "tst_layout.moc"
