@@ -216,6 +216,9 @@ void AdditionScreen::build()
     setColours(m_ui.labcomet, kWhite, qRgb(0, 0, 0));
     placeTwips(m_ui.labcomet, at(3960, 4200), 5760, 5000, m_model.verdictHeight());
 
+    // The save question stands clear of the result and its verdict.
+    plat::setKeepClearOfPrompts(this, {m_ui.txtbox[16], m_ui.txtbox[17], m_ui.labcomet});
+
     // A box ends where the unit after it begins, so the unit reads whole.
     for (QLineEdit* b : m_ui.txtbox)
         for (QLabel* l : m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -250,10 +253,6 @@ void AdditionScreen::refresh()
     m_ui.labcomet->setText(m_model.verdict());
     placeTwips(m_ui.labcomet, m_model.method() == Method::SampleAddition ? 3960 : 4200, 5760, 5000,
                m_model.verdictHeight());
-    // The save question stands clear of the result and its verdict.
-    QRect results = m_ui.txtbox[16]->geometry() | m_ui.txtbox[17]->geometry() | m_ui.labcomet->geometry();
-    results.translate(m_page->mapTo(this, QPoint(0, 0)));
-    plat::setKeepClearOfPrompts(this, results);
     for (QCheckBox* c : m_ui.chkInput)
         c->setEnabled(m_model.inputModeEnabled());
     if (!m_ui.chkInput[0]->isChecked() && !m_ui.chkInput[1]->isChecked())

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
@@ -85,9 +86,27 @@ QString toQtFilter(const QString& pipeFilter)
     return out.join(QLatin1String(";;"));
 }
 
-void setKeepClearOfPrompts(QWidget* window, const QRect& area)
+namespace {
+const char kKeepClear[] = "keepClearOfPrompts";
+}
+
+void setKeepClearOfPrompts(QWidget* window, const QList<QWidget*>& controls)
 {
-    window->setProperty(kKeepClearOfPrompts, area);
+    QVariantList list;
+    for (QWidget* c : controls)
+        list << QVariant::fromValue(QPointer<QObject>(c));
+    window->setProperty(kKeepClear, list);
+}
+
+QRect keepClearArea(const QWidget* window)
+{
+    QRect area;
+    for (const QVariant& v : window->property(kKeepClear).toList()) {
+        auto* c = qobject_cast<QWidget*>(v.value<QPointer<QObject>>().data());
+        if (c && c->isVisible())
+            area |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    }
+    return area;
 }
 
 std::optional<QPoint> placeClearOf(const QSize& box, const QRect& owner, const QRect& keepClear,
@@ -108,12 +127,17 @@ std::optional<QPoint> placeClearOf(const QSize& box, const QRect& owner, const Q
 Answer QtPrompts::message(const Message& m)
 {
     QWidget* owner = QApplication::activeWindow();
+    // Right after a modal window closed the screen below may not be active yet:
+    // the question is still its own.
+    if (!owner || !owner->isVisible())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && keepClearArea(w).isValid())
+                owner = w;
     QMessageBox box(iconOf(m.icon), shownTitle(m.title), m.text, buttonsOf(m.buttons), owner);
     box.setDefaultButton(toQt(m.defaultButton));
-    const QRect area = owner ? owner->property(kKeepClearOfPrompts).toRect() : QRect();
-    if (area.isValid() && owner->screen()) {
+    const QRect global = owner ? keepClearArea(owner) : QRect();
+    if (global.isValid() && owner->screen()) {
         box.adjustSize();
-        const QRect global(owner->mapToGlobal(area.topLeft()), area.size());
         const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         // The window frame adds its title bar above the box's own size.
         const QSize withFrame = box.size() + QSize(0, box.style()->pixelMetric(QStyle::PM_TitleBarHeight));

@@ -2,6 +2,7 @@
 #include "platform/prompts.h"
 
 #include <QPoint>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -25,10 +26,11 @@ QString toQtFilter(const QString& pipeFilter);
 // The widest a one-line input box's prompt grows before it wraps, in pixels.
 inline constexpr int kInputPromptWidth = 420;
 
-// A window whose results must stay readable while it asks a question names the
-// area (its own coordinates) in this property; message boxes keep clear of it.
-inline constexpr char kKeepClearOfPrompts[] = "keepClearOfPrompts";
-void setKeepClearOfPrompts(QWidget* window, const QRect& area);
+// A window whose results must stay readable while it asks a question names those
+// controls; its message boxes keep clear of them.
+void setKeepClearOfPrompts(QWidget* window, const QList<QWidget*>& controls);
+// The area of those controls now, in screen pixels; null when none is named.
+QRect keepClearArea(const QWidget* window);
 
 // Where a message box of size `box` goes so that it covers nothing of `keepClear`
 // (all in screen pixels): centred across `owner`, just below the area when it fits

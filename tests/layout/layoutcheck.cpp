@@ -96,9 +96,14 @@ QRect textRect(const QLabel* l)
 }
 
 // A control above a label or a bare frame may cover its blank part: the caption
-// and everything the upper control shows stay readable.
+// and everything the upper control shows stay readable. A drawing area that fills
+// its parent's corner below every other control is the page the controls stand on.
 bool coversOnlyBlank(const QWidget* lower, const QWidget* upper)
 {
+    const QWidget* parent = lower->parentWidget();
+    if (lower->pos() == QPoint(0, 0) && lower->geometry().contains(upper->geometry())
+        && parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0) == lower)
+        return true;
     if (const auto* l = qobject_cast<const QLabel*>(lower)) {
         const QRect text = textRect(l);
         const QRect common = text & upper->geometry();

@@ -1,14 +1,19 @@
+#include "addition/knownaddition.h"
+#include "addition/windows/additionscreen.h"
 #include "core/forms.h"
 #include "core/state.h"
 #include "ise/calibration.h"
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
+#include "ph/windows/frmPHSe.h"
+#include "platform/qt/qtprompts.h"
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
 #include "tests/layout/layoutcheck.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <functional>
 
@@ -66,6 +71,23 @@ void keyboardPotentiometry(plat::Form* f)
 
 void phFamily() { core::state().nav.PhMode = -1; }
 
+// A pH recording as its set-up starts it, without a live file.
+void phRecording()
+{
+    phFamily();
+    core::state().hw.ChannelEnabled[0] = 1;
+    core::state().nav.MethodIndex = core::method::Ph;
+    core::state().nav.PhStage[3] = 1;
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    auto* setup = plat::FormRegistry::instance().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    QVERIFY(setup);
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    core::state().table.TableInUse = 0;
+}
+
 QRect pixels(const QRect& twips)
 {
     const int t = plat::kTwipsPerPixel;
@@ -100,10 +122,6 @@ QStringList controlsOverGraph(plat::Form* f)
 
 const QList<Layout>& layouts()
 {
-    // The help sheet's page is drawn behind its note box and buttons.
-    const Allowed helpPage = {{QStringLiteral("TwipsCanvas"), QStringLiteral("QPlainTextEdit")},
-                              {QStringLiteral("TwipsCanvas"), QStringLiteral("QPushButton \"Back\"")},
-                              {QStringLiteral("TwipsCanvas"), QStringLiteral("QToolButton")}};
     // The reference and serial-number captions of a calibration lie under the
     // calibration box, which carries their values.
     const Allowed tableHeader = {{QStringLiteral("QLabel \"Ref. :\""), QStringLiteral("QPlainTextEdit")},
@@ -112,8 +130,8 @@ const QList<Layout>& layouts()
         {"frmKARV", "splash", {}, {}, {}},
         {"frmtxt", "introduction", {}, {}, {}},
         {"frmenu", "menu", {}, {}, {}},
-        {"frminfo", "help sheet", {}, {}, helpPage},
-        {"frminfo2", "second page", {}, {}, helpPage},
+        {"frminfo", "help sheet", {}, {}, {}},
+        {"frminfo2", "second page", {}, {}, {}},
         {"frmHware", "hardware", {}, {}, {}},
         {"frmInput", "custom ion", {}, {}, {}},
         {"frmPortSettings", "port set-up", {}, {}, {}},
@@ -144,6 +162,7 @@ const QList<Layout>& layouts()
          },
          {}, {}},
         {"frmPHSe", "ISE recording set-up", [] { core::state().nav.PhMode = 0; }, {}, {}},
+        {"frmPHMe", "pH recording", phRecording, {}, {}},
         {"frmPset", "buffer", {}, {}, {}},
         {"frmDsply", "pH display", phFamily, {}, {}},
         {"frmSampa", "sample addition", {}, {}, {}},
@@ -225,6 +244,45 @@ private slots:
         for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));
+    }
+
+    // The save question of an addition screen stands clear of the result boxes and
+    // the verdict, on the screen, at the smallest and the largest size.
+    void saveQuestionClearOfResult_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
+            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
+            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
+        }
+    }
+
+    void saveQuestionClearOfResult()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        plat::windows().showModeless(window);
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(window);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        const QRect global = plat::keepClearArea(w);
+        const auto& ui = w->ui();
+        for (QWidget* c : {static_cast<QWidget*>(ui.txtbox[16]), static_cast<QWidget*>(ui.txtbox[17]),
+                           static_cast<QWidget*>(ui.labcomet)})
+            QVERIFY(global.contains(QRect(c->mapToGlobal(QPoint(0, 0)), c->size())));
+
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), addition::kSaveQuestion,
+                        QMessageBox::Yes | QMessageBox::No);
+        box.adjustSize();
+        const QSize framed = box.size() + QSize(0, 30);
+        const auto at = plat::placeClearOf(framed, w->geometry(), global, QRect(QPoint(0, 0), screen));
+        QVERIFY(at);
+        QVERIFY(!QRect(*at, framed).intersects(global));
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(QRect(*at, framed)));
     }
 };
 
