@@ -5,6 +5,7 @@
 #include "ise/calibration.h"
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
+#include "ise/windows/frmPtset.h"
 #include "ph/windows/frmPHSe.h"
 #include "platform/qt/qtprompts.h"
 #include "platform/system.h"
@@ -152,8 +153,10 @@ const QList<Layout>& layouts()
              phFamily();
              core::state().nav.MethodIndex = core::method::Ph;
              core::state().nav.PhStage[1] = 1;
+             core::state().hw.ChannelEnabled[0] = 1;
+             core::state().hw.ChannelEnabled[3] = 1;
          },
-         {}, {}},
+         [](plat::Form* f) { qobject_cast<ph::frmPHSe*>(f)->ArrangeAsPhCalibration(); }, {}},
         {"frmPHSe", "pH recording set-up",
          [] {
              phFamily();
@@ -244,6 +247,49 @@ private slots:
         for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));
+    }
+
+    // The on-line reading dialog of direct potentiometry covers neither the sample
+    // boxes nor the calibration list it fills and reads.
+    void readingDialogClearOfBoxes_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1366, 768), QSize(1280, 1024), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+
+    void readingDialogClearOfBoxes()
+    {
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        newIseCalibration();
+        core::state().hw.ASD = -1;
+        plat::windows().showModeless(QStringLiteral("fmISEcli"));
+        auto* w = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(w);
+        calibrationShown(w);
+        core::state().table.QuickSavePath = QStringLiteral("-999");
+        int shown = 0;
+        fx.onModal([&](plat::Form* f) {
+            auto* d = qobject_cast<ise::frmPtset*>(f);
+            QVERIFY(d);
+            ++shown;
+            const QRect dialog = d->frameGeometry();
+            QVERIFY(QRect(QPoint(0, 0), screen).contains(dialog));
+            QList<QWidget*> covered{w->ui().lstCli};
+            for (QLineEdit* t : w->ui().txtT)
+                covered << t;
+            for (QLabel* l : w->ui().LabelL)
+                covered << l;
+            for (QWidget* c : covered)
+                QVERIFY2(!dialog.intersects(QRect(c->mapToGlobal(QPoint(0, 0)), c->size())),
+                         qPrintable(layouttest::controlName(c)));
+            d->cmdset_Click(1);
+        });
+        w->mnuPotentiometry_Click(1);
+        QCOMPARE(shown, 1);
     }
 
     // The save question of an addition screen stands clear of the result boxes and
