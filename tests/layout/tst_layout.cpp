@@ -2,6 +2,7 @@
 #include "addition/windows/additionscreen.h"
 #include "core/forms.h"
 #include "core/state.h"
+#include "core/windows/frmKARV.h"
 #include "ise/calibration.h"
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
@@ -123,12 +124,24 @@ QStringList controlsOverGraph(plat::Form* f)
 
 const QList<Layout>& layouts()
 {
+    // The viewed text covers the splash captions.
+    Allowed viewerOverSplash;
+    for (const char* caption : {"K A R V", "Pellaro", "Version 0.1", "Ion, pH and redox measur"})
+        viewerOverSplash.insert({QStringLiteral("QLabel \"%1\"").arg(QLatin1String(caption)),
+                                 QStringLiteral("QPlainTextEdit")});
     // The reference and serial-number captions of a calibration lie under the
     // calibration box, which carries their values.
     const Allowed tableHeader = {{QStringLiteral("QLabel \"Ref. :\""), QStringLiteral("QPlainTextEdit")},
                                  {QStringLiteral("QLabel \"ISE Serial No.\""), QStringLiteral("QPlainTextEdit")}};
     static const QList<Layout> list = {
-        {"frmKARV", "splash", {}, {}, {}},
+        {"frmKARV", "splash", {}, [](plat::Form* f) { qobject_cast<core::frmKARV*>(f)->PrepareAsSplash(); }, {}},
+        {"frmKARV", "about", {}, [](plat::Form* f) { qobject_cast<core::frmKARV*>(f)->PrepareAsAboutBox(); }, {}},
+        {"frmKARV", "text viewer", {},
+         [](plat::Form* f) {
+             qobject_cast<core::frmKARV*>(f)->PrepareAsTextViewer(
+                 QStringLiteral("Hardware set-up\r\n").repeated(80));
+         },
+         viewerOverSplash},
         {"frmtxt", "introduction", {}, {}, {}},
         {"frmenu", "menu", {}, {}, {}},
         {"frminfo", "help sheet", {}, {}, {}},
@@ -243,6 +256,22 @@ private slots:
             QPixmap p = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") || !s
                 ? f->grab() : s->grabWindow(0);
             p.save(file);
+        }
+        // The working screens take their share of the screen, centred; the dialogs
+        // keep their designed size.
+        const QStringList at81 = {QStringLiteral("frmKARV"), QStringLiteral("frmtxt")};
+        const QStringList dialogs = {QStringLiteral("fmpaidat"), QStringLiteral("frmknosp"), QStringLiteral("frmMsg"),
+                                     QStringLiteral("frmPset"),  QStringLiteral("frmPtset"), QStringLiteral("frmInput"),
+                                     QStringLiteral("frmPortSettings")};
+        if (!dialogs.contains(name)) {
+            const double fraction = at81.contains(name) ? 0.81 : 0.82;
+            const int t = plat::kTwipsPerPixel;
+            const int w = int(screen.width() * t * fraction + 0.5), h = int(screen.height() * t * fraction + 0.5);
+            const QRect expected(qRound(double(screen.width() * t - w) / 2 / t), qRound(double(screen.height() * t - h) / 2 / t),
+                                 qRound(double(w) / t), qRound(double(h) / t));
+            if (f->geometry() != expected)
+                faults << QStringLiteral("window at %1,%2 %3x%4, not its share of the screen")
+                              .arg(f->x()).arg(f->y()).arg(f->width()).arg(f->height());
         }
         for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
