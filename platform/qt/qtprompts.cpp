@@ -147,6 +147,7 @@ Answer QtPrompts::message(const Message& m)
     return fromQt(box.exec());
 }
 
+namespace {
 void wrapInputPrompt(QInputDialog* dialog)
 {
     // A long prompt wraps within a box of a readable width instead of widening
@@ -157,6 +158,7 @@ void wrapInputPrompt(QInputDialog* dialog)
         label->setMaximumWidth(kInputPromptWidth);
     }
 }
+} // namespace
 
 InputReply QtPrompts::input(const InputRequest& r)
 {

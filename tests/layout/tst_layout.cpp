@@ -7,6 +7,8 @@
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/frmPtset.h"
+#include "navigation/menu.h"
+#include "navigation/windows/frmenu.h"
 #include "ph/windows/frmPHSe.h"
 #include "platform/qt/qtprompts.h"
 #include "platform/system.h"
@@ -28,8 +30,8 @@ struct Layout {
     const char* name;
     std::function<void()> before;            // shared state before the window loads
     std::function<void(plat::Form*)> after;  // brings the shown window into the layout
-    Allowed allowed;                         // overlaps the design intends
-    std::function<QStringList(plat::Form*)> drawing; // controls over what the window draws
+    Allowed allowed = {};                    // overlaps the design intends
+    std::function<QStringList(plat::Form*)> drawing = {}; // controls over what the window draws
 };
 
 // Calcium, four points, as a new calibration waiting for the window.
@@ -90,6 +92,11 @@ void phRecording()
     core::state().table.TableInUse = 0;
 }
 
+void menuFor(plat::Form* f, navigation::MenuFamily family)
+{
+    qobject_cast<navigation::frmenu*>(f)->PrepareForFamily(navigation::menuLayoutFor(family));
+}
+
 QRect pixels(const QRect& twips)
 {
     const int t = plat::kTwipsPerPixel;
@@ -143,7 +150,9 @@ const QList<Layout>& layouts()
          },
          viewerOverSplash},
         {"frmtxt", "introduction", {}, {}, {}},
-        {"frmenu", "menu", {}, {}, {}},
+        {"frmenu", "pH family", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Ph); }, {}},
+        {"frmenu", "ISE family", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Ise); }, {}},
+        {"frmenu", "calculators", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Utilities); }, {}},
         {"frminfo", "help sheet", {}, {}, {}},
         {"frminfo2", "second page", {}, {}, {}},
         {"frmHware", "hardware", {}, {}, {}},
