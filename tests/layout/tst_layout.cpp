@@ -92,6 +92,22 @@ void phRecording()
     core::state().table.TableInUse = 0;
 }
 
+// A sample measured far from its expected value: the result and the two-line
+// verdict on show, the save question declined.
+void additionResult(plat::Form* f)
+{
+    auto* w = qobject_cast<addition::AdditionScreen*>(f);
+    const std::pair<int, const char*> entries[] = {{0, "10"}, {3, "1"}, {8, "100"}, {9, "10"},
+                                                    {14, "100"}, {15, "110"}, {1, "25"}};
+    for (const auto& [k, t] : entries) {
+        w->txtbox_Change(k, QString::fromLatin1(t));
+        w->txtbox_KeyPress(k, 13);
+    }
+    testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+    w->Calculate_Click();
+    QCOMPARE(w->ui().labcomet->text(), addition::kRepeat);
+}
+
 void menuFor(plat::Form* f, navigation::MenuFamily family)
 {
     qobject_cast<navigation::frmenu*>(f)->PrepareForFamily(navigation::menuLayoutFor(family));
@@ -191,6 +207,15 @@ const QList<Layout>& layouts()
         {"frmPset", "buffer", {}, {}, {}},
         {"frmDsply", "pH display", phFamily, {}, {}},
         {"frmSampa", "sample addition", {}, {}, {}},
+        {"frmSampa", "sample addition result",
+         [] {
+             auto& st = core::state();
+             st.hw.IonIndex = 3;
+             st.ise.ElectrodeSlope = 59.16f;
+             st.calInfo.CalTemperature = QStringLiteral("25");
+             st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+         },
+         additionResult, {}},
         {"frmStanad01", "standard addition", {}, {}, {}},
         {"frmacft", "activity coefficients", {}, {}, {}},
         {"frmcnvs", "conversion", {}, {}, {}},
