@@ -12,6 +12,7 @@
 #include "platform/surface.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
+#include "platform/qt/qtprompts.h"
 #include "tables/windows/frmQSave.h"
 
 #include <QFileInfo>
@@ -214,6 +215,15 @@ void AdditionScreen::build()
     m_ui.labcomet->setWordWrap(true);
     setColours(m_ui.labcomet, kWhite, qRgb(0, 0, 0));
     placeTwips(m_ui.labcomet, at(3960, 4200), 5760, 5000, m_model.verdictHeight());
+
+    // The save question stands clear of the result and its verdict.
+    plat::setKeepClearOfPrompts(this, {m_ui.txtbox[16], m_ui.txtbox[17], m_ui.labcomet});
+
+    // A box ends where the unit after it begins, so the unit reads whole.
+    for (QLineEdit* b : m_ui.txtbox)
+        for (QLabel* l : m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->y() == b->y() && l->x() > b->x() && l->x() < b->x() + b->width())
+                b->resize(l->x() - b->x(), b->height());
 }
 
 void AdditionScreen::onLoad()

@@ -32,6 +32,10 @@ constexpr int kListLeft = 10100;  // right of the graph and of its LogC title, w
 constexpr int kListWidth = 3000;
 constexpr int kListHeight = 3000;
 constexpr int kBoxRowHeight = 330;
+// The graph's drawing: its box ends at 9080 twips and its LogC labels at 6500.
+constexpr int kGraphLeft = 480;
+constexpr int kGraphRight = 9200;
+constexpr int kGraphBottom = 6600;
 
 int px(int twips) { return qRound(double(twips) / plat::kTwipsPerPixel); }
 int tw(int pixels) { return pixels * plat::kTwipsPerPixel; }
@@ -197,20 +201,24 @@ void fmISEcli::placeCanvas()
     QMenuBar* bar = findChild<QMenuBar*>();
     const int top = bar ? bar->sizeHint().height() : 0;
     m_ui.canvas->setGeometry(0, top, width(), qMax(1, height() - top));
-    // The list and the boxes stand right of the graph when the window is wide
-    // enough, else over the lower right of the graph.
+    // The list, the slope and the sample boxes stand in one column right of the
+    // graph when the window is wide enough. On a narrower window the list and the
+    // slope keep to the strip right of the graph, above its LogC title, and the
+    // sample boxes go below the graph, so nothing covers the drawing.
     const int areaW = tw(m_ui.canvas->width());
-    const int left = areaW >= kListLeft + kListWidth ? kListLeft : qMax(0, areaW - kListWidth - 60);
-    const bool beside = left == kListLeft;
-    const int listTop = beside ? 400 : 3300;
+    const int areaH = tw(m_ui.canvas->height());
+    const bool beside = areaW >= kListLeft + kListWidth;
+    const int left = beside ? kListLeft : qMax(kGraphRight, areaW - kListWidth - 60);
+    const int listTop = 400;
     placeTwips(m_ui.lstCli, left, listTop, kListWidth, kListHeight);
-    const int slopeTop = beside ? listTop + kListHeight + 120 : 450;
-    const int slopeLeft = beside ? left : 1200;
-    placeTwips(m_ui.Labslo1[0], slopeLeft, slopeTop, 700, 285);
-    placeTwips(m_ui.txtslope[0], slopeLeft + 720, slopeTop, 900, 285);
-    placeTwips(m_ui.Labslo2, slopeLeft + 1640, slopeTop, 800, 285);
-    const int boxTop = beside ? slopeTop + 420 : 400;
-    const int boxLeft = beside ? left : qMax(0, left - 2000);
+    const int slopeTop = listTop + kListHeight + 120;
+    placeTwips(m_ui.Labslo1[0], left, slopeTop, 700, 285);
+    placeTwips(m_ui.txtslope[0], left + 720, slopeTop, 900, 285);
+    placeTwips(m_ui.Labslo2, left + 1640, slopeTop, 800, 285);
+    const int boxesHeight = 6 * kBoxRowHeight + 285;
+    const bool below = !beside && kGraphBottom + boxesHeight <= areaH;
+    const int boxTop = below ? kGraphBottom : slopeTop + 420;
+    const int boxLeft = below ? kGraphLeft : left;
     for (int i = 0; i < 7; ++i) {
         const int y = boxTop + i * kBoxRowHeight;
         placeTwips(m_ui.LabelL[std::size_t(i)], boxLeft, y, 900, 285);

@@ -8,6 +8,10 @@
 
 namespace plat {
 
+namespace {
+constexpr int kMeasuredRowsOnReset = 500;
+}
+
 QtDataGrid::QtDataGrid(QWidget* parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,12 +48,43 @@ void QtDataGrid::setGrid(GridModel* grid)
         for (int c = first; c <= last; ++c)
             applyWidth(c);
     });
-    connect(grid, &GridModel::modelReset, this, &QtDataGrid::applyWidths);
+    connect(grid, &GridModel::modelReset, this, [this] {
+        m_cellWidths.clear();
+        // A large file is measured by its first rows only, so opening it stays quick.
+        measureCells(0, qMin(m_grid->rows() - 2, kMeasuredRowsOnReset - 1));
+        applyWidths();
+    });
+    connect(grid, &GridModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { measureCells(first, last); });
+    connect(grid, &GridModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { measureCells(from.row(), to.row()); });
     connect(grid, &GridModel::topRowRequested, this, [this](int) {
         m_topPending = true;
         applyTopRow();
     });
+    m_cellWidths.clear();
+    measureCells(0, qMin(grid->rows() - 2, kMeasuredRowsOnReset - 1));
     applyWidths();
+}
+
+void QtDataGrid::measureCells(int first, int last)
+{
+    if (!m_grid || first > last)
+        return;
+    const int cols = m_grid->cols();
+    if (m_cellWidths.size() != cols)
+        m_cellWidths = QList<int>(cols, 0);
+    const QFontMetrics fm = fontMetrics();
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int c = 0; c < cols; ++c) {
+        int widest = m_cellWidths[c];
+        for (int r = first; r <= last; ++r)
+            widest = qMax(widest, fm.horizontalAdvance(m_grid->text(r + 1, c)) + 2 * margin + 1);
+        if (widest > m_cellWidths[c]) {
+            m_cellWidths[c] = widest;
+            applyWidth(c);
+        }
+    }
 }
 
 int QtDataGrid::shownWidth(int col) const
@@ -63,7 +98,7 @@ int QtDataGrid::shownWidth(int col) const
     const QHeaderView* h = horizontalHeader();
     const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const int needed = qCeil(h->fontMetrics().horizontalAdvance(heading)) + 2 * margin + 1;
-    return qMax(set, needed);
+    return qMax(qMax(set, needed), m_cellWidths.value(col));
 }
 
 void QtDataGrid::applyWidth(int col)

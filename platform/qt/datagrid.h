@@ -1,7 +1,8 @@
 #pragma once
 // The data grid's view: a QTableView over a GridModel. The model's headings are the
 // view's column header, so they stay in view while the data rows scroll. Columns
-// are as wide as the model's twips say, and never narrower than their heading.
+// are as wide as the model's twips say, and never narrower than their heading or
+// than the cells they have shown.
 #include "platform/gridmodel.h"
 
 #include <QPointer>
@@ -18,7 +19,8 @@ public:
     void setGrid(GridModel* grid);
     GridModel* grid() const { return m_grid; }
 
-    // The pixel width a column shows at: its twips, or its whole heading when wider.
+    // The pixel width a column shows at: its twips, or its whole heading or widest
+    // cell when wider.
     int shownWidth(int col) const;
 
 protected:
@@ -28,6 +30,9 @@ private:
     void applyWidths();
     void applyWidth(int col);
     void applyTopRow();
+    // Widens the columns for the cells of rows first..last (data rows from 0).
+    void measureCells(int first, int last);
+    QList<int> m_cellWidths; // per column: the widest cell measured, in pixels
     QPointer<GridModel> m_grid;
     bool m_topPending = false;
     bool m_settingTop = false;

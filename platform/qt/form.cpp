@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QTimer>
@@ -182,8 +183,37 @@ void FormRegistry::unload(const QString& name)
     }
 }
 
+void FormRegistry::followActivation()
+{
+    if (m_following || !qApp)
+        return;
+    m_following = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+        QWidget* window = now ? now->window() : nullptr;
+        if (!qobject_cast<Form*>(window))
+            return;
+        m_activated.removeAll(QPointer<QWidget>(window));
+        m_activated.removeAll(QPointer<QWidget>());
+        m_activated.prepend(window);
+    });
+}
+
+void FormRegistry::giveBackActivation(const Form* closed)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != closed && active->isVisible())
+        return;
+    for (const QPointer<QWidget>& w : std::as_const(m_activated))
+        if (w && w != closed && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+}
+
 void FormRegistry::showModeless(const QString& name)
 {
+    followActivation();
     if (Form* f = touch(name)) {
         f->setModal(false);
         f->show();
@@ -193,20 +223,22 @@ void FormRegistry::showModeless(const QString& name)
 
 void FormRegistry::showModal(const QString& name)
 {
+    followActivation();
     Form* f = touch(name);
     if (!f)
         return;
+    QPointer<Form> guard(f);
     if (modalHandler) {
-        QPointer<Form> guard(f);
         f->setModal(true);
         f->show();
         auto handler = modalHandler; // the handler may replace itself
         handler(f);
         if (guard && guard->isVisible())
             guard->hide();
-        return;
+    } else {
+        f->exec();
     }
-    f->exec();
+    giveBackActivation(guard.data());
 }
 
 void FormRegistry::hide(const QString& name)

@@ -110,7 +110,13 @@ private:
     // Every call but isRegistered takes only names of registered windows: an
     // unknown name is a fault of the caller and asserts in debug builds.
     void assertKnown(const QString& name) const;
+    // Without a window manager nobody hands the keyboard back when a modal window
+    // closes: the window that had it last and is still on show gets it again.
+    void followActivation();
+    void giveBackActivation(const Form* closed);
     QHash<QString, QPointer<Form>> m_loaded;
+    QList<QPointer<QWidget>> m_activated; // most recently active first
+    bool m_following = false;
 };
 
 template <class T> struct FormRegistration {

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QStyle>
 
 namespace plat {
 
@@ -84,19 +87,90 @@ QString toQtFilter(const QString& pipeFilter)
     return out.join(QLatin1String(";;"));
 }
 
+namespace {
+const char kKeepClear[] = "keepClearOfPrompts";
+}
+
+void setKeepClearOfPrompts(QWidget* window, const QList<QWidget*>& controls)
+{
+    QVariantList list;
+    for (QWidget* c : controls)
+        list << QVariant::fromValue(QPointer<QObject>(c));
+    window->setProperty(kKeepClear, list);
+}
+
+QRect keepClearArea(const QWidget* window)
+{
+    QRect area;
+    for (const QVariant& v : window->property(kKeepClear).toList()) {
+        auto* c = qobject_cast<QWidget*>(v.value<QPointer<QObject>>().data());
+        if (c && c->isVisible())
+            area |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    }
+    return area;
+}
+
+std::optional<QPoint> placeClearOf(const QSize& box, const QRect& owner, const QRect& keepClear,
+                                   const QRect& screen)
+{
+    const int gap = 8;
+    int left = owner.center().x() - box.width() / 2;
+    left = qBound(screen.left(), left, qMax(screen.left(), screen.right() + 1 - box.width()));
+    const int below = keepClear.bottom() + 1 + gap;
+    if (below + box.height() <= screen.bottom() + 1)
+        return QPoint(left, below);
+    const int above = keepClear.top() - gap - box.height();
+    if (above >= screen.top())
+        return QPoint(left, above);
+    return std::nullopt;
+}
+
 Answer QtPrompts::message(const Message& m)
 {
-    QMessageBox box(iconOf(m.icon), shownTitle(m.title), m.text, buttonsOf(m.buttons), QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    // Right after a modal window closed the screen below may not be active yet:
+    // the question is still its own.
+    if (!owner || !owner->isVisible())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && keepClearArea(w).isValid())
+                owner = w;
+    QMessageBox box(iconOf(m.icon), shownTitle(m.title), m.text, buttonsOf(m.buttons), owner);
     box.setDefaultButton(toQt(m.defaultButton));
+    const QRect global = owner ? keepClearArea(owner) : QRect();
+    if (global.isValid() && owner->screen()) {
+        box.adjustSize();
+        const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        // The window frame adds its title bar above the box's own size.
+        const QSize withFrame = box.size() + QSize(0, box.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        if (const auto at = placeClearOf(withFrame, ownerRect, global, owner->screen()->availableGeometry()))
+            box.move(*at);
+    }
     return fromQt(box.exec());
 }
 
+namespace {
+void wrapInputPrompt(QInputDialog* dialog)
+{
+    // A long prompt wraps within a box of a readable width instead of widening
+    // the box to one line across the screen.
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(qMin(label->sizeHint().width(), kInputPromptWidth));
+        label->setMaximumWidth(kInputPromptWidth);
+    }
+}
+} // namespace
+
 InputReply QtPrompts::input(const InputRequest& r)
 {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle(r.title), r.prompt,
-                                         QLineEdit::Normal, r.defaultText, &ok);
-    return {ok, ok ? text : QString()};
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(shownTitle(r.title));
+    dialog.setLabelText(r.prompt);
+    dialog.setTextValue(r.defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    wrapInputPrompt(&dialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    return {ok, ok ? dialog.textValue() : QString()};
 }
 
 FileReply QtPrompts::openFile(const FileRequest& r)

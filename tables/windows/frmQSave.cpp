@@ -171,9 +171,10 @@ void frmQSave::TableHead_ISE_Continuous()
 {
     struct Place { int l, t, w, h; };
     // Label 1 starts a pixel right of its design place, clear of the operator box,
-    // and label 4 a pixel left, so its colon is clear of the ion box.
-    const Place labels[11] = {{120, 120, 1000, 285}, {4935, 120, 1080, 645}, {2600, 120, 210, 285},
-                              {3330, 120, 200, 285}, {4035, 120, 300, 285},  {120, 480, 1000, 285},
+    // and label 4 a pixel left, so its colon is clear of the ion box; labels 0 and
+    // 5 start where label 10 does, so their bold colons are clear of their boxes.
+    const Place labels[11] = {{90, 120, 1000, 285}, {4935, 120, 1080, 645}, {2600, 120, 210, 285},
+                              {3330, 120, 200, 285}, {4035, 120, 300, 285},  {90, 480, 1000, 285},
                               {6000, 120, 1700, 285}, {6000, 840, 1700, 285}, {7720, 120, 1700, 285},
                               {7720, 840, 1700, 285}, {90, 840, 1020, 285}};
     const Place boxes[8] = {{1080, 120, 1455, 285}, {6000, 120, 3435, 645}, {2820, 120, 500, 285},
@@ -200,12 +201,13 @@ void frmQSave::TableHead_pH()
 {
     struct Place { int l, t, w, h; };
     // "Calibration date/time:" and "Serial No." start a little further left than
-    // designed, so their whole text shows in this platform's fonts.
+    // designed, so their whole text shows in this platform's fonts; the first
+    // calibration box ends where the second begins.
     const Place labels[10] = {{1050, 120, 1590, 285}, {4100, 120, 745, 285},  {5700, 120, 660, 285},
                               {1050, 600, 1590, 285}, {4100, 600, 745, 285},  {5700, 600, 660, 285},
                               {120, 1050, 1500, 285}, {120, 120, 930, 285},   {120, 600, 930, 285},
                               {2640, 1050, 3015, 285}};
-    const Place boxes[7] = {{2640, 120, 1455, 285}, {4845, 120, 780, 285},  {6360, 50, 3015, 520},
+    const Place boxes[7] = {{2640, 120, 1455, 285}, {4845, 120, 780, 285},  {6360, 50, 3015, 470},
                             {2640, 600, 1455, 285}, {4845, 600, 780, 285},  {6360, 520, 3015, 520},
                             {1605, 1050, 975, 285}};
     for (int k = 0; k < 10; ++k)

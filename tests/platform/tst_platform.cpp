@@ -3,7 +3,11 @@
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/testsupport.h"
 
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,9 +24,18 @@ public:
     void onUnload() override { ++unloads; }
 };
 
+// A modal window over it, with a box of its own.
+class ProbeDialog : public plat::Form {
+    Q_OBJECT
+public:
+    ProbeDialog() { box = new QLineEdit(this); }
+    QLineEdit* box = nullptr;
+};
+
 } // namespace
 
 PELLARO_REGISTER_FORM(ProbeForm);
+PELLARO_REGISTER_FORM(ProbeDialog);
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -178,6 +191,84 @@ private slots:
                      + pdf.count("/Type /Page "),
                  2);
         QCOMPARE(pdf.count("/Count 2"), 1);
+    }
+
+    // With no window manager to hand it back, the keyboard returns to the window
+    // below once a modal window closes, to the box that had it.
+    void keyboardReturnsAfterModal()
+    {
+        testing::Fixture fx;
+        auto& reg = fx.registry();
+        auto* below = reg.get<ProbeForm>("ProbeForm");
+        auto* edit = new QLineEdit(below);
+        reg.showModeless("ProbeForm");
+        below->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(below));
+        edit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), edit);
+        fx.onModal([](plat::Form* f) {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            static_cast<ProbeDialog*>(f)->box->setFocus();
+            f->hide();
+        });
+        reg.showModal("ProbeDialog");
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), below);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // A long prompt of the input box wraps: the box stays a readable width.
+    void longInputPromptWraps()
+    {
+        const QString prompt = QStringLiteral(
+            "For experienced operators using on-line measurement only!         Please type in the number of "
+            "readings (taken at 1 sec. intervals) to be averaged for each measurement, in the box below");
+        plat::QtPrompts qt;
+        int width = 0;
+        QString shownPrompt;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            width = d->width();
+            for (QLabel* l : d->findChildren<QLabel*>())
+                shownPrompt += l->text();
+            d->reject();
+        });
+        const plat::InputReply r = qt.input({prompt, QStringLiteral("Average Setup"), QStringLiteral(" 10")});
+        QVERIFY(!r.accepted);
+        QCOMPARE(shownPrompt, prompt);
+        QVERIFY2(width > 0 && width <= plat::kInputPromptWidth + 60, qPrintable(QString::number(width)));
+    }
+
+    // A message box goes below the area it must keep clear of, above it when the
+    // screen ends first, and where the system puts it when neither fits.
+    void messageKeepsClear_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QPoint>("expected"); // (-1, -1): no place of its own
+        const QRect screen(0, 0, 1024, 768);
+        const QRect owner(92, 69, 840, 630);
+        QTest::newRow("below") << QRect(300, 430, 420, 80) << owner << QPoint(361, 518);
+        QTest::newRow("above") << QRect(300, 600, 420, 80) << owner << QPoint(361, 472);
+        QTest::newRow("neither") << QRect(0, 100, 1024, 600) << owner << QPoint(-1, -1);
+        QTest::newRow("kept on the screen") << QRect(0, 100, 200, 80) << QRect(-200, 0, 300, 300) << QPoint(0, 188);
+    }
+
+    void messageKeepsClear()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, owner);
+        QFETCH(QPoint, expected);
+        const QSize box(300, 120);
+        const QRect screen(0, 0, 1024, 768);
+        const auto at = plat::placeClearOf(box, owner, area, screen);
+        QCOMPARE(at.value_or(QPoint(-1, -1)), expected);
+        if (at) {
+            QVERIFY(!QRect(*at, box).intersects(area));
+            QVERIFY(screen.contains(QRect(*at, box)));
+        }
     }
 
     void fileFilters()

@@ -73,6 +73,34 @@ private slots:
         QCOMPARE(g.text(0, 12), QStringLiteral("Sample (mol/L)"));
     }
 
+    // A column shows its cells whole (the time of an addition row in its 500-twip
+    // column) while the twips the table's files and print-outs use stay as set;
+    // hidden columns stay hidden.
+    void columnsWidenForTheirCells()
+    {
+        testing::Fixture fx;
+        plat::GridModel g;
+        plat::QtDataGrid view;
+        view.setGrid(&g);
+        tables::setupGridColumns(g, tables::GridLayout::StandardAddition);
+        const int before = view.columnWidth(2);
+        g.addItem(QStringLiteral(" 1\t7\t21:05\t25.0"), g.rows() - 1);
+        const int needed = view.fontMetrics().horizontalAdvance(QStringLiteral("21:05"));
+        QVERIFY2(view.columnWidth(2) > needed + 2, qPrintable(QString::number(view.columnWidth(2))));
+        QVERIFY(view.columnWidth(2) > before);
+        QCOMPARE(g.colWidth(2), 500);
+        QCOMPARE(view.columnWidth(0), 0);
+        // A cell typed in later widens its column as well; a wide column keeps its width.
+        g.setText(1, 1, QStringLiteral("sample from the river bank"));
+        QVERIFY(view.columnWidth(1) > view.fontMetrics().horizontalAdvance(QStringLiteral("sample from the river bank")));
+        const int wide = view.columnWidth(12);
+        g.setText(1, 12, QStringLiteral("1"));
+        QCOMPARE(view.columnWidth(12), wide);
+        // A table read whole from a file is measured too.
+        g.setDataRows({QStringLiteral(" 1\t\t23:59:59")});
+        QVERIFY(view.columnWidth(2) > view.fontMetrics().horizontalAdvance(QStringLiteral("23:59:59")));
+    }
+
     void topRowShowsTheRow()
     {
         testing::Fixture fx;

@@ -1,0 +1,399 @@
+#include "addition/knownaddition.h"
+#include "addition/windows/additionscreen.h"
+#include "core/forms.h"
+#include "core/state.h"
+#include "core/windows/frmKARV.h"
+#include "ise/calibration.h"
+#include "ise/graph.h"
+#include "ise/windows/fmISEcli.h"
+#include "ise/windows/frmPtset.h"
+#include "navigation/menu.h"
+#include "navigation/windows/frmenu.h"
+#include "ph/windows/frmPHSe.h"
+#include "platform/qt/qtprompts.h"
+#include "platform/system.h"
+#include "tests/common/testsupport.h"
+#include "tests/layout/layoutcheck.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <functional>
+
+using layouttest::Allowed;
+
+namespace {
+
+struct Layout {
+    const char* window;
+    const char* name;
+    std::function<void()> before;            // shared state before the window loads
+    std::function<void(plat::Form*)> after;  // brings the shown window into the layout
+    Allowed allowed = {};                    // overlaps the design intends
+    std::function<QStringList(plat::Form*)> drawing = {}; // controls over what the window draws
+};
+
+// Calcium, four points, as a new calibration waiting for the window.
+void newIseCalibration()
+{
+    auto& st = core::state();
+    auto& cal = st.ise;
+    st.hw.IonIndex = 3;
+    cal.CalibrationCount = 4;
+    cal.CalibrationLogC = {0, -4, -3, -2, -1};
+    cal.CalibrationMv = {0, -12.5f, 16.8f, 45.9f, 74.2f};
+    cal.CalibrationMolar = {0, 1e-4f, 1e-3f, 1e-2f, 1e-1f};
+    cal.CalibrationPpm = {0, 4.0078f, 40.078f, 400.78f, 4007.8f};
+    cal.LogCRangeIndex = 3;
+    cal.MvRangeIndex = 2;
+    cal.CalibrationTemperature = QStringLiteral("25");
+    cal.NewCalibrationTemperature = QStringLiteral("25");
+    st.nav.ReturnFlag = 1;
+}
+
+ise::fmISEcli* calibrationWindow(plat::Form* f) { return qobject_cast<ise::fmISEcli*>(f); }
+
+void calibrationShown(plat::Form* f)
+{
+    ise::fmISEcli* w = calibrationWindow(f);
+    w->Activate();
+    // The first move asks to save; a cancelled file dialog still shows the option hint.
+    testing::prompts().expectMessage(QStringLiteral("Would you like to save the calibration"), plat::Answer::Yes);
+    testing::prompts().expectSaveFile(QString());
+    w->MouseMove();
+    w->mnupoten_Opened();
+    QVERIFY(w->ui().lblmsg->isVisible());
+}
+
+void keyboardPotentiometry(plat::Form* f)
+{
+    calibrationShown(f);
+    core::state().table.QuickSavePath = QStringLiteral("-999");
+    calibrationWindow(f)->mnuPotentiometry_Click(0);
+}
+
+void phFamily() { core::state().nav.PhMode = -1; }
+
+// A pH recording as its set-up starts it, without a live file.
+void phRecording()
+{
+    phFamily();
+    core::state().hw.ChannelEnabled[0] = 1;
+    core::state().nav.MethodIndex = core::method::Ph;
+    core::state().nav.PhStage[3] = 1;
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    auto* setup = plat::FormRegistry::instance().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    QVERIFY(setup);
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    core::state().table.TableInUse = 0;
+}
+
+// A sample measured far from its expected value: the result and the two-line
+// verdict on show, the save question declined.
+void additionResult(plat::Form* f)
+{
+    auto* w = qobject_cast<addition::AdditionScreen*>(f);
+    const std::pair<int, const char*> entries[] = {{0, "10"}, {3, "1"}, {8, "100"}, {9, "10"},
+                                                    {14, "100"}, {15, "110"}, {1, "25"}};
+    for (const auto& [k, t] : entries) {
+        w->txtbox_Change(k, QString::fromLatin1(t));
+        w->txtbox_KeyPress(k, 13);
+    }
+    testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+    w->Calculate_Click();
+    QCOMPARE(w->ui().labcomet->text(), addition::kRepeat);
+}
+
+void menuFor(plat::Form* f, navigation::MenuFamily family)
+{
+    qobject_cast<navigation::frmenu*>(f)->PrepareForFamily(navigation::menuLayoutFor(family));
+}
+
+QRect pixels(const QRect& twips)
+{
+    const int t = plat::kTwipsPerPixel;
+    return QRect(twips.x() / t, twips.y() / t, twips.width() / t, twips.height() / t);
+}
+
+// The calibration graph (axes, their labels and the LogC title) stays clear of
+// every control but the hint label, which the user moves about over it.
+QStringList controlsOverGraph(plat::Form* f)
+{
+    const ise::fmISEcli* w = calibrationWindow(f);
+    QWidget* canvas = w->ui().canvas;
+    const QString title = ise::logCAxisTitle(core::state().hw.IonIndex);
+    const QFontMetrics fm(plat::designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    const QRect drawn[] = {
+        pixels(QRect(0, 0, int(ise::kBoxRight) + 100, int(ise::kBoxBottom) + 150)),
+        QRect(pixels(QRect(8400, 5930, 0, 0)).topLeft(), QSize(fm.horizontalAdvance(title), fm.height())),
+    };
+    QStringList faults;
+    for (QObject* o : canvas->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == w->ui().lblmsg || !c->isVisibleTo(canvas))
+            continue;
+        for (const QRect& r : drawn)
+            if (c->geometry().intersects(r))
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) over the graph")
+                              .arg(layouttest::controlName(c))
+                              .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+    }
+    return faults;
+}
+
+const QList<Layout>& layouts()
+{
+    // The viewed text covers the splash captions.
+    Allowed viewerOverSplash;
+    for (const char* caption : {"K A R V", "Pellaro", "Version 0.1", "Ion, pH and redox measur"})
+        viewerOverSplash.insert({QStringLiteral("QLabel \"%1\"").arg(QLatin1String(caption)),
+                                 QStringLiteral("QPlainTextEdit")});
+    // The reference and serial-number captions of a calibration lie under the
+    // calibration box, which carries their values.
+    const Allowed tableHeader = {{QStringLiteral("QLabel \"Ref. :\""), QStringLiteral("QPlainTextEdit")},
+                                 {QStringLiteral("QLabel \"ISE Serial No.\""), QStringLiteral("QPlainTextEdit")}};
+    static const QList<Layout> list = {
+        {"frmKARV", "splash", {}, [](plat::Form* f) { qobject_cast<core::frmKARV*>(f)->PrepareAsSplash(); }, {}},
+        {"frmKARV", "about", {}, [](plat::Form* f) { qobject_cast<core::frmKARV*>(f)->PrepareAsAboutBox(); }, {}},
+        {"frmKARV", "text viewer", {},
+         [](plat::Form* f) {
+             qobject_cast<core::frmKARV*>(f)->PrepareAsTextViewer(
+                 QStringLiteral("Hardware set-up\r\n").repeated(80));
+         },
+         viewerOverSplash},
+        {"frmtxt", "introduction", {}, {}, {}},
+        {"frmenu", "pH family", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Ph); }, {}},
+        {"frmenu", "ISE family", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Ise); }, {}},
+        {"frmenu", "calculators", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Utilities); }, {}},
+        {"frminfo", "help sheet", {}, {}, {}},
+        {"frminfo2", "second page", {}, {}, {}},
+        {"frmHware", "hardware", {}, {}, {}},
+        {"frmInput", "custom ion", {}, {}, {}},
+        {"frmPortSettings", "port set-up", {}, {}, {}},
+        {"frmQSave", "ISE table", {}, {}, tableHeader},
+        {"frmQSave", "pH table", [] { phFamily(); core::state().nav.ActiveFormNumber = 6; }, {}, tableHeader},
+        {"frmQSave", "sample addition table", [] { core::state().nav.ActiveFormNumber = 22; }, {}, tableHeader},
+        {"frmQSave", "standard addition table", [] { core::state().nav.ActiveFormNumber = 23; }, {}, tableHeader},
+        {"frmMsg", "sample number", {}, {}, {}},
+        {"fmISEcli", "start", {}, {}, {}, controlsOverGraph},
+        {"fmISEcli", "calibration", newIseCalibration, calibrationShown, {}, controlsOverGraph},
+        {"fmISEcli", "keyboard potentiometry", newIseCalibration, keyboardPotentiometry, {}, controlsOverGraph},
+        {"fmpaidat", "calibration point", {}, {}, {}},
+        {"frmknosp", "known slope", {}, {}, {}},
+        {"frmPtset", "reading", {}, {}, {}},
+        {"frmsetup", "calibration set-up", {}, {}, {}},
+        {"frmPHSe", "pH calibration",
+         [] {
+             phFamily();
+             core::state().nav.MethodIndex = core::method::Ph;
+             core::state().nav.PhStage[1] = 1;
+             core::state().hw.ChannelEnabled[0] = 1;
+             core::state().hw.ChannelEnabled[3] = 1;
+         },
+         [](plat::Form* f) { qobject_cast<ph::frmPHSe*>(f)->ArrangeAsPhCalibration(); }, {}},
+        {"frmPHSe", "pH recording set-up",
+         [] {
+             phFamily();
+             core::state().nav.MethodIndex = core::method::Ph;
+             core::state().nav.PhStage[3] = 1;
+         },
+         {}, {}},
+        {"frmPHSe", "ISE recording set-up", [] { core::state().nav.PhMode = 0; }, {}, {}},
+        {"frmPHMe", "pH recording", phRecording, {}, {}},
+        {"frmPset", "buffer", {}, {}, {}},
+        {"frmDsply", "pH display", phFamily, {}, {}},
+        {"frmSampa", "sample addition", {}, {}, {}},
+        {"frmSampa", "sample addition result",
+         [] {
+             auto& st = core::state();
+             st.hw.IonIndex = 3;
+             st.ise.ElectrodeSlope = 59.16f;
+             st.calInfo.CalTemperature = QStringLiteral("25");
+             st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+         },
+         additionResult, {}},
+        {"frmStanad01", "standard addition", {}, {}, {}},
+        {"frmacft", "activity coefficients", {}, {}, {}},
+        {"frmcnvs", "conversion", {}, {}, {}},
+        {"frmselity", "selectivity", {}, {}, {}},
+    };
+    return list;
+}
+
+// The screen sizes of laboratory PCs; a run for screenshots may name others.
+QList<QSize> screenSizes()
+{
+    const QString fromEnv = qEnvironmentVariable("PELLARO_LAYOUT_SIZES");
+    if (fromEnv.isEmpty())
+        return {{1024, 768}, {1920, 1080}};
+    QList<QSize> out;
+    for (const QString& s : fromEnv.split(QLatin1Char(',')))
+        out << QSize(s.section(QLatin1Char('x'), 0, 0).toInt(), s.section(QLatin1Char('x'), 1, 1).toInt());
+    return out;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Every window in each of its layouts lies whole on the screen: its controls
+    // inside it, none over another, every caption readable.
+    void windowWhole_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : screenSizes())
+            for (int i = 0; i < layouts().size(); ++i)
+                QTest::addRow("%s %s %dx%d", layouts()[i].window, layouts()[i].name, s.width(), s.height())
+                    << i << s;
+    }
+
+    void windowWhole()
+    {
+        QFETCH(int, index);
+        QFETCH(QSize, screen);
+        const Layout& l = layouts()[index];
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        if (l.before)
+            l.before();
+        const QString name = QString::fromLatin1(l.window);
+        fx.registry().modalHandler = [](plat::Form*) {};
+        plat::windows().showModeless(name);
+        plat::Form* f = fx.registry().find(name);
+        QVERIFY(f);
+        if (l.after)
+            l.after(f);
+        QCoreApplication::processEvents();
+        QVERIFY(f->isVisible());
+
+        const QRect screenRect(QPoint(0, 0), screen);
+        QVERIFY2(screenRect.contains(f->geometry()), qPrintable(QStringLiteral("window off the screen")));
+        QStringList faults = layouttest::layoutFaults(f, l.allowed);
+        if (l.drawing)
+            faults << l.drawing(f);
+
+        const QString shots = qEnvironmentVariable("PELLARO_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString file = QStringLiteral("%1/%2x%3 %4 %5.png")
+                               .arg(shots).arg(screen.width()).arg(screen.height())
+                               .arg(name, QString::fromLatin1(l.name));
+            QTest::qWait(300);
+            QScreen* s = QGuiApplication::primaryScreen();
+            QPixmap p = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") || !s
+                ? f->grab() : s->grabWindow(0);
+            p.save(file);
+        }
+        // The working screens take their share of the screen, centred; the dialogs
+        // keep their designed size.
+        const QStringList at81 = {QStringLiteral("frmKARV"), QStringLiteral("frmtxt")};
+        const QStringList dialogs = {QStringLiteral("fmpaidat"), QStringLiteral("frmknosp"), QStringLiteral("frmMsg"),
+                                     QStringLiteral("frmPset"),  QStringLiteral("frmPtset"), QStringLiteral("frmInput"),
+                                     QStringLiteral("frmPortSettings")};
+        if (!dialogs.contains(name)) {
+            const double fraction = at81.contains(name) ? 0.81 : 0.82;
+            const int t = plat::kTwipsPerPixel;
+            const int w = int(screen.width() * t * fraction + 0.5), h = int(screen.height() * t * fraction + 0.5);
+            const QRect expected(qRound(double(screen.width() * t - w) / 2 / t), qRound(double(screen.height() * t - h) / 2 / t),
+                                 qRound(double(w) / t), qRound(double(h) / t));
+            if (f->geometry() != expected)
+                faults << QStringLiteral("window at %1,%2 %3x%4, not its share of the screen")
+                              .arg(f->x()).arg(f->y()).arg(f->width()).arg(f->height());
+        }
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 layout faults").arg(faults.size())));
+    }
+
+    // The on-line reading dialog of direct potentiometry covers neither the sample
+    // boxes nor the calibration list it fills and reads.
+    void readingDialogClearOfBoxes_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1366, 768), QSize(1280, 1024), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+
+    void readingDialogClearOfBoxes()
+    {
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        newIseCalibration();
+        core::state().hw.ASD = -1;
+        plat::windows().showModeless(QStringLiteral("fmISEcli"));
+        auto* w = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(w);
+        calibrationShown(w);
+        core::state().table.QuickSavePath = QStringLiteral("-999");
+        int shown = 0;
+        fx.onModal([&](plat::Form* f) {
+            auto* d = qobject_cast<ise::frmPtset*>(f);
+            QVERIFY(d);
+            ++shown;
+            const QRect dialog = d->frameGeometry();
+            QVERIFY(QRect(QPoint(0, 0), screen).contains(dialog));
+            QList<QWidget*> covered{w->ui().lstCli};
+            for (QLineEdit* t : w->ui().txtT)
+                covered << t;
+            for (QLabel* l : w->ui().LabelL)
+                covered << l;
+            for (QWidget* c : covered)
+                QVERIFY2(!dialog.intersects(QRect(c->mapToGlobal(QPoint(0, 0)), c->size())),
+                         qPrintable(layouttest::controlName(c)));
+            d->cmdset_Click(1);
+        });
+        w->mnuPotentiometry_Click(1);
+        QCOMPARE(shown, 1);
+    }
+
+    // The save question of an addition screen stands clear of the result boxes and
+    // the verdict, on the screen, at the smallest and the largest size.
+    void saveQuestionClearOfResult_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
+            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
+            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
+        }
+    }
+
+    void saveQuestionClearOfResult()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        plat::windows().showModeless(window);
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(window);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        const QRect global = plat::keepClearArea(w);
+        const auto& ui = w->ui();
+        for (QWidget* c : {static_cast<QWidget*>(ui.txtbox[16]), static_cast<QWidget*>(ui.txtbox[17]),
+                           static_cast<QWidget*>(ui.labcomet)})
+            QVERIFY(global.contains(QRect(c->mapToGlobal(QPoint(0, 0)), c->size())));
+
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), addition::kSaveQuestion,
+                        QMessageBox::Yes | QMessageBox::No);
+        box.adjustSize();
+        const QSize framed = box.size() + QSize(0, 30);
+        const auto at = plat::placeClearOf(framed, w->geometry(), global, QRect(QPoint(0, 0), screen));
+        QVERIFY(at);
+        QVERIFY(!QRect(*at, framed).intersects(global));
+        QVERIFY(QRect(QPoint(0, 0), screen).contains(QRect(*at, framed)));
+    }
+};
+
+PELLARO_TEST(LayoutTest);
+#include "tst_layout.moc"
