@@ -101,12 +101,16 @@ void LinkService::setWaitTimeoutMs(int ms) { m_waitTimeoutMs = qMax(1, ms); }
 bool LinkService::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
 {
     closePort();
-    if (m_port && m_port->open(portNumber, bitRate) == plat::PortOpenResult::Opened) {
-        m_openRate = bitRate;
-        m_openPortNumber = portNumber;
+    const plat::PortOpenResult r = m_port ? m_port->open(portNumber, bitRate) : plat::PortOpenResult::Missing;
+    m_openRate = bitRate;
+    m_openPortNumber = portNumber;
+    if (r == plat::PortOpenResult::Opened)
         return true;
-    }
     setStatusText(unavailableText(portNumber));
+    // A port whose device is absent (not plugged in yet) is kept and watched: the
+    // poll tick opens it as soon as the device appears.
+    if (m_port && m_running && portNumber > 0 && r == plat::PortOpenResult::Missing)
+        m_lost = true;
     return false;
 }
 
@@ -144,10 +148,15 @@ void LinkService::tick()
         // it answers the open again.
         if (m_port->open(m_openPortNumber, m_openRate) == plat::PortOpenResult::Opened) {
             m_lost = false;
+            // The stored port is usable again: the port set-up has nothing to ask.
+            if (!core::state().link.PortValid) {
+                core::state().link.PortValid = true;
+                setStatusText(QString());
+                emit linkStarted(true);
+            }
         } else {
             ++m_cycleId;
             m_cycle = Cycle::WaitingForFrame;
-            setStatusText(QString());
             fail(QStringLiteral("System not responding: ") + fncTimeStamp());
             endCycle();
             return;

@@ -246,6 +246,24 @@ ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx)
     return out;
 }
 
+ReadingValues recordMissingReading(RecordingData& d, int k, const ReadingContext& ctx)
+{
+    ReadingValues out;
+    out.k = k;
+    if (k < 0 || k >= d.RecordedData.size())
+        return out;
+    d.RecordedData[k].fill(MissingValue);
+    for (int e = 0; e < (d.PhMode ? 2 : 1); ++e) {
+        if (d.PhMode && !d.ElectrodeOn[std::size_t(e)])
+            continue;
+        out.taken[std::size_t(e)] = true;
+        out.value[std::size_t(e)] = MissingValue;
+    }
+    if (k < d.ReadingTimes.size())
+        d.ReadingTimes[k] = ctx.timeText;
+    return out;
+}
+
 QString valueText(float v)
 {
     return isMissing(v) ? QStringLiteral("N/A") : core::formatNumber(v, u"#0.00");

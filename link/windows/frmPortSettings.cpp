@@ -20,6 +20,8 @@ const QString kName = QStringLiteral("frmPortSettings");
 bool g_loadForModal = false;
 }
 
+QString absentEntry(int portNumber) { return QStringLiteral("COM%1 (absent)").arg(portNumber); }
+
 frmPortSettings::frmPortSettings()
 {
     setWindowTitle(QStringLiteral("Comm Port Setup"));
@@ -54,7 +56,12 @@ frmPortSettings::frmPortSettings()
     placeTwips(txtStatus, 240, 1560, 2772, 612);
     txtStatus->setReadOnly(true);
 
-    connect(&link(), &LinkService::statusTextChanged, txtStatus, &QPlainTextEdit::setPlainText);
+    // The status reaches the box only while the window is on screen (showEvent
+    // catches up): a hidden window costs the link nothing.
+    connect(&link(), &LinkService::statusTextChanged, this, [this](const QString& text) {
+        if (isVisible())
+            txtStatus->setPlainText(text);
+    });
     connect(&link(), &LinkService::linkStarted, this, &frmPortSettings::onLinkStarted);
 
     const plat::ScreenTwips screen = plat::screenTwips();
@@ -76,8 +83,14 @@ void frmPortSettings::onLoad()
 
     cboPort->clear();
     cboPort->addItems(ls.PortList);
+    // The stored port stays on the list while its device is absent: the link
+    // watches it and opens it when the device appears.
+    if (!ls.PortInList && ls.PortNumber > 0)
+        cboPort->addItem(absentEntry(ls.PortNumber));
     // The lists show the settings in force, so OK without touching them keeps them.
-    const int stored = ls.PortList.indexOf(QStringLiteral("COM%1").arg(ls.PortNumber));
+    int stored = ls.PortList.indexOf(QStringLiteral("COM%1").arg(ls.PortNumber));
+    if (stored < 0)
+        stored = cboPort->findText(absentEntry(ls.PortNumber));
     cboPort->setCurrentIndex(stored >= 0 ? stored : 0);
     cboBitRate->clear();
     cboBitRate->addItems(kBitRates);
@@ -86,7 +99,20 @@ void frmPortSettings::onLoad()
     m_quietLoad = false;
 }
 
-void frmPortSettings::onUnload() { link().abortCycle(); }
+void frmPortSettings::onUnload()
+{
+    link().abortCycle();
+    // An unloaded window may live on until its caller's modal loop returns; it
+    // must not react to the link meanwhile.
+    disconnect(&link(), nullptr, this, nullptr);
+}
+
+void frmPortSettings::showEvent(QShowEvent* event)
+{
+    if (txtStatus->toPlainText() != link().statusText())
+        txtStatus->setPlainText(link().statusText());
+    plat::Form::showEvent(event);
+}
 
 void frmPortSettings::stopTimer() { link().stopPolling(); }
 

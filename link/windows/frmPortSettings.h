@@ -53,10 +53,16 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onLinkStarted(bool portValid);
     bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
 };
+
+// The port list's entry for a stored port whose device is absent.
+QString absentEntry(int portNumber);
 
 // The window, loading it when it is not loaded.
 frmPortSettings* portSettings();
