@@ -67,6 +67,7 @@ private:
     void convertTemperature(int fromBox);
     Ui m_ui;
     lnk::AveragedReading m_reading;
+    bool m_missingShown = false; // "----" and OK disabled until a fresh reading
     int m_inputBase = 0;
 };
 

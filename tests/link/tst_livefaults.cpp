@@ -11,6 +11,7 @@
 #include "link/windows/frmPortSettings.h"
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPHSe.h"
+#include "ph/windows/frmPset.h"
 #include "platform/qt/twipscanvas.h"
 #include "platform/usersettings.h"
 #include "recording/windows/frmPHMe.h"
@@ -317,6 +318,33 @@ private slots:
         QVERIFY(ok->isEnabled());
         QCOMPARE(d->ui().Text1->text(), QStringLiteral("12.30"));
         d->cmdset_Click(1);
+    }
+
+    // The buffer dialog of the pH calibration: no potential and no OK while no
+    // reading arrives.
+    void bufferDialog_data() { addFaults(); }
+    void bufferDialog()
+    {
+        QFETCH(Fault, fault);
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        auto* d = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
+        d->stopTimer();
+        QVERIFY(b.start());
+        const auto& ui = d->ui();
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("12.3"));
+        QVERIFY(ui.cmdph[0]->isEnabled());
+        b.fault(fault);
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("----"));
+        QVERIFY(!ui.cmdph[0]->isEnabled());
+        b.recover(fault, kSecond);
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("45.6"));
+        QVERIFY(ui.cmdph[0]->isEnabled());
     }
 
     // A bad calibration of electrode 2 in direct potentiometry: its message once,
