@@ -77,7 +77,8 @@ double runFor(QApplication& app, int seconds, double* elapsed)
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    // exit(), not quit(): quit() first asks the windows to close, and the display refuses.
+    QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
     app.exec();
     *elapsed = double(wall.elapsed()) / 1000.0;
     return cpuSeconds() - cpu0;
