@@ -9,6 +9,7 @@
 #include "core/windows/screenparts.h"
 #include "link/averagesetting.h"
 #include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
 #include "platform/surface.h"
 
@@ -300,6 +301,13 @@ void ResetReadingDialog()
 {
     if (frmPtset* d = plat::FormRegistry::instance().findAs<frmPtset>(kName))
         d->ResetPrompt();
+}
+
+void frmPtset::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    // A port set-up that reports the port unavailable must not stay covered by us.
+    lnk::frmPortSettings::keepAboveModal();
 }
 
 PELLARO_REGISTER_FORM(frmPtset);

@@ -92,6 +92,9 @@ public slots:
     void cmdset_Click(int index);
     void mnuOption_Click(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showTemperatureAndPh();
     void setHasReading(bool on);

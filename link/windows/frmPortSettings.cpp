@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTimer>
 
 namespace lnk {
@@ -136,6 +137,18 @@ frmPortSettings* frmPortSettings::loadForModal()
     frmPortSettings* f = portSettings();
     g_loadForModal = false;
     return f;
+}
+
+void frmPortSettings::keepAboveModal()
+{
+    frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(kName);
+    if (!f || !f->isVisible() || f->windowModality() != Qt::NonModal)
+        return;
+    QPointer<frmPortSettings> guard(f);
+    QTimer::singleShot(0, f, [guard] {
+        if (guard && guard->isVisible())
+            guard->showOrdinary(true);
+    });
 }
 
 frmPortSettings* frmPortSettings::PrepareForModalShow()

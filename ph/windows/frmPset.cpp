@@ -7,6 +7,7 @@
 #include "core/tables.h"
 #include "core/windows/screenparts.h"
 #include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
 
@@ -240,6 +241,13 @@ void frmPset::cmdph_Click(int index)
     }
     s.nav.ActiveFormNumber = core::form::PhCalibrationCancelled;
     unloadSelf();
+}
+
+void frmPset::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    // A port set-up that reports the port unavailable must not stay covered by us.
+    lnk::frmPortSettings::keepAboveModal();
 }
 
 PELLARO_REGISTER_FORM(frmPset);

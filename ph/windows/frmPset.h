@@ -63,6 +63,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override { cmdph_Click(1); } // Escape is Cancel
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
+
 private:
     void convertTemperature(int fromBox);
     Ui m_ui;

@@ -347,6 +347,29 @@ private slots:
         QVERIFY(ui.cmdph[0]->isEnabled());
     }
 
+    // The port set-up that says the port is unavailable comes up above the buffer
+    // dialog that opens after it, modal to the application, so it takes clicks.
+    void portSetupAboveTheBufferDialog()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        b.pty.unplug();
+        QVERIFY(!b.start());
+        frmPortSettings* f = portSettings();
+        QVERIFY(f->isVisible());
+        bool reached = false;
+        b.fx.onModal([&](plat::Form* dialog) {
+            QVERIFY(qobject_cast<ph::frmPset*>(dialog));
+            QTRY_VERIFY(f->isVisible() && f->windowModality() == Qt::ApplicationModal);
+            QTest::mouseClick(f->cmdCancel, Qt::LeftButton, {}, f->cmdCancel->rect().center());
+            reached = !f->isVisible();
+            qobject_cast<ph::frmPset*>(dialog)->cmdph_Click(1);
+        });
+        plat::windows().showModal(QStringLiteral("frmPset"));
+        QVERIFY(reached);
+    }
+
     // A bad calibration of electrode 2 in direct potentiometry: its message once,
     // "N/A" for the pH, and the potential of electrode 1 read on.
     void readingDialogBadPhOfElectrodeTwo()
