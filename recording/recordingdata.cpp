@@ -225,8 +225,12 @@ ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx)
         if (d.PhMode) {
             const qint16 buffers = s.ph.PhPointCount[ue + 1];
             if (buffers != 0) {
+                const quint64 failures = core::badCalibrationCount();
                 value = core::fncPhFromMv(qint16(e + 1), buffers, mV);
-                if (ctx.atc[ue]) {
+                // A bad calibration gives no pH: the reading is missing, never pH 0.
+                if (core::badCalibrationCount() != failures)
+                    value = MissingValue;
+                else if (ctx.atc[ue]) {
                     try {
                         value = core::fncPhTemperatureCorrection(value, s.ph.PhCalTemperature[ue + 1], celsius);
                     } catch (const core::ArithmeticError&) {

@@ -309,7 +309,9 @@ void frmPHMe::TakeReading()
 
 void frmPHMe::AdvanceElapsedTime() { m_ui.txtTT[3]->setText(m_data.AdvanceElapsedTime()); }
 
-void frmPHMe::stopTimer() { m_ui.Timer1->stop(); }
+// Stopped as by Stop, so the menu says so (Re-start on offer) and the values on
+// show are not taken for live ones.
+void frmPHMe::stopTimer() { mnuStop_Click(); }
 
 void frmPHMe::mnuStop_Click()
 {

@@ -142,6 +142,30 @@ void badElectrodeTwo()
     s.ph.PhPoints2[2] = {0.0f, 0.0f, 177.0f};
 }
 
+// A pH recording of the calibrated electrodes at the first interval, its live
+// file at `live` (.phc added); the case drives the timers.
+recording::frmPHMe* startRecording(testing::Fixture& fx, const QString& live)
+{
+    auto& nav = core::state().nav;
+    nav.PhMode = -1;
+    nav.MethodIndex = core::method::Ph;
+    nav.PhStage[3] = 1;
+    testing::prompts()
+        .expectMessage(QStringLiteral("Would you like to save your data in a file while you are measuring"),
+                       plat::Answer::Yes)
+        .expectSaveFile(live);
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    auto* setup = fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    if (!setup)
+        return nullptr;
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    auto* w = fx.registry().findAs<recording::frmPHMe>(QStringLiteral("frmPHMe"));
+    if (w)
+        w->ui().Timer1->stop();
+    return w;
+}
+
 // The boxes of a direct-potentiometry screen, as the reading dialog writes them.
 class Client : public ise::ReadingClient {
 public:
@@ -408,24 +432,10 @@ private slots:
         QFETCH(Fault, fault);
         Bench b;
         calibrateElectrodeOne();
-        auto& nav = core::state().nav;
-        nav.PhMode = -1;
-        nav.MethodIndex = core::method::Ph;
-        nav.PhStage[3] = 1;
         const QString live = b.fx.path(QStringLiteral("run"));
-        testing::prompts()
-            .expectMessage(QStringLiteral("Would you like to save your data in a file while you are measuring"),
-                           plat::Answer::Yes)
-            .expectSaveFile(live);
-        plat::windows().showModeless(QStringLiteral("frmPHSe"));
-        auto* setup = b.fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
-        QVERIFY(setup);
-        setup->cmdOK_Click();
-        setup->cmdOK_Click();
-        VERIFY_PROMPTS_DONE();
-        auto* w = b.fx.registry().findAs<recording::frmPHMe>(QStringLiteral("frmPHMe"));
+        recording::frmPHMe* w = startRecording(b.fx, live);
         QVERIFY(w);
-        w->ui().Timer1->stop();
+        VERIFY_PROMPTS_DONE();
         QVERIFY(b.start());
         auto lines = [w] { return w->ui().picPH->record()->ofKind(plat::RecordingSurface::Op::Line).size(); };
         const auto gridLines = lines();
@@ -466,6 +476,31 @@ private slots:
         }
         QCOMPARE(cells(3).value(3), QByteArray("6.23"));
         QCOMPARE(cells(3).value(4), QByteArray("45.60"));
+        core::state().table.TableInUse = 0;
+    }
+
+    // A bad calibration stops the recording: its reading is missing (never pH 0),
+    // and the menu offers Re-start.
+    void recordingBadCalibration()
+    {
+        testing::Fixture fx;
+        calibrateElectrodeOne();
+        core::state().ph.PhPoints1[1] = {0.0f, 7.0f, 7.0f};
+        recording::frmPHMe* w = startRecording(fx, fx.path(QStringLiteral("bad")));
+        QVERIFY(w);
+        VERIFY_PROMPTS_DONE();
+        core::state().nav.ActiveFormNumber = core::form::frmPHMe;
+        testing::prompts().expectMessage(QStringLiteral("Bad calibration data, please re-do the calibration"));
+        link().deliverFrame(12.3f, 0, 0, 0);
+        w->Timer1_Timer();
+        w->Timer2_Timer();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("N/A"));
+        QVERIFY(!w->ui().Timer1->isActive());
+        QVERIFY(w->ui().mnuStart->isEnabled());
+        const QByteArray file = fx.readFile(QStringLiteral("bad.phc"));
+        QVERIFY(file.contains("\tN/A\tN/A\t"));
+        QVERIFY(!file.contains("\t0.00\t12.30"));
         core::state().table.TableInUse = 0;
     }
 
