@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSerialPort>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -19,7 +20,11 @@ public:
         // A removed device (or a pseudo-terminal whose other side closed) reads
         // and writes with errors from now on.
         connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ResourceError && m_port.isOpen())
+            if (!m_port.isOpen())
+                return;
+            // A hung-up line can also read as an end of file (a read error): the
+            // port would wake the program without end until it is closed.
+            if (e == QSerialPort::ResourceError || (e == QSerialPort::ReadError && hungUp()))
                 emit deviceLost();
         });
     }
@@ -100,6 +105,12 @@ public:
     }
 
 private:
+    bool hungUp() const
+    {
+        pollfd p{int(m_port.handle()), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
     QSerialPort m_port;
     int m_threshold = 1;
 };
