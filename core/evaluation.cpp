@@ -49,14 +49,19 @@ float fncSensorToCelsius(float raw)
 
 namespace {
 
+quint64 g_badCalibrations = 0;
+
 float badCalibration()
 {
-    // The owning screen stays open with its timer stopped. ActiveFormNumber is kept:
+    // The owning screen stays open with its timer stopped (the on-line reading
+    // dialog excepted: electrode 2's pH is a side value there, the potential being
+    // measured goes on, and the dialog shows "N/A" instead). ActiveFormNumber is kept:
     // the screen's later rows must still go to the data table under its own layout.
     // The timer stops before the box shows, or it would tick again under the box;
     // the box shows once per start of the screen (both electrodes may fail in a tick).
+    ++g_badCalibrations;
     const qint16 active = state().nav.ActiveFormNumber;
-    if (active == 6 || active == 15 || active == 18)
+    if (active == 6 || active == 15)
         plat::windows().stopTimer(formNameByNumber(active));
     bool& shown = state().readings.BadCalibrationShown;
     if (!shown) {
@@ -67,6 +72,8 @@ float badCalibration()
 }
 
 } // namespace
+
+quint64 badCalibrationCount() { return g_badCalibrations; }
 
 void rearmBadCalibrationMessage()
 {

@@ -20,6 +20,9 @@ float fncSensorToCelsius(float raw);
 float fncPhFromMv(qint16 electrode, qint16 bufferCount, float mV);
 // A screen that starts measuring lets the bad-calibration message show again.
 void rearmBadCalibrationMessage();
+// How many conversions found a bad pH calibration so far: a caller compares the
+// count before and after a conversion to tell a failed one from a pH of 0.
+quint64 badCalibrationCount();
 
 // pH moved about pH 7 from the calibration to the sample temperature (°C).
 // A sample temperature of -273.15 °C raises ArithmeticError.

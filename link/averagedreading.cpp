@@ -56,7 +56,17 @@ void AveragedReading::start()
     // Frames that came before the start are not this measurement's.
     m_usedFrame = qMax(r.FramesAccepted, m_latestCount);
     m_tickWasFresh = false;
+    m_gap = false;
+    m_failedSinceFrame = false;
+    m_missed = 0;
     m_running = true;
+}
+
+void AveragedReading::discardPending()
+{
+    m_usedFrame = qMax(core::state().readings.FramesAccepted, m_latestCount);
+    m_missed = 0;
+    m_tickWasFresh = false;
 }
 
 AveragedReading::Outcome AveragedReading::tick()
@@ -79,13 +89,23 @@ AveragedReading::Outcome AveragedReading::tick(quint64 frameCount, const std::ar
     if (frameCount <= m_usedFrame) {
         // A count that went back belongs to a new link: wait for its next frame.
         m_usedFrame = frameCount;
+        ++m_missed;
+        if (m_failedSinceFrame || m_missed >= m_missedLimit) {
+            m_gap = true;
+            return Outcome::Missing;
+        }
         return Outcome::NoFreshReading;
     }
     m_usedFrame = frameCount;
     m_tickWasFresh = true;
+    m_missed = 0;
+    m_failedSinceFrame = false;
+    // No average mixes values from before and after a gap.
+    const bool afterGap = m_gap;
+    m_gap = false;
 
     core::Readings& r = core::state().readings;
-    if (r.ReadingCounter == 0 || r.AverageReseed || !buffersFit(averageCount())) {
+    if (afterGap || r.ReadingCounter == 0 || r.AverageReseed || !buffersFit(averageCount())) {
         seed(values);
         return Outcome::Seeded;
     }
@@ -146,6 +166,13 @@ void AveragedReading::frameAccepted(quint64 count, float e1, float t1, float e2,
 {
     m_latestCount = count;
     m_latest = {e1, t1, e2, t2};
+    m_failedSinceFrame = false;
+}
+
+void AveragedReading::cycleFailed(const QString& status)
+{
+    m_failedSinceFrame = true;
+    m_lastFailure = status;
 }
 
 } // namespace lnk

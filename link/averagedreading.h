@@ -10,6 +10,7 @@
 // ReadingCounter to start a new reading. The engine keeps only what belongs to one
 // screen: its inputs, its stop flag, and which frame it used last.
 #include <QObject>
+#include <QString>
 #include <array>
 
 namespace lnk {
@@ -38,6 +39,8 @@ public:
     enum class Outcome {
         Stopped,        // the screen is stopped: nothing changed
         NoFreshReading, // no frame arrived since the last tick: nothing changed
+        Missing,        // no frame for too long, or the link failed since the last
+                        // one: no reading arrives; the next frame starts a new average
         Seeded,         // first reading of a measurement (or after a new count)
         Averaged,       // a later reading shifted into the average
     };
@@ -53,6 +56,9 @@ public:
     // bad-calibration message armed again. Its first reading is the first frame that
     // arrives after this call.
     void start();
+    // Frames that arrived so far are no reading for what comes next (a dialog shown
+    // again): the next fresh tick needs a frame that arrives after this call.
+    void discardPending();
     // The screen's own stop; ReadingCounter keeps its value.
     void stop() { m_running = false; }
     bool isRunning() const { return m_running; }
@@ -64,6 +70,14 @@ public:
     // Feed from the latest frame in core::Readings (FramesAccepted, InterfaceReadings).
     Outcome tickFromState();
 
+    // Ticks in a row without a frame after which the reading is missing even when
+    // the link reported no failure (2 by default: one empty tick happens when the
+    // screen's timer and the poll drift past each other; a screen that reads
+    // less often than the link polls uses 1).
+    void setMissedTickLimit(int ticks) { m_missedLimit = qMax(1, ticks); }
+    // The last tick found no reading (Missing), and no fresh one came since.
+    bool readingMissing() const { return m_gap; }
+
     // After the screen has used a fresh tick's values: ReadingCounter + 1, held at
     // ReadingLimit. Nothing after a tick that was not fresh.
     void advance();
@@ -71,6 +85,12 @@ public:
 public slots:
     // Connect the link service's frame signal here; the values are kept for tick().
     void frameAccepted(quint64 count, float e1, float t1, float e2, float t2);
+    // Connect the link service's failed-cycle signal here: the value on show is no
+    // longer current, so the next tick without a frame reports it missing.
+    void cycleFailed(const QString& status);
+public:
+    // The status text of the last failed cycle (why no reading arrives).
+    const QString& lastFailure() const { return m_lastFailure; }
 
 private:
     void seed(const std::array<float, 4>& values);
@@ -79,6 +99,11 @@ private:
     AveragingOptions m_options;
     bool m_running = false;
     bool m_tickWasFresh = false;
+    bool m_gap = false;           // missing since the last fresh reading
+    bool m_failedSinceFrame = false;
+    int m_missed = 0;             // ticks in a row without a frame
+    int m_missedLimit = 2;
+    QString m_lastFailure;
     quint64 m_usedFrame = 0;        // count of the last frame this screen took or skipped
     quint64 m_latestCount = 0;      // the latest frame seen by frameAccepted()
     std::array<float, 4> m_latest{};

@@ -101,12 +101,18 @@ void LinkService::setWaitTimeoutMs(int ms) { m_waitTimeoutMs = qMax(1, ms); }
 bool LinkService::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
 {
     closePort();
-    if (m_port && m_port->open(portNumber, bitRate) == plat::PortOpenResult::Opened) {
-        m_openRate = bitRate;
-        m_openPortNumber = portNumber;
+    const plat::PortOpenResult r = m_port ? m_port->open(portNumber, bitRate) : plat::PortOpenResult::Missing;
+    m_openRate = bitRate;
+    m_openPortNumber = portNumber;
+    if (r == plat::PortOpenResult::Opened) {
+        m_port->setReadThreshold(kFrameLength);
         return true;
     }
     setStatusText(unavailableText(portNumber));
+    // A port whose device is absent (not plugged in yet) is kept and watched: the
+    // poll tick opens it as soon as the device appears.
+    if (m_port && m_running && portNumber > 0 && r == plat::PortOpenResult::Missing)
+        m_lost = true;
     return false;
 }
 
@@ -143,11 +149,17 @@ void LinkService::tick()
         // The device went away: look for it once a tick, and report silence until
         // it answers the open again.
         if (m_port->open(m_openPortNumber, m_openRate) == plat::PortOpenResult::Opened) {
+            m_port->setReadThreshold(kFrameLength);
             m_lost = false;
+            // The stored port is usable again: the port set-up has nothing to ask.
+            if (!core::state().link.PortValid) {
+                core::state().link.PortValid = true;
+                setStatusText(QString());
+                emit linkStarted(true);
+            }
         } else {
             ++m_cycleId;
             m_cycle = Cycle::WaitingForFrame;
-            setStatusText(QString());
             fail(QStringLiteral("System not responding: ") + fncTimeStamp());
             endCycle();
             return;
@@ -184,7 +196,9 @@ void LinkService::onTimeout()
 {
     if (m_cycle != Cycle::WaitingForFrame)
         return;
-    const qint64 waitingBytes = (m_port && m_port->isOpen()) ? m_port->bytesAvailable() : 0;
+    // A part of a frame may still wait below the port's read threshold.
+    const qint64 waitingBytes =
+        (m_port && m_port->isOpen()) ? m_port->bytesAvailable() + m_port->bytesHeldBack() : 0;
     fail((waitingBytes == 0 ? QStringLiteral("System not responding: ")
                             : QStringLiteral("Data transmission Timeout Error: "))
          + fncTimeStamp());

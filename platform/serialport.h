@@ -31,6 +31,11 @@ public:
     virtual QByteArray read(qint64 maxBytes) = 0;
     // Drops every byte received so far, in the program and in the device.
     virtual void clearInput() = 0;
+    // readyRead waits until this many bytes are in (where the device can hold
+    // them back): a frame then wakes the program once, not once a byte.
+    virtual void setReadThreshold(int bytes) { (void)bytes; }
+    // Bytes received but held back below the threshold (not in bytesAvailable()).
+    virtual qint64 bytesHeldBack() const { return 0; }
 
 signals:
     void readyRead();

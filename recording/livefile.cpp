@@ -69,7 +69,7 @@ QString liveLineCells(const RecordingData& d, int k, bool fileView)
     const qint16 ion = st.hw.IonIndex;
     const QString ionName = ion >= 0 && ion < qint16(st.ions.IonNames.size()) ? st.ions.IonNames[std::size_t(ion)] : QString();
     c << ionName + QStringLiteral(" - ") + plain(k) << time;
-    c << f2(row[Mv1]);
+    c << (isMissing(row[Mv1]) ? na() : f2(row[Mv1]));
     core::IseCalibration cal = st.ise;
     const float ppm = fncConcentrationFromMv(cal, row[Mv1]);
     if (isMissing(ppm) || isMissing(row[Value1]))

@@ -225,8 +225,12 @@ ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx)
         if (d.PhMode) {
             const qint16 buffers = s.ph.PhPointCount[ue + 1];
             if (buffers != 0) {
+                const quint64 failures = core::badCalibrationCount();
                 value = core::fncPhFromMv(qint16(e + 1), buffers, mV);
-                if (ctx.atc[ue]) {
+                // A bad calibration gives no pH: the reading is missing, never pH 0.
+                if (core::badCalibrationCount() != failures)
+                    value = MissingValue;
+                else if (ctx.atc[ue]) {
                     try {
                         value = core::fncPhTemperatureCorrection(value, s.ph.PhCalTemperature[ue + 1], celsius);
                     } catch (const core::ArithmeticError&) {
@@ -240,6 +244,24 @@ ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx)
         row[ue] = value;
         out.taken[ue] = true;
         out.value[ue] = value;
+    }
+    if (k < d.ReadingTimes.size())
+        d.ReadingTimes[k] = ctx.timeText;
+    return out;
+}
+
+ReadingValues recordMissingReading(RecordingData& d, int k, const ReadingContext& ctx)
+{
+    ReadingValues out;
+    out.k = k;
+    if (k < 0 || k >= d.RecordedData.size())
+        return out;
+    d.RecordedData[k].fill(MissingValue);
+    for (int e = 0; e < (d.PhMode ? 2 : 1); ++e) {
+        if (d.PhMode && !d.ElectrodeOn[std::size_t(e)])
+            continue;
+        out.taken[std::size_t(e)] = true;
+        out.value[std::size_t(e)] = MissingValue;
     }
     if (k < d.ReadingTimes.size())
         d.ReadingTimes[k] = ctx.timeText;

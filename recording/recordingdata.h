@@ -98,6 +98,9 @@ struct ReadingValues {
     std::array<float, 2> value{};
 };
 ReadingValues recordReading(RecordingData& d, int k, const ReadingContext& ctx);
+// Reading k when no frame arrived for it: every value of the row is missing (the
+// files write "N/A", the graph's line breaks there), its time is kept.
+ReadingValues recordMissingReading(RecordingData& d, int k, const ReadingContext& ctx);
 
 // A value box: "#0.00", or "N/A" for a missing value.
 QString valueText(float v);

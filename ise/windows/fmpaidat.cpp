@@ -94,8 +94,10 @@ fmpaidat::fmpaidat()
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(500);
     connect(m_ui.Timer1, &QTimer::timeout, this, &fmpaidat::Timer1_Timer);
-    if (lnk::LinkService* link = lnk::LinkService::installed())
+    if (lnk::LinkService* link = lnk::LinkService::installed()) {
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+        connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
+    }
 }
 
 void fmpaidat::onLoad()
@@ -127,6 +129,10 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     if (online) {
         // Each point is a new average.
         m_reading.start();
+        if (m_missingShown) {
+            m_ui.cmdOK->setEnabled(true);
+            m_missingShown = false;
+        }
         m_ui.Timer1->start();
         m_ui.Label[8]->hide();
         setTabOrder(m_ui.txtbox[1], m_ui.txtbox[2]);
@@ -166,7 +172,18 @@ void fmpaidat::Timer1_Timer()
 {
     if (!m_online)
         return;
-    if (lnk::AveragedReading::fresh(m_reading.tick())) {
+    const lnk::AveragedReading::Outcome outcome = m_reading.tick();
+    // No reading arrives: the potential on show is none, and OK cannot take it.
+    const bool missing = outcome == lnk::AveragedReading::Outcome::Missing;
+    if (missing && !m_missingShown) {
+        setBox(0, QStringLiteral("----"));
+        m_ui.cmdOK->setEnabled(false);
+        m_missingShown = true;
+    } else if (m_missingShown && lnk::AveragedReading::fresh(outcome)) {
+        m_ui.cmdOK->setEnabled(true);
+        m_missingShown = false;
+    }
+    if (lnk::AveragedReading::fresh(outcome)) {
         core::State& st = core::state();
         auto& now = st.readings.CurrentReadings;
         setBox(0, core::formatNumber(now[0], u"#0.00"));

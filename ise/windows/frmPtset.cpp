@@ -9,6 +9,7 @@
 #include "core/windows/screenparts.h"
 #include "link/averagesetting.h"
 #include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
 #include "platform/surface.h"
 
@@ -78,8 +79,10 @@ frmPtset::frmPtset()
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmPtset::Timer1_Timer);
-    if (lnk::LinkService* link = lnk::LinkService::installed())
+    if (lnk::LinkService* link = lnk::LinkService::installed()) {
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+        connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
+    }
     setFixedSize(area->width(), top + area->height());
 }
 
@@ -97,8 +100,22 @@ void frmPtset::onLoad()
     m_ui.mnuOption[1]->setChecked(false);
     m_reading.setOptions(lnk::AveragingOptions::allInputs());
     m_reading.start();
-    m_hasReading = false;
+    setHasReading(false);
     m_ui.Timer1->start();
+}
+
+void frmPtset::beginShow()
+{
+    m_outcome = Outcome::Open;
+    m_reading.discardPending();
+    setHasReading(false);
+}
+
+void frmPtset::setHasReading(bool on)
+{
+    m_hasReading = on;
+    if (m_ui.cmdset[0]->isEnabled() != on)
+        m_ui.cmdset[0]->setEnabled(on);
 }
 
 void frmPtset::onUnload()
@@ -119,7 +136,7 @@ void frmPtset::SetPrompt(const QString& text, std::optional<int> colour)
 void frmPtset::ResetPrompt()
 {
     SetPrompt(kImmersePrompt, 0);
-    // A bad pH calibration stopped the display; the next sample starts it again.
+    // A display stopped meanwhile runs again for the next sample.
     if (!m_ui.Timer1->isActive())
         m_ui.Timer1->start();
 }
@@ -132,14 +149,27 @@ void frmPtset::PlaceAt(int leftTwips, int topTwips)
 void frmPtset::Timer1_Timer()
 {
     auto& st = core::state();
-    if (st.readings.ReadingCounter > lnk::ReadingLimit)
+    if (st.readings.ReadingCounter > lnk::ReadingLimit || m_inTick)
         return;
+    // A message box shown by this tick must not let the next tick run inside it.
+    struct Guard {
+        bool& b;
+        explicit Guard(bool& f) : b(f) { b = true; }
+        ~Guard() { b = false; }
+    } guard(m_inTick);
     // Only a frame that arrived since the last tick is a new reading.
-    if (!lnk::AveragedReading::fresh(m_reading.tick()))
+    const lnk::AveragedReading::Outcome outcome = m_reading.tick();
+    if (outcome == lnk::AveragedReading::Outcome::Missing) {
+        // No reading arrives: nothing on show may be taken.
+        setHasReading(false);
+        m_ui.Text1->setText(QStringLiteral("----"));
+        return;
+    }
+    if (!lnk::AveragedReading::fresh(outcome))
         return;
     m_ui.lblCntDown->clear();
     m_ui.Text1->setText(core::formatNumber(st.readings.CurrentReadings[0], u"#0.00"));
-    m_hasReading = true;
+    setHasReading(true);
     showTemperatureAndPh();
     m_reading.advance();
 }
@@ -191,7 +221,14 @@ void frmPtset::showTemperatureAndPh()
         m_client->showSamplePh(QStringLiteral("N/A"));
         return;
     }
+    // A bad calibration of electrode 2 shows its message once and "N/A"; the
+    // reading of electrode 1 goes on.
+    const quint64 failures = core::badCalibrationCount();
     float ph = core::fncPhFromMv(2, buffers, r.CurrentReadings[2]);
+    if (core::badCalibrationCount() != failures) {
+        m_client->showSamplePh(QStringLiteral("N/A"));
+        return;
+    }
     if (m_ui.mnuOption[1]->isChecked()) {
         try {
             ph = core::fncPhTemperatureCorrection(ph, st.ph.PhCalTemperature[1],
@@ -208,7 +245,8 @@ void frmPtset::cmdset_Click(int index)
 {
     auto& st = core::state();
     if (index == 0) {
-        // Nothing on show yet: the design text is no reading.
+        // Nothing fresh on show: the design text, a value from before this display
+        // or from before a gap is no reading.
         if (!m_hasReading)
             return;
         if (st.hw.ASD > 0) {
@@ -265,6 +303,13 @@ void ResetReadingDialog()
 {
     if (frmPtset* d = plat::FormRegistry::instance().findAs<frmPtset>(kName))
         d->ResetPrompt();
+}
+
+void frmPtset::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    // A port set-up that reports the port unavailable must not stay covered by us.
+    lnk::frmPortSettings::keepAboveModal();
 }
 
 PELLARO_REGISTER_FORM(frmPtset);

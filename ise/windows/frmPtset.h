@@ -69,9 +69,11 @@ public:
     // How the last modal display ended.
     enum class Outcome { Open, Taken, Cancelled };
     Outcome outcome() const { return m_outcome; }
-    // A new modal display begins (fncShowReadingDialog and the caller's loop).
-    void beginShow() { m_outcome = Outcome::Open; }
-    // The dialog has shown a reading from a fresh frame since it was loaded.
+    // A new modal display begins (fncShowReadingDialog and the caller's loop): Ok
+    // waits for a reading from a frame that arrives from now on.
+    void beginShow();
+    // The dialog shows a reading from a fresh frame, taken since this display began
+    // and not followed by a gap in the readings: Ok is enabled only then.
     bool hasReading() const { return m_hasReading; }
     int promptColour() const { return m_promptColour; }
 
@@ -90,13 +92,18 @@ public slots:
     void cmdset_Click(int index);
     void mnuOption_Click(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showTemperatureAndPh();
+    void setHasReading(bool on);
     Ui m_ui;
     lnk::AveragedReading m_reading;
     ReadingClient* m_client = nullptr;
     Outcome m_outcome = Outcome::Open;
     bool m_hasReading = false;
+    bool m_inTick = false;
     int m_promptColour = 0;
 };
 

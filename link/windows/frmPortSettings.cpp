@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTimer>
 
 namespace lnk {
@@ -19,6 +20,8 @@ const QStringList kBitRates{QStringLiteral("300"),  QStringLiteral("1200"),  QSt
 const QString kName = QStringLiteral("frmPortSettings");
 bool g_loadForModal = false;
 }
+
+QString absentEntry(int portNumber) { return QStringLiteral("COM%1 (absent)").arg(portNumber); }
 
 frmPortSettings::frmPortSettings()
 {
@@ -54,7 +57,12 @@ frmPortSettings::frmPortSettings()
     placeTwips(txtStatus, 240, 1560, 2772, 612);
     txtStatus->setReadOnly(true);
 
-    connect(&link(), &LinkService::statusTextChanged, txtStatus, &QPlainTextEdit::setPlainText);
+    // The status reaches the box only while the window is on screen (showEvent
+    // catches up): a hidden window costs the link nothing.
+    connect(&link(), &LinkService::statusTextChanged, this, [this](const QString& text) {
+        if (isVisible())
+            txtStatus->setPlainText(text);
+    });
     connect(&link(), &LinkService::linkStarted, this, &frmPortSettings::onLinkStarted);
 
     const plat::ScreenTwips screen = plat::screenTwips();
@@ -76,8 +84,14 @@ void frmPortSettings::onLoad()
 
     cboPort->clear();
     cboPort->addItems(ls.PortList);
+    // The stored port stays on the list while its device is absent: the link
+    // watches it and opens it when the device appears.
+    if (!ls.PortInList && ls.PortNumber > 0)
+        cboPort->addItem(absentEntry(ls.PortNumber));
     // The lists show the settings in force, so OK without touching them keeps them.
-    const int stored = ls.PortList.indexOf(QStringLiteral("COM%1").arg(ls.PortNumber));
+    int stored = ls.PortList.indexOf(QStringLiteral("COM%1").arg(ls.PortNumber));
+    if (stored < 0)
+        stored = cboPort->findText(absentEntry(ls.PortNumber));
     cboPort->setCurrentIndex(stored >= 0 ? stored : 0);
     cboBitRate->clear();
     cboBitRate->addItems(kBitRates);
@@ -86,7 +100,20 @@ void frmPortSettings::onLoad()
     m_quietLoad = false;
 }
 
-void frmPortSettings::onUnload() { link().abortCycle(); }
+void frmPortSettings::onUnload()
+{
+    link().abortCycle();
+    // An unloaded window may live on until its caller's modal loop returns; it
+    // must not react to the link meanwhile.
+    disconnect(&link(), nullptr, this, nullptr);
+}
+
+void frmPortSettings::showEvent(QShowEvent* event)
+{
+    if (txtStatus->toPlainText() != link().statusText())
+        txtStatus->setPlainText(link().statusText());
+    plat::Form::showEvent(event);
+}
 
 void frmPortSettings::stopTimer() { link().stopPolling(); }
 
@@ -110,6 +137,18 @@ frmPortSettings* frmPortSettings::loadForModal()
     frmPortSettings* f = portSettings();
     g_loadForModal = false;
     return f;
+}
+
+void frmPortSettings::keepAboveModal()
+{
+    frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(kName);
+    if (!f || !f->isVisible() || f->windowModality() != Qt::NonModal)
+        return;
+    QPointer<frmPortSettings> guard(f);
+    QTimer::singleShot(0, f, [guard] {
+        if (guard && guard->isVisible())
+            guard->showOrdinary(true);
+    });
 }
 
 frmPortSettings* frmPortSettings::PrepareForModalShow()

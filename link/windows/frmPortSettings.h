@@ -30,6 +30,10 @@ public:
     // is raised, and raised again once the current event has been handled, so a
     // screen shown right after a failed link start does not cover it.
     void showOrdinary(bool normalSize);
+    // A modal dialog that opens while the window is up calls this: the window comes
+    // up again above the dialog (modal to the application) on the next turn, so the
+    // user can still reach it instead of finding it covered and dead.
+    static void keepAboveModal();
     // Loads the window for a caller that shows it modal at once: its port check
     // does not show it as an ordinary window first.
     static frmPortSettings* loadForModal();
@@ -53,10 +57,16 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onLinkStarted(bool portValid);
     bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
 };
+
+// The port list's entry for a stored port whose device is absent.
+QString absentEntry(int portNumber);
 
 // The window, loading it when it is not loaded.
 frmPortSettings* portSettings();

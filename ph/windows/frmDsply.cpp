@@ -1,6 +1,7 @@
 #include "ph/windows/frmDsply.h"
 #include "core/checked.h"
 #include "core/evaluation.h"
+#include "core/exit.h"
 #include "core/forms.h"
 #include "core/hooks.h"
 #include "core/numtext.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTimer>
 
 namespace ph {
 
@@ -27,6 +29,8 @@ const QString kSans = QStringLiteral("MS Sans Serif");
 const QString kTable = QStringLiteral("frmQSave");
 const QString kOutOfRange = QStringLiteral("Data out of range, please try again");
 const QString kPhtFilter = QStringLiteral("All Data(*.pht)|*.pht");
+const QString kNoReadingToSave =
+    QStringLiteral("No reading arrives from the measuring interface: there is no measured value to save.");
 
 // Design colours (RGB).
 const char* const kNavyText = "color: #000080;";
@@ -67,9 +71,21 @@ frmDsply::frmDsply()
     m_ui.mnuOpen[0] = m_ui.mnuOpenMenu->addAction(QStringLiteral("&Data Table"));
     m_ui.mnuFile[2] = m_ui.mnuFileMenu->addAction(QStringLiteral("&Close"));
     m_ui.mnuFile[3] = m_ui.mnuFileMenu->addAction(QStringLiteral("&Exit"));
-    // Opening the File menu or its Open submenu already stops the display.
-    connect(m_ui.mnuFileMenu, &QMenu::aboutToShow, this, [this] { m_ui.Timer1->stop(); });
-    connect(m_ui.mnuOpenMenu, &QMenu::aboutToShow, this, [this] { m_ui.Timer1->stop(); });
+    // Opening the File menu or its Open submenu already stops the display; closed
+    // without a choice, the display goes on (a paused display must not look live).
+    for (QMenu* m : {m_ui.mnuFileMenu, m_ui.mnuOpenMenu}) {
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            m_menuChose = false;
+            m_ui.Timer1->stop();
+        });
+        // The chosen item runs after the menu hides: look once it has.
+        connect(m, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_menuChose && m_reading.isRunning() && !m_ui.Timer1->isActive() && isVisible())
+                    m_ui.Timer1->start();
+            });
+        });
+    }
     connect(m_ui.mnuOpen[0], &QAction::triggered, this, [this] { mnuOpen_Click(0); });
     connect(m_ui.mnuFile[2], &QAction::triggered, this, [this] { mnuFile_Click(2); });
     connect(m_ui.mnuFile[3], &QAction::triggered, this, [this] { mnuFile_Click(3); });
@@ -156,6 +172,10 @@ frmDsply::frmDsply()
         place(d[std::size_t(tp.unit)], tp.left + 1200, 3120, 420, 420);
     }
 
+    m_ui.lblLink = label(this, 9.75, true, QStringLiteral("color: #800000; background: #c0c0c0;"));
+    place(m_ui.lblLink, titleLeft, 4380, e2 + colWidth - titleLeft, 285);
+    m_ui.lblLink->hide();
+
     m_ui.Image1 = new QLabel(this);
     m_ui.Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     place(m_ui.Image1, titleLeft + 960, 600, 480, 480);
@@ -174,8 +194,10 @@ frmDsply::frmDsply()
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmDsply::Timer1_Timer);
-    if (lnk::LinkService* link = lnk::LinkService::installed())
+    if (lnk::LinkService* link = lnk::LinkService::installed()) {
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+        connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
+    }
 }
 
 void frmDsply::onLoad()
@@ -209,6 +231,8 @@ void frmDsply::onLoad()
     m_ui.mnuSetting[2]->setChecked(false);
     m_ui.mnuSetting[3]->setChecked(false);
     m_reading.start();
+    m_hasReading = false;
+    showNotice(QString());
     m_ui.Timer1->start();
     m_ui.cmdDsply[0]->setEnabled(false);
     m_ui.cmdDsply[1]->setEnabled(true);
@@ -234,15 +258,71 @@ void frmDsply::ShowCalibrationLabels()
 
 void frmDsply::stopTimer()
 {
-    m_ui.Timer1->stop();
     // A new measurement is the way on once the calibration was found bad.
-    m_ui.cmdDsply[0]->setEnabled(true);
+    m_reading.stop();
+    m_ui.Timer1->stop();
+    showStopped();
 }
 
-void frmDsply::resumeTimer() { m_ui.Timer1->start(); }
+void frmDsply::resumeTimer()
+{
+    if (m_reading.isRunning())
+        m_ui.Timer1->start();
+}
+
+void frmDsply::showStopped()
+{
+    m_ui.cmdDsply[0]->setEnabled(true);
+    m_ui.cmdDsply[1]->setEnabled(false);
+    showNotice(QStringLiteral("Stopped: the values shown are not measured any more. Click on 'Re-start' to go on."));
+}
+
+void frmDsply::showNotice(const QString& text)
+{
+    m_ui.lblLink->setText(text);
+    m_ui.lblLink->setVisible(!text.isEmpty());
+}
+
+void frmDsply::showMissing()
+{
+    m_hasReading = false;
+    const core::State& s = core::state();
+    const QString none = QStringLiteral("----");
+    for (int e = 1; e <= 2; ++e) {
+        // Only the boxes that show a measured value: a default temperature stays.
+        if (!m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)]->text().isEmpty()) {
+            m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)]->setText(none);
+            m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)]->setText(none);
+        }
+    }
+    const auto& ch = s.hw.ChannelEnabled;
+    if (ch[2] == 1) {
+        const int pair = ch[1] ? 2 : 0;
+        setTempText(pair, none);
+        setTempText(pair + 1, none);
+    }
+    if (ch[4] == 1 && ch[1] == 0) {
+        setTempText(2, none);
+        setTempText(3, none);
+    }
+    const QString& status = m_reading.lastFailure();
+    showNotice(QStringLiteral("No reading arrives from the measuring interface.")
+               + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
+}
+
+void frmDsply::setTempText(int index, const QString& text)
+{
+    QLineEdit* box = m_ui.txtTempt[std::size_t(index)];
+    // Setting a line edit's text resets its cursor and repaints it, changed or not.
+    if (box->text() != text)
+        box->setText(text);
+}
 
 void frmDsply::setBoxColour(int index, const QColor& colour)
 {
+    // A new style sheet re-styles the box: only on a real change.
+    if (m_boxColour[std::size_t(index)] == colour && !m_ui.txtTempt[std::size_t(index)]->styleSheet().isEmpty())
+        return;
     m_boxColour[std::size_t(index)] = colour;
     m_ui.txtTempt[std::size_t(index)]->setStyleSheet(
         QStringLiteral("color: black; background: %1;").arg(colour.name()));
@@ -264,19 +344,17 @@ void frmDsply::sensorOne()
     const auto& ch = s.hw.ChannelEnabled;
     const int pair = ch[1] ? 2 : 0;
     if (ch[1]) {
-        m_ui.txtTempt[0]->clear();
-        m_ui.txtTempt[1]->clear();
+        setTempText(0, QString());
+        setTempText(1, QString());
     }
-    QLineEdit* c = m_ui.txtTempt[std::size_t(pair)];
-    QLineEdit* f = m_ui.txtTempt[std::size_t(pair + 1)];
     if (ch[2] != 1) {
-        c->setText(s.hw.DefaultTemperatures[1]);
-        f->setText(fahrenheitText(c->text()));
+        setTempText(pair, s.hw.DefaultTemperatures[1]);
+        setTempText(pair + 1, fahrenheitText(m_ui.txtTempt[std::size_t(pair)]->text()));
         return;
     }
     const float t = core::fncSensorToCelsius(s.readings.CurrentReadings[1]);
-    c->setText(core::formatNumber(t, u"#0.0"));
-    f->setText(fahrenheitText(c->text()));
+    setTempText(pair, core::formatNumber(t, u"#0.0"));
+    setTempText(pair + 1, fahrenheitText(m_ui.txtTempt[std::size_t(pair)]->text()));
     if (t >= 0.0f) {
         setPairColour(pair, white());
     } else if (s.readings.TemperatureWarning1 == 0) {
@@ -296,8 +374,8 @@ void frmDsply::sensorTwo()
     if (ch[4] != 1 || ch[1] != 0)
         return;
     const float t = core::fncSensorToCelsius(s.readings.CurrentReadings[3]);
-    m_ui.txtTempt[2]->setText(core::formatNumber(t, u"#.0"));
-    m_ui.txtTempt[3]->setText(fahrenheitText(m_ui.txtTempt[2]->text()));
+    setTempText(2, core::formatNumber(t, u"#.0"));
+    setTempText(3, fahrenheitText(m_ui.txtTempt[2]->text()));
     if (t >= 0.0f) {
         setPairColour(2, white());
     } else if (s.readings.TemperatureWarning2 == 0) {
@@ -342,9 +420,17 @@ void frmDsply::Timer1_Timer()
     // A sensor message holds this tick open; the ticks meanwhile wait for it.
     if (m_inTick)
         return;
-    if (!lnk::AveragedReading::fresh(m_reading.tick()))
+    const lnk::AveragedReading::Outcome outcome = m_reading.tick();
+    if (outcome == lnk::AveragedReading::Outcome::Missing) {
+        showMissing();
+        return;
+    }
+    if (!lnk::AveragedReading::fresh(outcome))
         return;
     m_inTick = true;
+    if (!m_hasReading)
+        showNotice(QString());
+    m_hasReading = true;
     sensorOne();
     electrode(1);
     sensorTwo();
@@ -364,13 +450,14 @@ void frmDsply::cmdDsply_Click(int index)
         m_ui.cmdDsply[1]->setEnabled(true);
         s.nav.ActiveFormNumber = core::form::frmDsply;
         m_reading.start();
+        m_hasReading = false;
+        showNotice(QString());
         m_ui.Timer1->start();
         break;
     case 1:
         m_reading.stop();
         m_ui.Timer1->stop();
-        m_ui.cmdDsply[0]->setEnabled(true);
-        m_ui.cmdDsply[1]->setEnabled(false);
+        showStopped();
         break;
     case 2:
         leave(true);
@@ -457,6 +544,11 @@ bool frmDsply::chooseQuickSaveFile()
 
 void frmDsply::mnuQsave_Click()
 {
+    // A row holds measured values only: none while no reading arrives.
+    if (m_reading.isRunning() && !m_hasReading) {
+        plat::showMessage(kNoReadingToSave);
+        return;
+    }
     m_ui.Timer1->stop();
     core::State& s = core::state();
     // Rows of a table opened before the first row stay in view: the new rows
@@ -515,6 +607,7 @@ void frmDsply::mnuOpen_Click(int index)
 {
     if (index != 0)
         return;
+    m_menuChose = true;
     m_ui.Timer1->stop();
     plat::windows().showModeless(kTable);
     // The table's rows go only once a file has been read whole; a cancelled or
@@ -525,6 +618,7 @@ void frmDsply::mnuOpen_Click(int index)
 
 void frmDsply::mnuFile_Click(int index)
 {
+    m_menuChose = true;
     m_ui.Timer1->stop();
     switch (index) {
     case 0:
@@ -535,7 +629,12 @@ void frmDsply::mnuFile_Click(int index)
         leave(true);
         break;
     case 3:
-        core::ExitWithQuestion();
+        if (core::confirmExit()) {
+            core::EndProgram();
+            return;
+        }
+        // Answered No: the display goes on as it was.
+        resumeTimer();
         break;
     default:
         break;

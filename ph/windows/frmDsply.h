@@ -45,6 +45,9 @@ public:
         std::array<QLineEdit*, 4> txtTempt{};
         std::array<QPushButton*, 3> cmdDsply{}; // Re-start, Stop, Back
         QLabel* Image1 = nullptr;
+        // Why no value is on show: no reading arrives (with the link's status
+        // text), or the display is stopped. Hidden while readings arrive.
+        QLabel* lblLink = nullptr;
         QTimer* Timer1 = nullptr;
         std::array<QAction*, 4> mnuFile{};   // 0 Open (submenu), 2 Close, 3 Exit
         std::array<QAction*, 1> mnuOpen{};   // Data Table
@@ -82,11 +85,19 @@ private:
     bool chooseQuickSaveFile();
     void settleDataTable();
     void leave(bool stopLink);
+    // No reading arrives: the values are replaced by "----" and the reason shown.
+    void showMissing();
+    void showNotice(const QString& text);
+    // The display is stopped (Stop, a bad calibration): the buttons and the notice say so.
+    void showStopped();
+    void setTempText(int index, const QString& text);
 
     Ui m_ui;
     std::array<QColor, 4> m_boxColour;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
     bool m_inTick = false;
+    bool m_hasReading = false; // a fresh reading is on show
+    bool m_menuChose = false;  // the File menu that paused the display led somewhere
 };
 
 } // namespace ph

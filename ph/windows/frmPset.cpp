@@ -7,6 +7,7 @@
 #include "core/tables.h"
 #include "core/windows/screenparts.h"
 #include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
 #include "platform/system.h"
 
@@ -104,8 +105,10 @@ frmPset::frmPset()
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmPset::Timer1_Timer);
-    if (lnk::LinkService* link = lnk::LinkService::installed())
+    if (lnk::LinkService* link = lnk::LinkService::installed()) {
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+        connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
+    }
 }
 
 void frmPset::onLoad()
@@ -157,7 +160,18 @@ void frmPset::Timer1_Timer()
     else if (caption == QLatin1String("Electrode 2"))
         m_inputBase = 2;
     // Only a frame that arrived since the last tick is a new reading.
-    if (!lnk::AveragedReading::fresh(m_reading.tick()))
+    const lnk::AveragedReading::Outcome outcome = m_reading.tick();
+    // No reading arrives: the potential on show is none, and OK cannot take it.
+    const bool missing = outcome == lnk::AveragedReading::Outcome::Missing;
+    if (missing && !m_missingShown) {
+        m_ui.txtph[1]->setPlainText(QStringLiteral("----"));
+        m_ui.cmdph[0]->setEnabled(false);
+        m_missingShown = true;
+    } else if (m_missingShown && lnk::AveragedReading::fresh(outcome)) {
+        m_ui.cmdph[0]->setEnabled(true);
+        m_missingShown = false;
+    }
+    if (!lnk::AveragedReading::fresh(outcome))
         return;
     const core::State& s = core::state();
     const auto& now = s.readings.CurrentReadings;
@@ -234,6 +248,13 @@ void frmPset::cmdph_Click(int index)
     }
     s.nav.ActiveFormNumber = core::form::PhCalibrationCancelled;
     unloadSelf();
+}
+
+void frmPset::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    // A port set-up that reports the port unavailable must not stay covered by us.
+    lnk::frmPortSettings::keepAboveModal();
 }
 
 PELLARO_REGISTER_FORM(frmPset);

@@ -120,11 +120,14 @@ frmPHMe::frmPHMe()
     m_ui.Timer2 = new QTimer(this);
     m_ui.Timer2->setInterval(10);
     connect(m_ui.Timer2, &QTimer::timeout, this, &frmPHMe::Timer2_Timer);
-    if (lnk::LinkService* link = lnk::LinkService::installed())
-        connect(link, &lnk::LinkService::frameAccepted, this, &frmPHMe::frameAccepted);
+    // A reading without a frame since the one before is missing: the recording
+    // reads less often than the link polls.
+    m_reading.setMissedTickLimit(1);
+    if (lnk::LinkService* link = lnk::LinkService::installed()) {
+        connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
+        connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
+    }
 }
-
-void frmPHMe::frameAccepted(quint64, float e1, float t1, float e2, float t2) { m_latest = {e1, t1, e2, t2}; }
 
 void frmPHMe::onLoad()
 {
@@ -174,7 +177,6 @@ void frmPHMe::onLoad()
     StartLiveFile();
 
     m_reading.start();
-    m_feed = s.readings.FramesAccepted;
     m_data.TickCounter = 0;
     m_data.resetElapsed();
     m_ui.txtTT[3]->setText(m_data.elapsedText());
@@ -283,16 +285,16 @@ void frmPHMe::TakeReading()
     const int k = s.readings.ReadingCounter;
     if (k > m_data.IntervalCount)
         return;
-    // Every due tick is a reading: it takes the latest frame, new or not.
-    m_feed = qMax(m_feed, s.readings.FramesAccepted) + 1;
-    m_reading.tick(m_feed, m_latest);
+    // Every due tick is a reading: from the frames since the one before, or the
+    // missing value when none arrived.
+    const bool fresh = lnk::AveragedReading::fresh(m_reading.tick());
 
     ReadingContext ctx;
     if (const ph::frmPHSe* setup = setupWindow())
         ctx.atc = {setup->ui().chk1[1]->isChecked(), setup->ui().chk2[1]->isChecked()};
     const QDateTime now = plat::now();
     ctx.timeText = core::formatDateTime(now, u"hh:mm:ss");
-    const ReadingValues values = recordReading(m_data, k, ctx);
+    const ReadingValues values = fresh ? recordReading(m_data, k, ctx) : recordMissingReading(m_data, k, ctx);
     // The recording starts with its first reading, not when the window opened:
     // the live-file question may have been open for a while.
     if (k == 0)
@@ -309,13 +311,18 @@ void frmPHMe::TakeReading()
     const QString& live = s.table.QuickSavePath;
     if (!live.isEmpty() && live != QLatin1String(core::kNotSavedPath))
         AppendLiveLine(k);
-    m_reading.advance();
+    if (fresh)
+        m_reading.advance();
+    else
+        ++s.readings.ReadingCounter; // the missing reading still takes its place in the series
     ++m_data.PlottedCount;
 }
 
 void frmPHMe::AdvanceElapsedTime() { m_ui.txtTT[3]->setText(m_data.AdvanceElapsedTime()); }
 
-void frmPHMe::stopTimer() { m_ui.Timer1->stop(); }
+// Stopped as by Stop, so the menu says so (Re-start on offer) and the values on
+// show are not taken for live ones.
+void frmPHMe::stopTimer() { mnuStop_Click(); }
 
 void frmPHMe::mnuStop_Click()
 {

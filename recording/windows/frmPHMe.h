@@ -100,7 +100,6 @@ private:
     void BackSteps();
     void drawAxes();
     void blackValueText(int box);
-    void frameAccepted(quint64 count, float e1, float t1, float e2, float t2);
 
     // Call points of the live file and the end-of-session save, filled by the
     // recording-file screens.
@@ -114,8 +113,6 @@ private:
     Ui m_ui;
     RecordingData m_data;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
-    std::array<float, 4> m_latest{};
-    quint64 m_feed = 0;
     bool m_hourglass = false;
     bool m_settled = false;
     bool m_liveUtf8 = false; // the live file's header went out as UTF-8: its lines follow

@@ -153,7 +153,8 @@ private slots:
     }
 
     // Bad data: the message, the owning screen's timer stopped, result 0; the
-    // screen keeps ActiveFormNumber so its later rows keep their layout.
+    // screen keeps ActiveFormNumber so its later rows keep their layout. The
+    // reading dialog goes on reading its electrode (it shows "N/A" for the pH).
     void badCalibration_data()
     {
         QTest::addColumn<int>("activeForm");
@@ -161,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("stopped");
         QTest::newRow("equal buffers, pH display") << 6 << 2 << "frmDsply";
         QTest::newRow("equal buffers, recording") << 15 << 2 << "frmPHMe";
-        QTest::newRow("equal buffers, reading dialog") << 18 << 2 << "frmPtset";
+        QTest::newRow("equal buffers, reading dialog") << 18 << 2 << "";
         QTest::newRow("equal buffers, addition screen") << 22 << 2 << "";
         QTest::newRow("one buffer") << 6 << 1 << "frmDsply";
         QTest::newRow("more buffers than stored") << 6 << 5 << "frmDsply";

@@ -1,6 +1,8 @@
 #include "tests/link/ptyinterface.h"
 #include "platform/usersettings.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -8,15 +10,17 @@
 
 namespace testing {
 
-PtyInterface::PtyInterface()
+PtyInterface::PtyInterface() { open(); }
+
+bool PtyInterface::open()
 {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0)
-        return;
+        return false;
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
         ::close(m_master);
         m_master = -1;
-        return;
+        return false;
     }
     m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
     m_slaveKeep = ::open(ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -28,6 +32,7 @@ PtyInterface::PtyInterface()
     }
     m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &PtyInterface::onReadable);
+    return true;
 }
 
 PtyInterface::~PtyInterface() { unplug(); }
@@ -41,6 +46,24 @@ void PtyInterface::unplug()
         ::close(m_master);
     m_slaveKeep = -1;
     m_master = -1;
+    if (!m_linkPath.isEmpty())
+        ::unlink(QFile::encodeName(m_linkPath).constData());
+}
+
+bool PtyInterface::replug()
+{
+    unplug();
+    if (!open())
+        return false;
+    return m_linkPath.isEmpty() || setStablePath(m_linkPath);
+}
+
+bool PtyInterface::setStablePath(const QString& path)
+{
+    m_linkPath = path;
+    const QByteArray link = QFile::encodeName(path);
+    ::unlink(link.constData());
+    return ::symlink(QFile::encodeName(m_slavePath).constData(), link.constData()) == 0;
 }
 
 void PtyInterface::onReadable()

@@ -17,8 +17,16 @@ public:
     ~PtyInterface() override;
     bool ok() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
-    // The instrument goes away (unplugged, switched off): both sides are closed.
+    // The instrument goes away (unplugged, switched off): both sides are closed,
+    // and the device path of setStablePath() disappears with it.
     void unplug();
+    // The instrument comes back: a new pseudo-terminal, reached again through
+    // the device path of setStablePath().
+    bool replug();
+    // A device path (a symbolic link) that stays the same across unplug and
+    // replug, as a USB adapter's name does; map the port to it.
+    bool setStablePath(const QString& path);
+    QString stablePath() const { return m_linkPath; }
 
     // Written in answer to each poll byte; empty: the interface stays silent.
     QByteArray reply;
@@ -31,9 +39,11 @@ public:
 
 private:
     void onReadable();
+    bool open();
     int m_master = -1;
     int m_slaveKeep = -1; // keeps the line up while the link closes and reopens it
     QString m_slavePath;
+    QString m_linkPath;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 

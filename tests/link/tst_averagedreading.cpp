@@ -10,7 +10,7 @@ namespace {
 
 // One step of a reading screen's life, as the link and the operator make it happen.
 struct Step {
-    enum Kind { Start, Frame, Restart, Tick, Answer, Counter, Stop };
+    enum Kind { Start, Frame, Restart, Tick, Answer, Counter, Stop, Failure };
     Step(Kind k = Start) : kind(k) {}
     Kind kind;
     std::array<float, 4> values{}; // Frame: the frame; Tick: CurrentReadings expected
@@ -50,6 +50,8 @@ Step counter(int n)
     return s;
 }
 Step stop() { return Step::Stop; }
+// A poll cycle that ended without a frame (silence, a broken frame, an unplug).
+Step failure() { return Step::Failure; }
 
 constexpr float kUntouched = -1.0f; // CurrentReadings of an input the screen does not name
 
@@ -88,6 +90,9 @@ private:
                 break;
             case Step::Restart:
                 r.InterfaceReadings.fill(0.0f);
+                break;
+            case Step::Failure:
+                engine.cycleFailed(QStringLiteral("System not responding"));
                 break;
             case Step::Answer:
                 testing::prompts().expectInput(s.answer);
@@ -128,7 +133,7 @@ private slots:
         QTest::addColumn<bool>("sharedStateToo");
         const auto all = AveragingOptions::allInputs();
         constexpr auto S = Outcome::Seeded, A = Outcome::Averaged, X = Outcome::Stopped,
-                       none = Outcome::NoFreshReading;
+                       none = Outcome::NoFreshReading, miss = Outcome::Missing;
 
         // The electrodes climb to a step in N readings; the sensors follow at once.
         QTest::newRow("N 5 step response")
@@ -147,7 +152,7 @@ private slots:
             << all << 1 << true;
         // The first tick waits for a frame that came after the start, however long.
         QTest::newRow("first tick waits for a fresh frame")
-            << Script{start(), tick(none, {0, 0, 0, 0}, 0), tick(none, {0, 0, 0, 0}, 0),
+            << Script{start(), tick(none, {0, 0, 0, 0}, 0), tick(miss, {0, 0, 0, 0}, 0),
                       frame(12, 700, 34, 600), tick(S, {12, 700, 34, 600}, 1),
                       tick(none, {12, 700, 34, 600}, 1)}
             << all << 3 << true;
@@ -156,12 +161,32 @@ private slots:
             << Script{start(), frame(25.5f, 745.8f, 0, 0), tick(S, {25.5f, 745.8f, 0, 0}, 1),
                       frame(28.5f, 745.8f, 0, 0), tick(A, {26.5f, 745.8f, 0, 0}, 2)}
             << all << 3 << true;
-        // The zeros a restart writes never count as a reading.
+        // The zeros a restart writes never count as a reading; two ticks without a
+        // frame are a gap, and the average starts again after it.
         QTest::newRow("link restart between frames")
             << Script{start(), frame(100, 700, 50, 600), tick(S, {100, 700, 50, 600}, 1),
                       frame(110, 700, 60, 600), tick(A, {102, 700, 52, 600}, 2),
-                      restart(), tick(none, {102, 700, 52, 600}, 2), tick(none, {102, 700, 52, 600}, 2),
-                      frame(120, 700, 70, 600), tick(A, {106, 700, 56, 600}, 3)}
+                      restart(), tick(none, {102, 700, 52, 600}, 2), tick(miss, {102, 700, 52, 600}, 2),
+                      frame(120, 700, 70, 600), tick(S, {120, 700, 70, 600}, 3)}
+            << all << 5 << true;
+        // One empty tick between two frames (timers drifting) is no gap.
+        QTest::newRow("one empty tick keeps the average")
+            << Script{start(), frame(100, 700, 50, 600), tick(S, {100, 700, 50, 600}, 1),
+                      tick(none, {100, 700, 50, 600}, 1), frame(110, 700, 60, 600), frame(120, 700, 70, 600),
+                      tick(A, {104, 700, 54, 600}, 2)}
+            << all << 5 << true;
+        // A failed cycle makes the next empty tick a gap at once; the frame after it
+        // seeds a new average instead of mixing with the values from before.
+        QTest::newRow("failed cycle then the instrument returns")
+            << Script{start(), frame(100, 700, 50, 600), tick(S, {100, 700, 50, 600}, 1),
+                      failure(), tick(miss, {100, 700, 50, 600}, 1), failure(), tick(miss, {100, 700, 50, 600}, 1),
+                      frame(300, 710, 250, 610), tick(S, {300, 710, 250, 610}, 2),
+                      frame(310, 710, 260, 610), tick(A, {302, 710, 252, 610}, 3)}
+            << all << 5 << true;
+        // A failure followed by a frame before the tick: the frame is fresh.
+        QTest::newRow("failure then a frame before the tick")
+            << Script{start(), frame(100, 700, 50, 600), tick(S, {100, 700, 50, 600}, 1),
+                      failure(), frame(110, 700, 60, 600), tick(A, {102, 700, 52, 600}, 2)}
             << all << 5 << true;
         QTest::newRow("link restart right after a frame")
             << Script{start(), frame(100, 700, 50, 600), tick(S, {100, 700, 50, 600}, 1),

@@ -221,7 +221,11 @@ private slots:
         QCOMPARE(core::state().readings.FramesAccepted, quint64(1));
         const QString stamp = fncTimeStamp();
         QCOMPARE(link().statusText(), QStringLiteral("Data transfer completed: ") + stamp);
+        // The hidden window's box is left alone; shown, it has the link's text.
+        QVERIFY(f->txtStatus->toPlainText().isEmpty());
+        f->show();
         QCOMPARE(f->txtStatus->toPlainText(), link().statusText());
+        f->hide();
 
         env.pty.reply = reply;
         if (!accepted)
@@ -555,7 +559,9 @@ private slots:
         QVERIFY(f->isVisible());
         QVERIFY(f->windowState() & Qt::WindowMinimized);
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM2 is unavailable. Please select a different port."));
-        QCOMPARE(f->cboPort->currentText(), QStringLiteral("COM1"));
+        // The stored port stays on the list, marked absent, and chosen.
+        QCOMPARE(f->cboPort->count(), 3);
+        QCOMPARE(f->cboPort->currentText(), QStringLiteral("COM2 (absent)"));
         QCOMPARE(f->cboBitRate->currentText(), QStringLiteral("19200"));
         QCOMPARE(f->cboBitRate->count(), 8);
         QVERIFY(!f->PortOpen());

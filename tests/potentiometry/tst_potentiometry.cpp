@@ -343,6 +343,15 @@ private slots:
                 // Shown again for the next sample, its prompt reset by the sample number.
                 QCOMPARE(d->ui().Label1->text(), kImmersePrompt);
                 QCOMPARE(int(st.readings.ReadingCounter), 1);
+                // The value on show is the last sample's: Ok waits for a new frame.
+                QVERIFY(!d->ui().cmdset[0]->isEnabled());
+                d->cmdset_Click(0);
+                QCOMPARE(int(st.reading.StabilityWaitStarted), 0);
+                d->Timer1_Timer();
+                QVERIFY(!d->ui().cmdset[0]->isEnabled());
+                frame(500, 74.1f);
+                d->Timer1_Timer();
+                QVERIFY(d->ui().cmdset[0]->isEnabled());
                 // A failing evaluation keeps the dialog up, with no row.
                 st.ise.TotalSlope = 0;
                 testing::prompts().expectMessage(kRunTimeFailure);

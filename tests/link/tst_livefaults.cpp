@@ -1,0 +1,558 @@
+// The live screens while the instrument falls silent, sends broken frames or is
+// unplugged, driven through the pseudo-terminal stand-in: no value on show is ever
+// taken as a fresh one, and readings come back by themselves.
+#include "core/evaluation.h"
+#include "core/exit.h"
+#include "core/forms.h"
+#include "core/state.h"
+#include "ise/windows/frmPtset.h"
+#include "link/commport.h"
+#include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
+#include "ph/windows/frmDsply.h"
+#include "ph/windows/frmPHSe.h"
+#include "ph/windows/frmPset.h"
+#include "platform/qt/twipscanvas.h"
+#include "platform/usersettings.h"
+#include "recording/windows/frmPHMe.h"
+#include "tests/common/testsupport.h"
+#include "tests/link/ptyinterface.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <cmath>
+
+using namespace lnk;
+
+namespace {
+
+LinkService& link() { return LinkService::instance(); }
+
+const QByteArray kFirst = testing::PtyInterface::frame("+0123", "+0000", "+0000", "+0000");  // 12.3 mV
+const QByteArray kSecond = testing::PtyInterface::frame("+0456", "+0000", "+0000", "+0000"); // 45.6 mV
+const QString kNoReadingToSave =
+    QStringLiteral("No reading arrives from the measuring interface: there is no measured value to save.");
+
+enum class Fault { Silence, ShortFrame, BadEnd, Unplug };
+
+// An instrument on COM1 behind a device path that survives unplugging, and the
+// link polling it by hand (one cycle per call), with a short wait for a frame.
+struct Bench {
+    testing::Fixture fx;
+    testing::PtyInterface pty;
+
+    Bench()
+    {
+        link().setSimulated(false);
+        for (int n = 1; n <= 16; ++n)
+            testing::mapComPort(n, fx.path(QStringLiteral("no-such-tty%1").arg(n)));
+        pty.setStablePath(fx.path(QStringLiteral("tty-instrument")));
+        testing::mapComPort(1, pty.stablePath());
+        plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"),
+                          QStringLiteral("1"));
+        link().setWaitTimeoutMs(200);
+    }
+    bool start()
+    {
+        const bool opened = link().start();
+        link().stopPolling();
+        return opened;
+    }
+    // One poll cycle, to its end.
+    bool cycle()
+    {
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
+        link().tick();
+        return ended.count() > 0 || ended.wait(2000);
+    }
+    bool answer(const QByteArray& reply)
+    {
+        pty.reply = reply;
+        return cycle();
+    }
+    void fault(Fault f)
+    {
+        switch (f) {
+        case Fault::Silence:
+            QVERIFY(answer(QByteArray()));
+            break;
+        case Fault::ShortFrame:
+            QVERIFY(answer(kFirst.left(10)));
+            break;
+        case Fault::BadEnd:
+            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp());
+            QVERIFY(answer(testing::PtyInterface::frame("+0777", "+0000", "+0000", "+0000", 'X')));
+            VERIFY_PROMPTS_DONE();
+            break;
+        case Fault::Unplug:
+            pty.unplug();
+            QVERIFY(cycle()); // the poll finds the device gone
+            QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 3000);
+            break;
+        }
+    }
+    // The instrument answers again (plugged back in first, after an unplug).
+    void recover(Fault f, const QByteArray& reply)
+    {
+        if (f == Fault::Unplug)
+            QVERIFY(pty.replug());
+        QVERIFY(answer(reply));
+    }
+};
+
+int visiblePortWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmPortSettings*>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+void addFaults()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("status"); // how the link's status text begins
+    QTest::newRow("silence") << Fault::Silence << QStringLiteral("System not responding: ");
+    QTest::newRow("short frame") << Fault::ShortFrame << QStringLiteral("Data transmission Timeout Error: ");
+    QTest::newRow("bad end byte") << Fault::BadEnd << QStringLiteral("Data transmission uncompleted: ");
+    QTest::newRow("unplugged") << Fault::Unplug << QStringLiteral("System not responding: ");
+}
+
+// Electrode 1 with two buffers (pH 7 at 0 mV, pH 4 at 177 mV) at a default temperature.
+void calibrateElectrodeOne()
+{
+    auto& s = core::state();
+    s.hw.ChannelEnabled = {1, 0, 0, 0, 0};
+    s.hw.DefaultTemperatures[1] = QStringLiteral("25");
+    s.ph.PhPointCount[1] = 2;
+    s.ph.PhPoints1[1] = {0.0f, 7.0f, 4.0f};
+    s.ph.PhPoints1[2] = {0.0f, 0.0f, 177.0f};
+    s.ph.PhCalTemperature[1] = 25.0f;
+}
+
+// Electrode 2 enabled with a calibration whose last two buffers have the same pH.
+void badElectrodeTwo()
+{
+    auto& s = core::state();
+    s.hw.ChannelEnabled[3] = 1;
+    s.ph.PhPointCount[2] = 2;
+    s.ph.PhPoints2[1] = {0.0f, 7.0f, 7.0f};
+    s.ph.PhPoints2[2] = {0.0f, 0.0f, 177.0f};
+}
+
+// A pH recording of the calibrated electrodes at the first interval, its live
+// file at `live` (.phc added); the case drives the timers.
+recording::frmPHMe* startRecording(testing::Fixture& fx, const QString& live)
+{
+    auto& nav = core::state().nav;
+    nav.PhMode = -1;
+    nav.MethodIndex = core::method::Ph;
+    nav.PhStage[3] = 1;
+    testing::prompts()
+        .expectMessage(QStringLiteral("Would you like to save your data in a file while you are measuring"),
+                       plat::Answer::Yes)
+        .expectSaveFile(live);
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    auto* setup = fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    if (!setup)
+        return nullptr;
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    auto* w = fx.registry().findAs<recording::frmPHMe>(QStringLiteral("frmPHMe"));
+    if (w)
+        w->ui().Timer1->stop();
+    return w;
+}
+
+// The boxes of a direct-potentiometry screen, as the reading dialog writes them.
+class Client : public ise::ReadingClient {
+public:
+    void showSampleTemperature(const QString& celsius, int) override { temperature = celsius; }
+    int sampleTemperatureColour() const override { return 15; }
+    QString sampleTemperatureText() const override { return temperature; }
+    void showSamplePh(const QString& text) override { ph = text; }
+    QString temperature, ph;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class LiveFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { plat::TwipsCanvas::setKeepRecords(true); }
+    void cleanupTestCase() { plat::TwipsCanvas::setKeepRecords(false); }
+
+    // The pH display: marked while no reading arrives, Save Data refused, and a
+    // new average (not one mixed with the values from before) once it returns.
+    void phDisplay_data() { addFaults(); }
+    void phDisplay()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, status);
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().readings.AverageCount = 5;
+        auto* d = b.fx.registry().get<ph::frmDsply>(QStringLiteral("frmDsply"));
+        d->ui().Timer1->stop(); // the case drives the ticks
+        QVERIFY(b.start());
+        const auto& ui = d->ui();
+
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("12.3"));
+        QCOMPARE(ui.lbldata[0]->text(), QStringLiteral("6.79"));
+        QVERIFY(ui.lblLink->isHidden());
+
+        b.fault(fault);
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[0]->text(), QStringLiteral("----"));
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("----"));
+        QVERIFY(!ui.lblLink->isHidden());
+        QVERIFY2(ui.lblLink->text().contains(status), qPrintable(ui.lblLink->text()));
+        QCOMPARE(ui.txtTempt[0]->text(), QStringLiteral("25")); // a typed-in temperature is no reading
+        // Still nothing on later ticks.
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("----"));
+
+        // Refused before any file is asked for or any row is added to the table.
+        testing::prompts().expectMessage(kNoReadingToSave);
+        ui.mnuQsave->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(core::state().table.QuickSavePath.isEmpty());
+        QCOMPARE(int(core::state().table.TableInUse), 0);
+        QVERIFY(!b.fx.registry().isLoaded(QStringLiteral("frmQSave")));
+
+        b.recover(fault, kSecond);
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("45.6")); // not (4 x 12.3 + 45.6) / 5
+        QVERIFY(ui.lblLink->isHidden());
+    }
+
+    // One tick between two frames (the timers drifting) changes nothing on show.
+    void phDisplayBetweenFrames()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        auto* d = b.fx.registry().get<ph::frmDsply>(QStringLiteral("frmDsply"));
+        d->ui().Timer1->stop();
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        d->Timer1_Timer();
+        QCOMPARE(d->ui().lbldata[1]->text(), QStringLiteral("12.3"));
+        QVERIFY(d->ui().lblLink->isHidden());
+    }
+
+    // Exit answered No, a File menu closed without a choice: the display goes on.
+    // Stopped (by Stop or a bad calibration) it says so.
+    void phDisplayStoppedOrNot()
+    {
+        testing::Fixture fx;
+        calibrateElectrodeOne();
+        auto* d = fx.registry().get<ph::frmDsply>(QStringLiteral("frmDsply"));
+        const auto& ui = d->ui();
+        QVERIFY(ui.Timer1->isActive());
+        testing::prompts().expectMessage(core::kExitQuestion, plat::Answer::No);
+        ui.mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(ui.Timer1->isActive());
+        QVERIFY(ui.cmdDsply[1]->isEnabled());
+        QVERIFY(!ui.cmdDsply[0]->isEnabled());
+
+        d->show();
+        emit ui.mnuFileMenu->aboutToShow();
+        QVERIFY(!ui.Timer1->isActive());
+        emit ui.mnuFileMenu->aboutToHide();
+        QTRY_VERIFY(ui.Timer1->isActive());
+
+        // A bad calibration of electrode 1 stops the display: it shows it.
+        core::state().ph.PhPoints1[1] = {0.0f, 7.0f, 7.0f};
+        core::state().nav.ActiveFormNumber = core::form::frmDsply;
+        testing::prompts().expectMessage(QStringLiteral("Bad calibration data, please re-do the calibration"));
+        link().deliverFrame(12.3f, 0, 0, 0);
+        d->Timer1_Timer();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!ui.Timer1->isActive());
+        QVERIFY(ui.cmdDsply[0]->isEnabled());
+        QVERIFY(!ui.cmdDsply[1]->isEnabled());
+        QVERIFY(!ui.lblLink->isHidden());
+        QVERIFY(ui.lblLink->text().startsWith(QLatin1String("Stopped")));
+        // The data table handing the display back leaves a stopped display stopped.
+        d->resumeTimer();
+        QVERIFY(!ui.Timer1->isActive());
+        QTest::mouseClick(ui.cmdDsply[0], Qt::LeftButton, {}, ui.cmdDsply[0]->rect().center());
+        QVERIFY(ui.Timer1->isActive());
+        QVERIFY(ui.lblLink->isHidden());
+    }
+
+    // The on-line reading dialog: Ok only with a fresh reading, from each showing.
+    void readingDialog_data() { addFaults(); }
+    void readingDialog()
+    {
+        QFETCH(Fault, fault);
+        Bench b;
+        auto& st = core::state();
+        st.nav.MethodIndex = core::method::StandardAddition;
+        st.hw.ASD = 0; // every Ok takes the reading
+        st.readings.AverageCount = 3;
+        ise::frmPtset* d = ise::frmPtset::load();
+        d->stopTimer();
+        QVERIFY(b.start());
+        d->beginShow();
+        d->show(); // modeless here: the case drives it
+        QPushButton* ok = d->ui().cmdset[0];
+        auto clickOk = [ok] { QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center()); };
+        QVERIFY(!ok->isEnabled());
+
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QCOMPARE(d->ui().Text1->text(), QStringLiteral("12.30"));
+        QVERIFY(ok->isEnabled());
+
+        b.fault(fault);
+        d->Timer1_Timer();
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(d->ui().Text1->text(), QStringLiteral("----"));
+        st.reading.ReadingResult = QStringLiteral("before");
+        d->cmdset_Click(0);
+        QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Open);
+        QCOMPARE(st.reading.ReadingResult, QStringLiteral("before"));
+
+        b.recover(fault, kSecond);
+        d->Timer1_Timer();
+        QCOMPARE(d->ui().Text1->text(), QStringLiteral("45.60"));
+        QVERIFY(ok->isEnabled());
+        clickOk();
+        QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Taken);
+        QCOMPARE(st.reading.ReadingResult, QStringLiteral("45.60"));
+
+        // Shown again: the value from the last showing is no reading for this one.
+        st.readings.ReadingCounter = 0;
+        d->beginShow();
+        d->show();
+        QVERIFY(!ok->isEnabled());
+        d->Timer1_Timer();
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(d->ui().Text1->text(), QStringLiteral("12.30"));
+        d->cmdset_Click(1);
+    }
+
+    // The buffer dialog of the pH calibration: no potential and no OK while no
+    // reading arrives.
+    void bufferDialog_data() { addFaults(); }
+    void bufferDialog()
+    {
+        QFETCH(Fault, fault);
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        auto* d = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
+        d->stopTimer();
+        QVERIFY(b.start());
+        const auto& ui = d->ui();
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("12.3"));
+        QVERIFY(ui.cmdph[0]->isEnabled());
+        b.fault(fault);
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("----"));
+        QVERIFY(!ui.cmdph[0]->isEnabled());
+        b.recover(fault, kSecond);
+        d->Timer1_Timer();
+        QCOMPARE(ui.txtph[1]->toPlainText(), QStringLiteral("45.6"));
+        QVERIFY(ui.cmdph[0]->isEnabled());
+    }
+
+    // The port set-up that says the port is unavailable comes up above the buffer
+    // dialog that opens after it, modal to the application, so it takes clicks.
+    void portSetupAboveTheBufferDialog()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        b.pty.unplug();
+        QVERIFY(!b.start());
+        frmPortSettings* f = portSettings();
+        QVERIFY(f->isVisible());
+        bool reached = false;
+        b.fx.onModal([&](plat::Form* dialog) {
+            QVERIFY(qobject_cast<ph::frmPset*>(dialog));
+            QTRY_VERIFY(f->isVisible() && f->windowModality() == Qt::ApplicationModal);
+            QTest::mouseClick(f->cmdCancel, Qt::LeftButton, {}, f->cmdCancel->rect().center());
+            reached = !f->isVisible();
+            qobject_cast<ph::frmPset*>(dialog)->cmdph_Click(1);
+        });
+        plat::windows().showModal(QStringLiteral("frmPset"));
+        QVERIFY(reached);
+    }
+
+    // A bad calibration of electrode 2 in direct potentiometry: its message once,
+    // "N/A" for the pH, and the potential of electrode 1 read on.
+    void readingDialogBadPhOfElectrodeTwo()
+    {
+        testing::Fixture fx;
+        auto& st = core::state();
+        badElectrodeTwo();
+        st.readings.AverageCount = 3;
+        st.nav.MethodIndex = core::method::Potentiometry;
+        st.nav.ActiveFormNumber = core::form::frmPtset;
+        Client client;
+        ise::frmPtset* d = ise::frmPtset::load();
+        d->setClient(&client);
+        d->beginShow();
+        QVERIFY(d->ui().Timer1->isActive());
+        testing::prompts().expectMessage(QStringLiteral("Bad calibration data, please re-do the calibration"));
+        const float mv[3] = {10, 20, 30};
+        for (float v : mv) {
+            link().deliverFrame(v, 0, 100, 0);
+            d->Timer1_Timer();
+            QCOMPARE(client.ph, QStringLiteral("N/A"));
+            QVERIFY(d->ui().Timer1->isActive());
+        }
+        VERIFY_PROMPTS_DONE(); // shown once only
+        QCOMPARE(d->ui().Text1->text(), QStringLiteral("20.00")); // the average of the three
+        QVERIFY(d->ui().cmdset[0]->isEnabled());
+        d->setClient(nullptr);
+        d->cmdset_Click(1);
+    }
+
+    // The recording: each reading with no frame since the one before is missing,
+    // written "N/A" in the live file, and the graph's line breaks there.
+    void recording_data() { addFaults(); }
+    void recording()
+    {
+        QFETCH(Fault, fault);
+        Bench b;
+        calibrateElectrodeOne();
+        const QString live = b.fx.path(QStringLiteral("run"));
+        recording::frmPHMe* w = startRecording(b.fx, live);
+        QVERIFY(w);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(b.start());
+        auto lines = [w] { return w->ui().picPH->record()->ofKind(plat::RecordingSurface::Op::Line).size(); };
+        const auto gridLines = lines();
+        auto reading = [w] {
+            w->Timer1_Timer();
+            QVERIFY(w->ui().Timer2->isActive());
+            w->Timer2_Timer();
+        };
+
+        QVERIFY(b.answer(kFirst));
+        reading();
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("6.79"));
+        b.fault(fault);
+        reading();
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("N/A"));
+        b.fault(fault == Fault::Unplug ? Fault::Silence : fault); // the instrument stays away
+        reading();
+        b.recover(fault, kSecond);
+        reading();
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("6.23"));
+
+        // No line joins the readings across the gap.
+        QCOMPARE(lines(), gridLines);
+
+        QList<QByteArray> rows;
+        for (const QByteArray& l : b.fx.readFile(QStringLiteral("run.phc")).split('\n'))
+            if (!l.trimmed().isEmpty())
+                rows << l.trimmed();
+        QVERIFY(rows.size() >= 4);
+        rows = rows.mid(rows.size() - 4);
+        auto cells = [&rows](int k) { return rows[k].split('\t'); };
+        QCOMPARE(cells(0).value(3), QByteArray("6.79"));
+        for (int k : {1, 2}) {
+            QCOMPARE(cells(k).value(1).trimmed(), QByteArray::number(k));
+            QCOMPARE(cells(k).value(3), QByteArray("N/A"));
+            QCOMPARE(cells(k).value(4), QByteArray("N/A"));
+            QVERIFY(!cells(k).value(2).isEmpty()); // the time of the reading
+        }
+        QCOMPARE(cells(3).value(3), QByteArray("6.23"));
+        QCOMPARE(cells(3).value(4), QByteArray("45.60"));
+        core::state().table.TableInUse = 0;
+    }
+
+    // A bad calibration stops the recording: its reading is missing (never pH 0),
+    // and the menu offers Re-start.
+    void recordingBadCalibration()
+    {
+        testing::Fixture fx;
+        calibrateElectrodeOne();
+        core::state().ph.PhPoints1[1] = {0.0f, 7.0f, 7.0f};
+        recording::frmPHMe* w = startRecording(fx, fx.path(QStringLiteral("bad")));
+        QVERIFY(w);
+        VERIFY_PROMPTS_DONE();
+        core::state().nav.ActiveFormNumber = core::form::frmPHMe;
+        testing::prompts().expectMessage(QStringLiteral("Bad calibration data, please re-do the calibration"));
+        link().deliverFrame(12.3f, 0, 0, 0);
+        w->Timer1_Timer();
+        w->Timer2_Timer();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("N/A"));
+        QVERIFY(!w->ui().Timer1->isActive());
+        QVERIFY(w->ui().mnuStart->isEnabled());
+        const QByteArray file = fx.readFile(QStringLiteral("bad.phc"));
+        QVERIFY(file.contains("\tN/A\tN/A\t"));
+        QVERIFY(!file.contains("\t0.00\t12.30"));
+        core::state().table.TableInUse = 0;
+    }
+
+    // A potentiometry series restarts the link for every sample: with the
+    // instrument unplugged at most one port window is ever on screen, and after
+    // re-plugging readings come without any click.
+    void seriesAcrossAnUnplug()
+    {
+        Bench b;
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst));
+        b.fault(Fault::Unplug);
+        for (int sample = 0; sample < 20; ++sample) {
+            core::hooks().stopInterfaceLink();
+            core::hooks().startInterfaceLink();
+            link().stopPolling();
+            QVERIFY(b.cycle());
+            QVERIFY(visiblePortWindows() <= 1);
+        }
+        QCOMPARE(visiblePortWindows(), 1);
+        const quint64 before = link().framesAccepted();
+        QVERIFY(b.pty.replug());
+        QVERIFY(b.answer(kSecond));
+        QCOMPARE(link().framesAccepted(), before + 1);
+        QCOMPARE(visiblePortWindows(), 0);
+        QVERIFY(core::state().link.PortValid);
+    }
+
+    // Started while the instrument is absent: the stored port is listed, marked,
+    // and opened by the link as soon as the instrument is there.
+    void startWithTheInstrumentAbsent()
+    {
+        Bench b;
+        b.pty.unplug();
+        QVERIFY(!QFile::exists(b.pty.stablePath()));
+        QVERIFY(!b.start());
+        frmPortSettings* f = portSettings();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->cboPort->currentText(), absentEntry(1));
+        QVERIFY(link().portLost());
+        QVERIFY(b.cycle()); // still absent: a failed cycle, no frame
+        QCOMPARE(link().framesAccepted(), quint64(0));
+
+        QVERIFY(b.pty.replug());
+        QVERIFY(b.answer(kFirst));
+        QCOMPARE(link().framesAccepted(), quint64(1));
+        QVERIFY(link().portOpen());
+        QVERIFY(!f->isVisible());
+        // The stored port is still the one the user chose.
+        QCOMPARE(int(core::state().link.PortNumber), 1);
+    }
+};
+
+PELLARO_TEST(LiveFaultsTest);
+#include "tst_livefaults.moc"
