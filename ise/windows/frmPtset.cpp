@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/surface.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <cmath>
@@ -76,6 +77,8 @@ frmPtset::frmPtset()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdset_Click(i); });
         m_ui.cmdset[std::size_t(i)] = b;
     }
+    for (QPushButton* b : m_ui.cmdset)
+        b->installEventFilter(this);
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmPtset::Timer1_Timer);
@@ -107,6 +110,7 @@ void frmPtset::onLoad()
 void frmPtset::beginShow()
 {
     m_outcome = Outcome::Open;
+    m_focusChosen = false;
     m_reading.discardPending();
     setHasReading(false);
 }
@@ -114,8 +118,26 @@ void frmPtset::beginShow()
 void frmPtset::setHasReading(bool on)
 {
     m_hasReading = on;
-    if (m_ui.cmdset[0]->isEnabled() != on)
-        m_ui.cmdset[0]->setEnabled(on);
+    QPushButton* ok = m_ui.cmdset[0];
+    if (ok->isEnabled() == on)
+        return;
+    ok->setEnabled(on);
+    // The dialog waits on Ok, so Enter takes the reading once one arrives, unless the
+    // user moved the focus meanwhile.
+    if (on && !m_focusChosen)
+        ok->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmPtset::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_focusChosen = true;
+    else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            m_focusChosen = true;
+    }
+    return plat::Form::eventFilter(watched, event);
 }
 
 void frmPtset::onUnload()

@@ -94,6 +94,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTemperatureAndPh();
@@ -103,6 +104,9 @@ private:
     ReadingClient* m_client = nullptr;
     Outcome m_outcome = Outcome::Open;
     bool m_hasReading = false;
+    // The user moved the focus in this display: a reading that arrives later
+    // leaves it where the user put it.
+    bool m_focusChosen = false;
     bool m_inTick = false;
     int m_promptColour = 0;
 };
