@@ -5,6 +5,7 @@
 // is reported from getrusage. The link must stay idle between polls (< 1 % of one core).
 //
 //   bench_link_idle [seconds]
+#include "bench/standinline.h"
 #include "core/state.h"
 #include "link/linkservice.h"
 #include "platform/windows.h"
@@ -73,23 +74,12 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pseudo-terminal");
+    const std::optional<bench::StandInLine> line = bench::startStandIn(runStandIn);
+    if (!line)
         return 1;
-    }
-    const QByteArray slavePath = ptsname(master);
-    // Kept open so that the line stays up while the link opens and closes it.
-    const int slaveKeep = ::open(slavePath.constData(), O_RDWR | O_NOCTTY);
-    termios t{};
-    tcgetattr(slaveKeep, &t);
-    cfmakeraw(&t);
-    tcsetattr(slaveKeep, TCSANOW, &t);
-
-    const pid_t child = fork();
-    if (child == 0)
-        runStandIn(master);
-    ::close(master);
+    const QByteArray& slavePath = line->slavePath;
+    const int slaveKeep = line->slaveKeep;
+    const pid_t child = line->child;
 
     QCoreApplication app(argc, argv);
     QTemporaryDir store;

@@ -6,6 +6,7 @@
 // programs' work slows ours. Limits: 0.3 % of one core steady, 0.5 % unplugged.
 //
 //   bench_phdisplay_cpu [seconds]
+#include "bench/standinline.h"
 #include "core/state.h"
 #include "link/linkservice.h"
 #include "ph/windows/frmDsply.h"
@@ -92,21 +93,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pseudo-terminal");
+    const std::optional<bench::StandInLine> line = bench::startStandIn(runStandIn);
+    if (!line)
         return 1;
-    }
-    const QByteArray slavePath = ptsname(master);
-    const int slaveKeep = ::open(slavePath.constData(), O_RDWR | O_NOCTTY);
-    termios t{};
-    tcgetattr(slaveKeep, &t);
-    cfmakeraw(&t);
-    tcsetattr(slaveKeep, TCSANOW, &t);
-    const pid_t child = fork();
-    if (child == 0)
-        runStandIn(master);
-    ::close(master);
+    const QByteArray& slavePath = line->slavePath;
+    const int slaveKeep = line->slaveKeep;
+    const pid_t child = line->child;
 
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
