@@ -106,6 +106,7 @@ bool LinkService::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
     m_openPortNumber = portNumber;
     if (r == plat::PortOpenResult::Opened) {
         m_port->setReadThreshold(kFrameLength);
+        m_acknowledgedFaultPort.reset(); // a later fault is a new one
         return true;
     }
     setStatusText(unavailableText(portNumber));
@@ -151,6 +152,7 @@ void LinkService::tick()
         if (m_port->open(m_openPortNumber, m_openRate) == plat::PortOpenResult::Opened) {
             m_port->setReadThreshold(kFrameLength);
             m_lost = false;
+            m_acknowledgedFaultPort.reset();
             // The stored port is usable again: the port set-up has nothing to ask.
             if (!core::state().link.PortValid) {
                 core::state().link.PortValid = true;
@@ -281,6 +283,7 @@ void LinkService::reset()
     closePort();
     m_running = false;
     m_simulated = false;
+    m_acknowledgedFaultPort.reset();
     m_waitTimeoutMs = kReceiveTimeoutMs;
     m_timeouts = {};
     m_frameBytes.clear();

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace lnk {
 
@@ -58,7 +59,8 @@ public:
     // The link start: readings zeroed, polling on, the port set-up loaded (it
     // searches the ports and checks the stored one), the stored settings read and
     // the port opened with them. The port set-up shows itself when the port is not
-    // usable. True when the port opened.
+    // usable, unless the user dismissed it for the same fault already (see
+    // acknowledgePortFault). True when the port opened.
     bool start();
     // The link stop: polling off, port closed, settings stored, the port set-up
     // unloaded. Nothing when no link ran and the port set-up is not loaded.
@@ -80,6 +82,12 @@ public:
     void closePort();
     void SetCommTimeoutsFromBitRate(qint32 bitRate);
     const CommTimeouts& timeouts() const { return m_timeouts; }
+
+    // The user dismissed the port set-up that reported this port unusable. While
+    // that fault lasts (until a port opens) a link start leaves the window hidden,
+    // so a series that restarts the link for each sample reports the fault once.
+    void acknowledgePortFault(qint16 portNumber) { m_acknowledgedFaultPort = portNumber; }
+    bool portFaultAcknowledged(qint16 portNumber) const { return m_acknowledgedFaultPort == portNumber; }
 
     const QString& statusText() const { return m_status; }
     void setStatusText(const QString& text);
@@ -150,6 +158,7 @@ private:
     bool m_simulated = false;
     qint32 m_openRate = 0;
     qint16 m_openPortNumber = 0;
+    std::optional<qint16> m_acknowledgedFaultPort;
 };
 
 // Makes the service the program's one; the program's main and the test main call

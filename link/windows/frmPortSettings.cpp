@@ -74,8 +74,9 @@ frmPortSettings::frmPortSettings()
 void frmPortSettings::onLoad()
 {
     core::LinkSettings& ls = core::state().link;
-    m_quietLoad = g_loadForModal;
     LoadPortSettings();
+    // A fault the user has already dismissed is not reported again while it lasts.
+    m_quietLoad = g_loadForModal || link().portFaultAcknowledged(ls.PortNumber);
     EnumerateComPorts();
     ls.PortInList = false;
     link().setStatusText(QString());
@@ -243,7 +244,13 @@ void frmPortSettings::cmdOK_Click()
     }
 }
 
-void frmPortSettings::cmdCancel_Click() { hide(); }
+void frmPortSettings::cmdCancel_Click()
+{
+    const core::LinkSettings& ls = core::state().link;
+    if (!ls.PortValid)
+        link().acknowledgePortFault(ls.PortNumber);
+    hide();
+}
 
 void frmPortSettings::SetBitRateComboBox()
 {
@@ -278,7 +285,7 @@ void frmPortSettings::onLinkStarted(bool portValid)
     SetPortComboBox();
     if (portValid)
         hide();
-    else
+    else if (isVisible() || !link().portFaultAcknowledged(core::state().link.PortNumber))
         showOrdinary(true);
 }
 

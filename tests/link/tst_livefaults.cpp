@@ -110,6 +110,30 @@ int visiblePortWindows()
     return n;
 }
 
+// Port windows not yet destroyed, as the event loop leaves them.
+int livePortWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmPortSettings*>(w))
+            ++n;
+    return n;
+}
+
+// Counts how often a port window comes on screen.
+struct PortWindowShows : QObject {
+    int count = 0;
+    PortWindowShows() { qApp->installEventFilter(this); }
+    ~PortWindowShows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !e->spontaneous() && qobject_cast<frmPortSettings*>(o))
+            ++count;
+        return false;
+    }
+};
+
 void addFaults()
 {
     QTest::addColumn<Fault>("fault");
@@ -504,29 +528,106 @@ private slots:
         core::state().table.TableInUse = 0;
     }
 
-    // A potentiometry series restarts the link for every sample: with the
-    // instrument unplugged at most one port window is ever on screen, and after
-    // re-plugging readings come without any click.
+    // A potentiometry series restarts the link for every sample. Across an unplug
+    // the port window reports the fault once: dismissed, it stays away for the rest
+    // of the fault, however many samples follow; readings come back on re-plugging
+    // without any click, and the next unplug is reported again.
     void seriesAcrossAnUnplug()
     {
         Bench b;
-        QVERIFY(b.start());
-        QVERIFY(b.answer(kFirst));
-        b.fault(Fault::Unplug);
-        for (int sample = 0; sample < 20; ++sample) {
+        PortWindowShows shows;
+        auto nextSample = [&] {
             core::hooks().stopInterfaceLink();
             core::hooks().startInterfaceLink();
             link().stopPolling();
             QVERIFY(b.cycle());
-            QVERIFY(visiblePortWindows() <= 1);
-        }
+            QVERIFY(livePortWindows() <= 1);
+        };
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst));
+        b.fault(Fault::Unplug);
+        nextSample();
+        QCOMPARE(shows.count, 1);
         QCOMPARE(visiblePortWindows(), 1);
+        frmPortSettings* f = portSettings();
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton, {}, f->cmdCancel->rect().center());
+        QCOMPARE(visiblePortWindows(), 0);
+        for (int sample = 1; sample < 20 && !QTest::currentTestFailed(); ++sample)
+            nextSample();
+        QCOMPARE(shows.count, 1);
+        QCOMPARE(visiblePortWindows(), 0);
+
         const quint64 before = link().framesAccepted();
         QVERIFY(b.pty.replug());
         QVERIFY(b.answer(kSecond));
         QCOMPARE(link().framesAccepted(), before + 1);
-        QCOMPARE(visiblePortWindows(), 0);
         QVERIFY(core::state().link.PortValid);
+        nextSample();
+        QCOMPARE(link().framesAccepted(), before + 2);
+        QCOMPARE(shows.count, 1);
+
+        b.fault(Fault::Unplug);
+        nextSample();
+        QCOMPARE(shows.count, 2);
+        QCOMPARE(visiblePortWindows(), 1);
+        QCOMPARE(livePortWindows(), 1);
+    }
+
+    // The reading dialog shown again for each sample with the instrument unplugged:
+    // the port window comes up above the first showing only; dismissed there, it
+    // stays away from the later ones, and re-plugging brings a fresh reading that
+    // Ok takes without a visit to the port window.
+    void readingDialogShowingsAcrossAnUnplug()
+    {
+        Bench b;
+        PortWindowShows shows;
+        auto& st = core::state();
+        st.nav.MethodIndex = core::method::StandardAddition;
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst));
+        b.fault(Fault::Unplug);
+        ise::frmPtset* d = ise::frmPtset::load();
+        d->stopTimer();
+        QPushButton* ok = d->ui().cmdset[0];
+        int firstReport = 0; // shown once, then again above the dialog
+        for (int showing = 0; showing < 3; ++showing) {
+            core::hooks().stopInterfaceLink();
+            core::hooks().startInterfaceLink();
+            link().stopPolling();
+            b.fx.onModal([&](plat::Form*) {
+                if (showing == 0) {
+                    frmPortSettings* f = portSettings();
+                    QTRY_VERIFY(f->isVisible() && f->windowModality() == Qt::ApplicationModal);
+                    QTest::mouseClick(f->cmdCancel, Qt::LeftButton, {}, f->cmdCancel->rect().center());
+                }
+                QTest::qWait(20); // anything the showing left for later has run
+                QCOMPARE(visiblePortWindows(), 0);
+                QVERIFY(b.cycle());
+                d->Timer1_Timer();
+                QVERIFY(!ok->isEnabled());
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("----"));
+                if (showing < 2)
+                    return;
+                QVERIFY(b.pty.replug());
+                QVERIFY(b.answer(kSecond));
+                d->Timer1_Timer();
+                QVERIFY(ok->isEnabled());
+                QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            });
+            d->beginShow();
+            plat::windows().showModal(QStringLiteral("frmPtset"));
+            if (QTest::currentTestFailed())
+                return;
+            if (showing == 0)
+                firstReport = shows.count;
+        }
+        QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Taken);
+        QCOMPARE(st.reading.ReadingResult, QStringLiteral("45.60"));
+        QVERIFY(firstReport > 0);
+        QCOMPARE(shows.count, firstReport);
+        QCOMPARE(visiblePortWindows(), 0);
     }
 
     // Started while the instrument is absent: the stored port is listed, marked,
