@@ -92,6 +92,51 @@ void phRecording()
     core::state().table.TableInUse = 0;
 }
 
+// Both electrodes and their sensors in use and calibrated.
+void phTwoElectrodes()
+{
+    phFamily();
+    auto& st = core::state();
+    st.hw.ChannelEnabled = {1, 0, 1, 1, 1};
+    for (int e = 1; e <= 2; ++e) {
+        st.ph.PhPointCount[std::size_t(e)] = 2;
+        auto& pts = e == 1 ? st.ph.PhPoints1 : st.ph.PhPoints2;
+        pts[1] = {0.0f, 7.0f, 4.0f};
+        pts[2] = {0.0f, 0.0f, 177.0f};
+        st.ph.PhCalTemperature[std::size_t(e)] = 25.0f;
+    }
+}
+
+// An ISE recording as its set-up starts it through the calibration window, without
+// a live file.
+void iseRecording()
+{
+    newIseCalibration();
+    auto& st = core::state();
+    st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+    st.nav.ReturnFlag = 0;
+    st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
+    st.nav.PhMode = 0;
+    st.nav.MethodIndex = core::method::IseCalibration;
+    plat::windows().showModeless(QStringLiteral("frmPHSe"));
+    auto& registry = plat::FormRegistry::instance();
+    auto* setup = registry.findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    QVERIFY(setup);
+    setup->cmdOK_Click();
+    setup->cmdOK_Click();
+    auto* cal = registry.findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+    QVERIFY(cal);
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to use this calibration and start the Continuous Recording"), plat::Answer::Yes);
+    cal->MouseMove();
+    setup = registry.findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+    QVERIFY(setup);
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+    setup->cmdOK_Click();
+    st.table.TableInUse = 0;
+}
+
 // A sample measured far from its expected value: the result and the two-line
 // verdict on show, the save question declined.
 void additionResult(plat::Form* f)
@@ -204,8 +249,10 @@ const QList<Layout>& layouts()
          {}, {}},
         {"frmPHSe", "ISE recording set-up", [] { core::state().nav.PhMode = 0; }, {}, {}},
         {"frmPHMe", "pH recording", phRecording, {}, {}},
+        {"frmPHMe", "ISE recording", iseRecording, {}, {}},
         {"frmPset", "buffer", {}, {}, {}},
         {"frmDsply", "pH display", phFamily, {}, {}},
+        {"frmDsply", "pH display, two electrodes", phTwoElectrodes, {}, {}},
         {"frmSampa", "sample addition", {}, {}, {}},
         {"frmSampa", "sample addition result",
          [] {
