@@ -307,9 +307,9 @@ private slots:
         qputenv("HOME", m_scheduler->path("home").toUtf8());
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
-        m_why = m_scheduler->start();
-        if (!m_why.isEmpty())
-            qWarning("No print queue of the test's own: %s", qPrintable(m_why));
+        // Without its own queue the test cannot print anything: that is a failure.
+        const QString why = m_scheduler->start();
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("No print queue of the test's own: ") + why));
     }
     void cleanupTestCase() { m_scheduler.reset(); }
 
@@ -327,8 +327,6 @@ private slots:
     }
     void printsThroughQueue()
     {
-        if (!m_why.isEmpty())
-            QSKIP(qPrintable(m_why));
         QFETCH(int, what);
         QFETCH(int, pageCount);
         testing::Fixture fx;
@@ -379,8 +377,6 @@ private slots:
     // printer reads as not ready, the command says so and nothing is printed.
     void readinessOfRealQueue()
     {
-        if (!m_why.isEmpty())
-            QSKIP(qPrintable(m_why));
         testing::Fixture fx;
         threePointCalibration();
         QCOMPARE(tables::hooks().printerReady(3), 1);
@@ -404,7 +400,6 @@ private slots:
 
 private:
     std::unique_ptr<Scheduler> m_scheduler;
-    QString m_why;
 };
 
 PELLARO_TEST(PrintQueueTest);
