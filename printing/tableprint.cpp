@@ -230,12 +230,8 @@ private:
         line500();
     }
 
-    void headingLine(const FieldLine& line)
-    {
-        m_page.printFields(line);
-        line500();
-    }
-
+    // Where the rows and their headings start, and their font.
+    double rowX() const { return m_layout.headings == Headings::Addition ? 200 : 500; }
     double rowFont() const
     {
         return m_layout.headings == Headings::Ph ? 10 : m_layout.headings == Headings::Addition ? 8.25 : 12;
@@ -261,7 +257,7 @@ private:
             lines.append(rowFields(r));
         const plat::FontSpec before = m_page.font();
         m_page.setFont(rowFont());
-        m_page.setFieldAdvance(m_page.fitFields(lines, m_layout.headings == Headings::Addition ? 200 : 500));
+        m_page.setFieldAdvance(m_page.fitFields(lines, rowX()));
         m_page.setFont(before.points, before.bold);
     }
 
@@ -273,16 +269,9 @@ private:
             m_page.CurrentX = 500;
             m_page.setFont(12);
             m_page.print(m_layout.caption);
-            m_page.setFont(m_layout.headings == Headings::Ph ? 10 : 12);
-            m_page.CurrentX = 500;
-            m_page.advance();
-            headingLine(m_layout.headings == Headings::Ph ? phHeading() : iseHeading());
-            break;
+            [[fallthrough]];
         case Headings::Ise:
-            m_page.setFont(12);
-            m_page.CurrentX = 500;
-            m_page.advance();
-            headingLine(iseHeading());
+            columnHeadings();
             break;
         case Headings::Addition:
             m_page.CurrentX = 200;
@@ -308,31 +297,19 @@ private:
         m_page.CurrentY = 100;
         m_page.print();
         m_page.advance();
-        switch (m_layout.headings) {
-        case Headings::Ph:
-            m_page.CurrentX = 500;
-            m_page.setFont(10);
+        columnHeadings();
+    }
+
+    // The column headings over a page's rows, each line followed by an advance.
+    void columnHeadings()
+    {
+        m_page.CurrentX = rowX();
+        m_page.setFont(rowFont());
+        m_page.advance();
+        for (const FieldLine& heading : headings()) {
+            m_page.printFields(heading);
             m_page.advance();
-            headingLine(phHeading());
-            break;
-        case Headings::IseCaption:
-        case Headings::Ise:
-            m_page.CurrentX = 500;
-            m_page.setFont(12);
-            m_page.advance();
-            headingLine(iseHeading());
-            break;
-        case Headings::Addition:
-            m_page.CurrentX = 200;
-            m_page.setFont(8.25);
-            m_page.advance();
-            m_page.printFields(additionLine(1, m_layout.sampleAddition));
-            m_page.advance();
-            m_page.CurrentX = 200;
-            m_page.printFields(additionLine(2, m_layout.sampleAddition));
-            m_page.advance();
-            m_page.CurrentX = 200;
-            break;
+            m_page.CurrentX = rowX();
         }
     }
 
@@ -341,24 +318,13 @@ private:
         const int cols = m_table.cols();
         QStringList texts;
         QList<int> widths;
+        const bool addition = m_layout.headings == Headings::Addition;
+        const bool ise = !addition && m_layout.headings != Headings::Ph;
         for (int c = 1; c < cols; ++c) {
-            const QString cell = m_table.text(r, c);
-            switch (m_layout.headings) {
-            case Headings::Addition:
-                texts << cell;
-                widths << (c >= 2 && c <= 5 ? 7 : 11);
-                break;
-            case Headings::Ph:
-                texts << cell;
-                widths << (c == 1 ? 20 : 12);
-                break;
-            default:
-                if (c != cols - 2) { // the °F column of the ISE table is left out
-                    texts << cell;
-                    widths << (c == 1 ? 20 : 12);
-                }
-                break;
-            }
+            if (ise && c == cols - 2) // the °F column of the ISE table is left out
+                continue;
+            texts << m_table.text(r, c);
+            widths << (addition ? (c >= 2 && c <= 5 ? 7 : 11) : c == 1 ? 20 : 12);
         }
         return fieldLine(texts, widths);
     }
@@ -380,7 +346,7 @@ private:
             if (rowHasContent(r))
                 lastContent = r;
         for (int r = 1; r < rowCount; ++r) {
-            m_page.CurrentX = m_layout.headings == Headings::Addition ? 200 : 500;
+            m_page.CurrentX = rowX();
             m_page.printFields(rowFields(r));
             m_page.advance();
             if (m_page.CurrentY > kPageFoot && r < lastContent)
