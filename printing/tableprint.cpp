@@ -249,15 +249,15 @@ private:
     }
 
     // One character advance for the headings and every row of the table, so each
-    // field stands at one x on every page.
+    // field stands at one x on every page. The rows' fields are kept for printing.
     void fitColumns()
     {
-        QList<FieldLine> lines = headings();
+        m_rows.clear();
         for (int r = 1; r < m_table.rows(); ++r)
-            lines.append(rowFields(r));
+            m_rows.append(rowFields(r));
         const plat::FontSpec before = m_page.font();
         m_page.setFont(rowFont());
-        m_page.setFieldAdvance(m_page.fitFields(lines, rowX()));
+        m_page.setFieldAdvance(m_page.fitFields(headings() + m_rows, rowX()));
         m_page.setFont(before.points, before.bold);
     }
 
@@ -347,7 +347,7 @@ private:
                 lastContent = r;
         for (int r = 1; r < rowCount; ++r) {
             m_page.CurrentX = rowX();
-            m_page.printFields(rowFields(r));
+            m_page.printFields(m_rows[r - 1]);
             m_page.advance();
             if (m_page.CurrentY > kPageFoot && r < lastContent)
                 nextPage();
@@ -359,6 +359,7 @@ private:
     float m_top;
     Layout m_layout;
     int m_pageNumber = 1;
+    QList<FieldLine> m_rows; // the fields of data rows 1, 2, ...
 };
 
 } // namespace
