@@ -1,5 +1,7 @@
 #include "platform/busy.h"
 
+#include <utility>
+
 namespace plat {
 
 namespace {
@@ -10,7 +12,10 @@ std::function<void(bool)>& handler()
 }
 } // namespace
 
-void setBusyPointerHandler(std::function<void(bool busy)> h) { handler() = std::move(h); }
+std::function<void(bool busy)> setBusyPointerHandler(std::function<void(bool busy)> h)
+{
+    return std::exchange(handler(), std::move(h));
+}
 
 BusyPointer::BusyPointer() : m_on(true)
 {

@@ -5,8 +5,9 @@
 
 namespace plat {
 
-// What shows or hides the hourglass; an empty function does nothing.
-void setBusyPointerHandler(std::function<void(bool busy)> handler);
+// What shows or hides the hourglass; an empty function does nothing. Gives back
+// the handler it replaces.
+std::function<void(bool busy)> setBusyPointerHandler(std::function<void(bool busy)> handler);
 
 // The hourglass for the guard's life, or until release().
 class BusyPointer {

@@ -109,9 +109,10 @@ void Page::drawBlock()
             const plat::FontSpec& f = m_block[i].font;
             double need = starts[k - 1] + m_surface.textWidth(trailingBlanksCut(parts[i][k - 1]), f) +
                           m_surface.textWidth(QStringLiteral(" "), f);
-            const double stop = 8 * averageChar(m_surface, f);
+            const double average = averageChar(m_surface, f);
+            const double stop = 8 * average;
             if (k == 1)
-                need = std::max(need, 26 * averageChar(m_surface, f));
+                need = std::max(need, 26 * average);
             if (stop > 0)
                 need = std::ceil(need / stop) * stop;
             end = std::max(end, need);

@@ -230,12 +230,8 @@ private:
         line500();
     }
 
-    void headingLine(const FieldLine& line)
-    {
-        m_page.printFields(line);
-        line500();
-    }
-
+    // Where the rows and their headings start, and their font.
+    double rowX() const { return m_layout.headings == Headings::Addition ? 200 : 500; }
     double rowFont() const
     {
         return m_layout.headings == Headings::Ph ? 10 : m_layout.headings == Headings::Addition ? 8.25 : 12;
@@ -253,15 +249,15 @@ private:
     }
 
     // One character advance for the headings and every row of the table, so each
-    // field stands at one x on every page.
+    // field stands at one x on every page. The rows' fields are kept for printing.
     void fitColumns()
     {
-        QList<FieldLine> lines = headings();
+        m_rows.clear();
         for (int r = 1; r < m_table.rows(); ++r)
-            lines.append(rowFields(r));
+            m_rows.append(rowFields(r));
         const plat::FontSpec before = m_page.font();
         m_page.setFont(rowFont());
-        m_page.setFieldAdvance(m_page.fitFields(lines, m_layout.headings == Headings::Addition ? 200 : 500));
+        m_page.setFieldAdvance(m_page.fitFields(headings() + m_rows, rowX()));
         m_page.setFont(before.points, before.bold);
     }
 
@@ -273,16 +269,9 @@ private:
             m_page.CurrentX = 500;
             m_page.setFont(12);
             m_page.print(m_layout.caption);
-            m_page.setFont(m_layout.headings == Headings::Ph ? 10 : 12);
-            m_page.CurrentX = 500;
-            m_page.advance();
-            headingLine(m_layout.headings == Headings::Ph ? phHeading() : iseHeading());
-            break;
+            [[fallthrough]];
         case Headings::Ise:
-            m_page.setFont(12);
-            m_page.CurrentX = 500;
-            m_page.advance();
-            headingLine(iseHeading());
+            columnHeadings();
             break;
         case Headings::Addition:
             m_page.CurrentX = 200;
@@ -308,31 +297,19 @@ private:
         m_page.CurrentY = 100;
         m_page.print();
         m_page.advance();
-        switch (m_layout.headings) {
-        case Headings::Ph:
-            m_page.CurrentX = 500;
-            m_page.setFont(10);
+        columnHeadings();
+    }
+
+    // The column headings over a page's rows, each line followed by an advance.
+    void columnHeadings()
+    {
+        m_page.CurrentX = rowX();
+        m_page.setFont(rowFont());
+        m_page.advance();
+        for (const FieldLine& heading : headings()) {
+            m_page.printFields(heading);
             m_page.advance();
-            headingLine(phHeading());
-            break;
-        case Headings::IseCaption:
-        case Headings::Ise:
-            m_page.CurrentX = 500;
-            m_page.setFont(12);
-            m_page.advance();
-            headingLine(iseHeading());
-            break;
-        case Headings::Addition:
-            m_page.CurrentX = 200;
-            m_page.setFont(8.25);
-            m_page.advance();
-            m_page.printFields(additionLine(1, m_layout.sampleAddition));
-            m_page.advance();
-            m_page.CurrentX = 200;
-            m_page.printFields(additionLine(2, m_layout.sampleAddition));
-            m_page.advance();
-            m_page.CurrentX = 200;
-            break;
+            m_page.CurrentX = rowX();
         }
     }
 
@@ -341,24 +318,13 @@ private:
         const int cols = m_table.cols();
         QStringList texts;
         QList<int> widths;
+        const bool addition = m_layout.headings == Headings::Addition;
+        const bool ise = !addition && m_layout.headings != Headings::Ph;
         for (int c = 1; c < cols; ++c) {
-            const QString cell = m_table.text(r, c);
-            switch (m_layout.headings) {
-            case Headings::Addition:
-                texts << cell;
-                widths << (c >= 2 && c <= 5 ? 7 : 11);
-                break;
-            case Headings::Ph:
-                texts << cell;
-                widths << (c == 1 ? 20 : 12);
-                break;
-            default:
-                if (c != cols - 2) { // the °F column of the ISE table is left out
-                    texts << cell;
-                    widths << (c == 1 ? 20 : 12);
-                }
-                break;
-            }
+            if (ise && c == cols - 2) // the °F column of the ISE table is left out
+                continue;
+            texts << m_table.text(r, c);
+            widths << (addition ? (c >= 2 && c <= 5 ? 7 : 11) : c == 1 ? 20 : 12);
         }
         return fieldLine(texts, widths);
     }
@@ -380,8 +346,8 @@ private:
             if (rowHasContent(r))
                 lastContent = r;
         for (int r = 1; r < rowCount; ++r) {
-            m_page.CurrentX = m_layout.headings == Headings::Addition ? 200 : 500;
-            m_page.printFields(rowFields(r));
+            m_page.CurrentX = rowX();
+            m_page.printFields(m_rows[r - 1]);
             m_page.advance();
             if (m_page.CurrentY > kPageFoot && r < lastContent)
                 nextPage();
@@ -393,6 +359,7 @@ private:
     float m_top;
     Layout m_layout;
     int m_pageNumber = 1;
+    QList<FieldLine> m_rows; // the fields of data rows 1, 2, ...
 };
 
 } // namespace

@@ -122,14 +122,16 @@ QString valueOf(const QString& line)
 
 struct PastEnd {};
 
+// The header lines (ISE or pH, as the table says) and the heading line.
+QString headerText(const DataTable& table)
+{
+    const QString header = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
+    return header + rowLine(table, 0);
+}
+
 } // namespace
 
-QByteArray headerAndHeading(const DataTable& table)
-{
-    QString t = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
-    t += rowLine(table, 0);
-    return core::fileBytes(t);
-}
+QByteArray headerAndHeading(const DataTable& table) { return core::fileBytes(headerText(table)); }
 
 QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
 {
@@ -142,8 +144,8 @@ QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
 
 QByteArray tableFileBytes(const DataTable& table)
 {
-    QString t = table.phHeader() ? phHeader(table.header()) : iseHeader(table.header());
-    for (int r = 0; r <= table.fileRowCount(); ++r)
+    QString t = headerText(table);
+    for (int r = 1; r <= table.fileRowCount(); ++r)
         t += rowLine(table, r);
     return core::fileBytes(t);
 }

@@ -5,7 +5,6 @@
 #include "core/windows/screenparts.h"
 #include "platform/system.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -72,11 +71,7 @@ void CalculatorFrame::closeRequested() { mnuFile_Click(2); }
 void CalculatorFrame::mnuFile_Click(int index)
 {
     switch (index) {
-    case 0:
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        printWindowImage(this);
-        QApplication::restoreOverrideCursor();
-        break;
+    case 0: printWindowImage(this); break; // the print command keeps the pointer itself
     case 1: mnuMainmenu_Click(); break;
     case 2: core::ExitWithQuestion(); break;
     default: break;

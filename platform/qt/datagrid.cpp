@@ -48,12 +48,7 @@ void QtDataGrid::setGrid(GridModel* grid)
         for (int c = first; c <= last; ++c)
             applyWidth(c);
     });
-    connect(grid, &GridModel::modelReset, this, [this] {
-        m_cellWidths.clear();
-        // A large file is measured by its first rows only, so opening it stays quick.
-        measureCells(0, qMin(m_grid->rows() - 2, kMeasuredRowsOnReset - 1));
-        applyWidths();
-    });
+    connect(grid, &GridModel::modelReset, this, &QtDataGrid::remeasureWidths);
     connect(grid, &GridModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { measureCells(first, last); });
     connect(grid, &GridModel::dataChanged, this,
@@ -62,8 +57,14 @@ void QtDataGrid::setGrid(GridModel* grid)
         m_topPending = true;
         applyTopRow();
     });
+    remeasureWidths();
+}
+
+void QtDataGrid::remeasureWidths()
+{
     m_cellWidths.clear();
-    measureCells(0, qMin(grid->rows() - 2, kMeasuredRowsOnReset - 1));
+    // A large file is measured by its first rows only, so opening it stays quick.
+    measureCells(0, qMin(m_grid->rows() - 2, kMeasuredRowsOnReset - 1));
     applyWidths();
 }
 

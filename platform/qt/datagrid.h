@@ -32,6 +32,9 @@ private:
     void applyTopRow();
     // Widens the columns for the cells of rows first..last (data rows from 0).
     void measureCells(int first, int last);
+    // Forgets the cells measured, measures the rows from the top again and sets
+    // every column's width.
+    void remeasureWidths();
     QList<int> m_cellWidths; // per column: the widest cell measured, in pixels
     QPointer<GridModel> m_grid;
     bool m_topPending = false;

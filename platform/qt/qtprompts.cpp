@@ -189,6 +189,16 @@ FileReply QtPrompts::saveFile(const FileRequest& r)
     return {!path.isEmpty(), path};
 }
 
+void installBusyPointer()
+{
+    setBusyPointerHandler([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
 void installQtPlatform()
 {
     // Disabled captions and menu items in the system's grey text colour: the
@@ -200,12 +210,7 @@ void installQtPlatform()
 
     static QtPrompts prompts;
     setPrompts(&prompts);
-    setBusyPointerHandler([](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    installBusyPointer();
     setWindows(&FormRegistry::instance());
     setScreenProvider([] {
         QScreen* s = QGuiApplication::primaryScreen();

@@ -38,7 +38,10 @@ QRect keepClearArea(const QWidget* window);
 std::optional<QPoint> placeClearOf(const QSize& box, const QRect& owner, const QRect& keepClear,
                                    const QRect& screen);
 
-// Installs the on-screen prompts, the window registry and the screen size.
+// The hourglass of plat::BusyPointer over every window of the program.
+void installBusyPointer();
+
+// Installs the on-screen prompts, the hourglass, the window registry and the screen size.
 void installQtPlatform();
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include "printing/windows/printjob.h"
 
 #include "core/state.h"
+#include "platform/busy.h"
 #include "platform/prompts.h"
 #include "platform/qt/paintersurface.h"
 #include "printing/readiness.h"
@@ -24,22 +25,6 @@
 namespace printing {
 
 namespace {
-
-// The hourglass for the life of a command; every way out puts the pointer back.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { release(); }
-    void release()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 // The user is never asked under the hourglass: while a dialog or message waits for
 // an answer, every busy pointer is lifted; the program's work resumes under it.
@@ -134,7 +119,7 @@ bool printerReadyFor(int samples)
     return tables::hooks().printerReady(samples) == 1;
 }
 
-void notReady(BusyPointer& busy)
+void notReady(plat::BusyPointer& busy)
 {
     busy.release();
     plat::showMessage(kNotReadyText, QString());
@@ -171,7 +156,8 @@ bool printPages(const std::function<void(plat::Surface&)>& draw)
 
 void runPrintCommand(int samples, const std::function<void(plat::Surface&)>& draw)
 {
-    BusyPointer busy;
+    // The hourglass for the life of a command; every way out puts the pointer back.
+    plat::BusyPointer busy;
     if (!printerReadyFor(samples)) {
         notReady(busy);
         return;
@@ -219,7 +205,7 @@ void PrintFormScreen(QWidget* window)
 
 void PrintFormScreenCommand(QWidget* window)
 {
-    BusyPointer busy;
+    plat::BusyPointer busy;
     if (!printerReadyFor(1)) {
         notReady(busy);
         return;

@@ -6,6 +6,8 @@
 #include "calculators/windows/frmselity.h"
 #include "core/exit.h"
 #include "core/windows/frminfo.h"
+#include "printing/readiness.h"
+#include "tables/hooks.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
@@ -341,6 +343,22 @@ private slots:
         QVERIFY(out.read(4) == "%PDF");
         QVERIFY(w->isVisible());
         QCOMPARE(w->ui().txtac[2]->text(), QStringLiteral("0.439"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A printer that is not ready: its message under the normal pointer, no file
+    // asked, the pointer normal afterwards.
+    void printNotReadyAsksWithoutHourglass()
+    {
+        testing::Fixture fx;
+        auto* w = open<frmacft>(fx, 2, "frmacft");
+        tables::hooks().printerReady = [](int) { return 0; };
+        bool busyWhileAsked = true;
+        testing::prompts().expectMessage(printing::kNotReadyText).during(
+            [&busyWhileAsked] { busyWhileAsked = QApplication::overrideCursor() != nullptr; });
+        w->menus().mnuFile[0]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!busyWhileAsked);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 

@@ -17,11 +17,11 @@ public:
         int messagesBefore;
     };
     BusyWatch()
+        : m_previous(plat::setBusyPointerHandler(
+              [this](bool busy) { changes.append({busy, int(testing::prompts().messages.size())}); }))
     {
-        plat::setBusyPointerHandler(
-            [this](bool busy) { changes.append({busy, int(testing::prompts().messages.size())}); });
     }
-    ~BusyWatch() { plat::setBusyPointerHandler({}); }
+    ~BusyWatch() { plat::setBusyPointerHandler(m_previous); }
     BusyWatch(const BusyWatch&) = delete;
     BusyWatch& operator=(const BusyWatch&) = delete;
 
@@ -35,6 +35,9 @@ public:
     }
 
     QList<Change> changes;
+
+private:
+    std::function<void(bool)> m_previous;
 };
 
 } // namespace testing

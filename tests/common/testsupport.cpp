@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/hooks.h"
 #include "link/linkservice.h"
+#include "platform/qt/qtprompts.h"
 #include "platform/system.h"
 #include "tables/hooks.h"
 
@@ -166,6 +167,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pellaro"));
     plat::setPrompts(&testing::g_prompts);
     plat::setWindows(&plat::FormRegistry::instance());
+    // The program's hourglass: cases see the pointer as the user would.
+    plat::installBusyPointer();
     lnk::LinkService link;
     lnk::installInterfaceLink(link);
     app::installHooks();

@@ -10,6 +10,7 @@
 #include "tables/hooks.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/printing/printsupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -92,14 +93,7 @@ void threePointCalibration()
     cal.LogCRangeIndex = 0;
     cal.TotalSlope = 57.2f;
     ise::SetCalibrationGraphScale(2, 0);
-    auto& info = core::state().calInfo;
-    info.CalOperator = QStringLiteral("Ann");
-    info.CalDateTime = QStringLiteral("01/02/2026 10:15");
-    info.CalReference = {QStringLiteral("Ag/AgCl"), QStringLiteral("12")};
-    info.CalSerials[0] = QStringLiteral("K-77");
-    info.CalTemperature = QStringLiteral("25");
-    core::state().hw.IonIndex = 14;
-    core::state().hw.Operator = QStringLiteral("Bob");
+    testing::calibrationDetails();
 }
 
 QByteArray run(const QString& program, const QStringList& args)
