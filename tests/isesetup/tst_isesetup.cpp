@@ -530,12 +530,9 @@ private slots:
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = d->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const QStringList boxes{"E", "ppm", "molar", "logC", "celsius", "fahrenheit"};
-            if (boxes.contains(name))
-                return ui.txtbox[std::size_t(boxes.indexOf(name))];
-            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"E", ui.txtbox[0]}, {"ppm", ui.txtbox[1]}, {"molar", ui.txtbox[2]}, {"logC", ui.txtbox[3]},
+             {"celsius", ui.txtbox[4]}, {"fahrenheit", ui.txtbox[5]}, {"OK", ui.cmdOK}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         if (outcome == QLatin1String("cancelled")) {
@@ -583,15 +580,9 @@ private slots:
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = s->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const std::pair<const char*, QWidget*> named[] = {{"count", ui.txtspin},   {"keyboard", ui.chkdat[0]},
-                                                              {"online", ui.chkdat[1]}, {"mV", ui.cmbspE},
-                                                              {"OK", ui.cmdspok},       {"Cancel", ui.cmdspcel}};
-            for (const auto& [n, c] : named)
-                if (name == QLatin1String(n))
-                    return c;
-            return nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"count", ui.txtspin}, {"keyboard", ui.chkdat[0]}, {"online", ui.chkdat[1]}, {"mV", ui.cmbspE},
+             {"OK", ui.cmdspok}, {"Cancel", ui.cmdspcel}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(s->isVisible());
@@ -795,12 +786,8 @@ private slots:
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = d->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const QStringList boxes{"slope", "celsius", "fahrenheit"};
-            if (boxes.contains(name))
-                return ui.txtkslp[std::size_t(boxes.indexOf(name))];
-            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"slope", ui.txtkslp[0]}, {"celsius", ui.txtkslp[1]}, {"fahrenheit", ui.txtkslp[2]}, {"OK", ui.cmdOK}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
