@@ -127,6 +127,17 @@ frmsetup* preparedSetup(testing::Fixture& fx, const QString& count, bool online 
     return s;
 }
 
+// The keyboard set-up for fluoride on the ISE electrode alone (no temperature
+// sensor), with the calibration temperature in memory.
+frmsetup* fluorideSetup(testing::Fixture& fx, const QString& count, const QString& calCelsius)
+{
+    core::State& st = core::state();
+    st.hw.IonIndex = 10; // F
+    st.hw.ChannelEnabled[2] = 0;
+    st.ise.CalibrationTemperature = calCelsius;
+    return preparedSetup(fx, count);
+}
+
 // Everything of the calibration in memory that a cancelled acquisition must keep.
 QStringList snapshot(const core::IseCalibration& c)
 {
@@ -352,10 +363,7 @@ private slots:
     {
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10; // F
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = QStringLiteral("25");
-        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral(" 3 "), QStringLiteral("25"));
         QVERIFY(s);
         s->ui().cmbspE->setCurrentIndex(2);
         s->ui().CmbspC->setCurrentIndex(3);
@@ -422,10 +430,7 @@ private slots:
         QFETCH(QStringList, standards);
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10; // F
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = QStringLiteral("25");
-        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral(" 3 "), QStringLiteral("25"));
         QVERIFY(s);
         DialogScript script(fx);
         script.then(typed(QStringLiteral("200"), box, standards[0]))
@@ -646,10 +651,7 @@ private slots:
         QFETCH(float, slope);
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10;
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = calCelsius;
-        frmsetup* s = preparedSetup(fx, QStringLiteral("1"));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral("1"), calCelsius);
         QVERIFY(s);
         s->ui().cmbspE->setCurrentIndex(2); // -500 .. +500
         s->ui().CmbspC->setCurrentIndex(0); // -3 .. +1
