@@ -138,6 +138,16 @@ frmsetup* fluorideSetup(testing::Fixture& fx, const QString& count, const QStrin
     return preparedSetup(fx, count);
 }
 
+// The point dialog typed into for a fluoride standard.
+fmpaidat* fluoridePointDialog(testing::Fixture& fx, int point)
+{
+    core::state().hw.IonIndex = 10; // F
+    auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+    if (d)
+        d->Prepare(point, false, QStringLiteral("CALIBRATION"), QString());
+    return d;
+}
+
 // Everything of the calibration in memory that a cancelled acquisition must keep.
 QStringList snapshot(const core::IseCalibration& c)
 {
@@ -472,10 +482,8 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, message);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(d);
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
         for (int i = 1; i <= 3; ++i)
             d->ui().txtbox[std::size_t(i)]->setText(QStringLiteral("old"));
         d->ui().txtbox[std::size_t(box)]->setText(typed);
@@ -528,9 +536,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, outcome);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(testing::showActive(d));
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
@@ -598,10 +604,8 @@ private slots:
     void pointDialogEdges()
     {
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(d);
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
         // LogC "0" computes nothing and says nothing; Enter in the three empty
         // boxes: incomplete, titled "Data Input".
         d->ui().txtbox[3]->setText(QStringLiteral("0"));
@@ -733,10 +737,8 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 2);
         QVERIFY(d);
-        d->Prepare(2, false, QStringLiteral("CALIBRATION"), QString());
         d->ui().txtbox[0]->setText(QStringLiteral("100"));
         d->ui().txtbox[1]->setText(QStringLiteral("1"));
         d->txtbox_KeyPress(1, QLatin1Char('\r'));
