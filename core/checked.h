@@ -25,11 +25,17 @@ inline double checkedDiv(double a, double b)
     return checkedFinite(a / b);
 }
 
+// True when a single-precision field can hold the value (finite, within its range).
+inline bool fitsSingle(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+
 // A double stored into a single-precision field; overflow is an error.
 inline float toSingle(double v)
 {
     checkedFinite(v);
-    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+    if (!fitsSingle(v))
         throw ArithmeticError("overflow");
     return float(v);
 }

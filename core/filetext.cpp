@@ -12,9 +12,12 @@ bool fitsLatin1(const QString& text)
     return true;
 }
 
-QByteArray fileBytes(const QString& text) { return fileBytes(text, !fitsLatin1(text)); }
+QByteArray fileBytes(const QString& text) { return fileBytes(text, false); }
 
-QByteArray fileBytes(const QString& text, bool utf8) { return utf8 ? text.toUtf8() : text.toLatin1(); }
+QByteArray fileBytes(const QString& text, bool utf8File)
+{
+    return utf8File || !fitsLatin1(text) ? text.toUtf8() : text.toLatin1();
+}
 
 bool validUtf8(const QByteArray& bytes)
 {
@@ -39,7 +42,12 @@ bool isUtf8Text(const QByteArray& bytes) { return hasHighByte(bytes) && validUtf
 
 QString fileText(const QByteArray& bytes)
 {
-    return isUtf8Text(bytes) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    if (!hasHighByte(bytes))
+        return QString::fromLatin1(bytes);
+    // One decoding both checks the bytes and gives the text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 } // namespace core

@@ -13,9 +13,9 @@ bool fitsLatin1(const QString& text);
 
 // The bytes of a whole file's text: Latin-1 when it fits, otherwise UTF-8.
 QByteArray fileBytes(const QString& text);
-// The bytes of a text in a file already held as UTF-8 (utf8) or Latin-1; used when
-// a piece is added to a file, so the file keeps one encoding.
-QByteArray fileBytes(const QString& text, bool utf8);
+// The bytes of a text for a file already held as UTF-8 (utf8File) or Latin-1: a
+// UTF-8 file stays UTF-8; otherwise as fileBytes(text).
+QByteArray fileBytes(const QString& text, bool utf8File);
 
 // True when the bytes are valid UTF-8 (pure ASCII is).
 bool validUtf8(const QByteArray& bytes);

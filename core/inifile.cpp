@@ -72,7 +72,7 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
         all.remove(0, kUtf8Mark.size());
     }
     // A file held as UTF-8 stays UTF-8; a Latin-1 one stays Latin-1 while it can.
-    m_utf8 = validUtf8(all) && (!m_mark.isEmpty() || isUtf8Text(all));
+    m_utf8 = m_mark.isEmpty() ? isUtf8Text(all) : validUtf8(all);
     const QString text = m_utf8 ? QString::fromUtf8(all) : QString::fromLatin1(all);
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
@@ -146,7 +146,7 @@ QByteArray IniDocument::bytes() const
     QString text;
     for (const QString& l : m_lines)
         text += l + QStringLiteral("\r\n");
-    return m_mark + fileBytes(text, m_utf8 || !fitsLatin1(text));
+    return m_mark + fileBytes(text, m_utf8);
 }
 
 bool IniDocument::save() const

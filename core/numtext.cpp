@@ -1,4 +1,5 @@
 #include "core/numtext.h"
+#include "core/checked.h"
 
 #include <cmath>
 #include <limits>
@@ -296,7 +297,7 @@ float saturatedSingle(double value)
 {
     if (std::isnan(value))
         return std::numeric_limits<float>::quiet_NaN();
-    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+    if (!fitsSingle(value))
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return float(value);
 }

@@ -1,4 +1,5 @@
 #include "core/tables.h"
+#include "core/numtext.h"
 #include "core/state.h"
 
 namespace core {
@@ -66,7 +67,7 @@ double fncMolarToPpm(double molar, qint16 ion)
     return molar * 1000.0 * double(state().ions.MolecularWeights[std::size_t(ion)]);
 }
 
-float fncCelsiusToFahrenheit(float celsius) { return float(double(celsius) * 1.8 + 32.0); }
-float fncFahrenheitToCelsius(float fahrenheit) { return float((double(fahrenheit) - 32.0) / 1.8); }
+float fncCelsiusToFahrenheit(float celsius) { return saturatedSingle(double(celsius) * 1.8 + 32.0); }
+float fncFahrenheitToCelsius(float fahrenheit) { return saturatedSingle((double(fahrenheit) - 32.0) / 1.8); }
 
 } // namespace core

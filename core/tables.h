@@ -19,6 +19,8 @@ void BuildSensorTable();
 float fncPpmToMolar(double ppm, qint16 ion);
 // molar x 1000 x weight; 0 for no ion or an ion outside the table.
 double fncMolarToPpm(double molar, qint16 ion);
+// A temperature beyond single precision, or one whose conversion is, gives an
+// infinity of its sign.
 float fncCelsiusToFahrenheit(float celsius);
 float fncFahrenheitToCelsius(float fahrenheit);
 

@@ -1,4 +1,5 @@
 #include "ise/calfile.h"
+#include "core/checked.h"
 #include "core/filetext.h"
 #include "core/freeformat.h"
 #include "core/numtext.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cmath>
-#include <limits>
 
 namespace ise {
 
@@ -85,7 +84,7 @@ public:
     float single()
     {
         const double v = number();
-        if (!error && (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))) {
+        if (!error && !core::fitsSingle(v)) {
             error = kOverflow;
             return 0;
         }

@@ -69,16 +69,19 @@ bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& b
             boxes[3] = core::formatNumber(core::checkedLog10(core::leadingNumber(boxes[2])), u"#0.0000");
             exact = {0, v, core::leadingNumber(boxes[2]), core::leadingNumber(boxes[3])};
             break;
-        case 2:
-            boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(v, ion)), u"#.0");
-            boxes[3] = core::shortNumber(core::checkedLog10(v));
-            exact = {0, core::fncMolarToPpm(v, ion), v, std::log10(v)};
+        case 2: {
+            const double ppm = core::checkedFinite(core::fncMolarToPpm(v, ion));
+            boxes[1] = core::formatNumber(ppm, u"#.0");
+            const double logC = core::checkedLog10(v);
+            boxes[3] = core::shortNumber(logC);
+            exact = {0, ppm, v, logC};
             break;
+        }
         case 3: {
-            boxes[2] = core::formatNumber(core::checkedFinite(std::pow(10.0, v)), u"#.00E-00");
+            const double molar = core::checkedFinite(std::pow(10.0, v));
+            boxes[2] = core::formatNumber(molar, u"#.00E-00");
             boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(core::leadingNumber(boxes[2]), ion)),
                                           u"#.0");
-            const double molar = std::pow(10.0, v);
             exact = {0, core::checkedFinite(core::fncMolarToPpm(molar, ion)), molar, v};
             break;
         }

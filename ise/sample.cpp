@@ -121,7 +121,7 @@ SampleResult bestFit(const core::IseCalibration& cal, qint16 ion, float e, Sampl
     const double a = cal.BestFitA, b = cal.BestFitB, c = cal.BestFitC;
     const float lo = fncMinLogConcentration(cal, n), hi = fncMaxLogConcentration(cal, n);
     // Compared as the single-precision LogC it becomes.
-    const auto inRange = [&](double r) { return std::fabs(r) <= 3.0e38 && float(r) >= lo && float(r) <= hi; };
+    const auto inRange = [&](double r) { return core::fitsSingle(r) && float(r) >= lo && float(r) <= hi; };
     if (c == 0) {
         // No curvature: the fit is a straight line, read the sample off it.
         if (b == 0)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <functional>
 #include <limits>
 
 namespace core {
@@ -21,39 +22,22 @@ void setWindowColour(QWidget* w, QRgb rgb)
 }
 
 namespace {
-class MenuBarFitter : public QObject {
+// Places a window's part again whenever the window shows or changes size.
+class SizeFollower : public QObject {
 public:
-    MenuBarFitter(QWidget* form, QMenuBar* bar) : QObject(form), m_bar(bar) {}
+    SizeFollower(QWidget* form, std::function<void(QWidget*)> place) : QObject(form), m_place(std::move(place))
+    {
+        form->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
-            auto* w = static_cast<QWidget*>(watched);
-            m_bar->setGeometry(0, 0, w->width(), m_bar->sizeHint().height());
-            m_bar->raise();
-        }
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            m_place(static_cast<QWidget*>(watched));
         return false;
     }
 
 private:
-    QMenuBar* m_bar;
-};
-
-class PageFitter : public QObject {
-public:
-    PageFitter(QWidget* form, QMenuBar* bar, QWidget* page) : QObject(form), m_bar(bar), m_page(page) {}
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
-            auto* w = static_cast<QWidget*>(watched);
-            const int top = m_bar->sizeHint().height();
-            m_page->setGeometry(0, top, w->width(), qMax(0, w->height() - top));
-        }
-        return false;
-    }
-
-private:
-    QMenuBar* m_bar;
-    QWidget* m_page;
+    std::function<void(QWidget*)> m_place;
 };
 }
 
@@ -62,7 +46,10 @@ QWidget* addPageBelowMenuBar(QMenuBar* bar)
     QWidget* form = bar->parentWidget();
     auto* page = new QWidget(form);
     page->lower(); // under the bar, which stays on top
-    form->installEventFilter(new PageFitter(form, bar, page));
+    new SizeFollower(form, [bar, page](QWidget* w) {
+        const int top = bar->sizeHint().height();
+        page->setGeometry(0, top, w->width(), qMax(0, w->height() - top));
+    });
     return page;
 }
 
@@ -82,7 +69,10 @@ QMenuBar* addMenuBar(plat::Form* form)
     menuFace.setResolveMask(QFont::AllPropertiesResolved);
     bar->setFont(menuFace);
     bar->setGeometry(0, 0, form->width(), bar->sizeHint().height());
-    form->installEventFilter(new MenuBarFitter(form, bar));
+    new SizeFollower(form, [bar](QWidget* w) {
+        bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
+        bar->raise();
+    });
     return bar;
 }
 

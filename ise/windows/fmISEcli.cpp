@@ -367,6 +367,13 @@ bool fmISEcli::menuEnabled(CalMenuItem item) const
 
 void fmISEcli::redrawGraph(bool setScale) { ise::redrawGraph(*m_ui.canvas, setScale); }
 
+void fmISEcli::removeList()
+{
+    m_ui.lstCli->clear();
+    m_ui.lstCli->hide();
+    m_ui.mnuRefresh->setEnabled(false);
+}
+
 void fmISEcli::fillList()
 {
     m_ui.lstCli->clear();
@@ -638,9 +645,7 @@ void fmISEcli::openCalibration()
             SetMenuState(CalMenuState::FileRead);
             break;
         case OpenResult::Cancelled:
-            m_ui.lstCli->clear();
-            m_ui.lstCli->hide();
-            m_ui.mnuRefresh->setEnabled(false);
+            removeList();
             break;
         case OpenResult::Failed:
             break;
@@ -679,9 +684,7 @@ void fmISEcli::openCalibration()
     } else {
         // No calibration in memory: nothing of an earlier one stays on show.
         m_ui.canvas->clear();
-        m_ui.lstCli->clear();
-        m_ui.lstCli->hide();
-        m_ui.mnuRefresh->setEnabled(false);
+        removeList();
         setWindowTitle(plat::kAppTitle);
         SetMenuState(CalMenuState::NoCalibration);
         showStartMessage();

@@ -150,6 +150,8 @@ private:
     void afterChoice(const FitOutcome& outcome);
     void chooseModelWithoutData();
     void fillList();
+    // The list emptied and hidden, with nothing for Refresh to show.
+    void removeList();
     // The outcome of a model's computation: a failed one switches off what would
     // use it, until a model succeeds again.
     void modelDrawn(bool ok);

@@ -13,7 +13,6 @@
 
 #include <QKeyEvent>
 #include <cmath>
-#include <limits>
 
 namespace ise {
 
@@ -352,7 +351,7 @@ void fmpaidat::cmdOK_Click()
         const auto k = std::size_t(i);
         const double v = m_convertedValues[k];
         const bool converted = !box(i).isEmpty() && box(i) == m_convertedTexts[k];
-        return converted && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : valueOf(box(i));
+        return converted && core::fitsSingle(v) ? float(v) : valueOf(box(i));
     };
     m_point.ppm = concentration(1);
     m_point.molar = concentration(2);

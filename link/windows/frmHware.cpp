@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QResizeEvent>
 #include <cmath>
-#include <limits>
 
 namespace lnk {
 
@@ -187,12 +186,10 @@ namespace {
 QString convertedTemperature(const QString& text, bool toFahrenheit)
 {
     const float t = core::leadingSingle(text);
-    if (std::isinf(t))
+    const float v = toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t);
+    if (std::isinf(v))
         return {};
-    const double v = toFahrenheit ? double(t) * 1.8 + 32 : (double(t) - 32) / 1.8;
-    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return {};
-    return core::formatNumber(toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t), u"#0.0");
+    return core::formatNumber(v, u"#0.0");
 }
 
 } // namespace

@@ -575,19 +575,13 @@ private slots:
             else
                 testing::prompts().expectMessage(text);
         }
-        const testing::ControlLookup controls = [w](const QString& name) -> QWidget* {
-            if (name.startsWith(QLatin1String("box")))
-                return w->ui().txtbox[std::size_t(name.mid(3).toInt())];
-            if (name == QLatin1String("ion"))
-                return w->ui().cmbIon;
-            if (name == QLatin1String("Keyboard"))
-                return w->ui().chkInput[0];
-            if (name == QLatin1String("OnLine"))
-                return w->ui().chkInput[1];
-            if (name == QLatin1String("Calculate"))
-                return w->ui().cmdCalculate;
-            return nullptr;
-        };
+        QList<testing::NamedControl> named{{"ion", w->ui().cmbIon},
+                                           {"Keyboard", w->ui().chkInput[0]},
+                                           {"OnLine", w->ui().chkInput[1]},
+                                           {"Calculate", w->ui().cmdCalculate}};
+        for (std::size_t k = 0; k < w->ui().txtbox.size(); ++k)
+            named.append({QStringLiteral("box%1").arg(k), w->ui().txtbox[k]});
+        const testing::ControlLookup controls = testing::namedControls(named);
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(w->isVisible());

@@ -19,6 +19,16 @@ bool showActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
+ControlLookup namedControls(QList<NamedControl> named)
+{
+    return [named = std::move(named)](const QString& name) -> QWidget* {
+        for (const auto& [n, c] : named)
+            if (n == name)
+                return c;
+        return nullptr;
+    };
+}
+
 QWidget* focused() { return QApplication::focusWidget(); }
 
 void clickOn(QWidget* control)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -27,6 +28,9 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A window's controls by the short names a test table uses ("box3", "OK", ...).
 using ControlLookup = std::function<QWidget*(const QString& name)>;
+// A lookup over a fixed list of names and their controls; an unlisted name finds nothing.
+using NamedControl = std::pair<QString, QWidget*>;
+ControlLookup namedControls(QList<NamedControl> named);
 
 // Runs the steps of a key table, one after another:
 //   "click NAME"  a click on the control,

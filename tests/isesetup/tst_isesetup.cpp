@@ -127,6 +127,27 @@ frmsetup* preparedSetup(testing::Fixture& fx, const QString& count, bool online 
     return s;
 }
 
+// The keyboard set-up for fluoride on the ISE electrode alone (no temperature
+// sensor), with the calibration temperature in memory.
+frmsetup* fluorideSetup(testing::Fixture& fx, const QString& count, const QString& calCelsius)
+{
+    core::State& st = core::state();
+    st.hw.IonIndex = 10; // F
+    st.hw.ChannelEnabled[2] = 0;
+    st.ise.CalibrationTemperature = calCelsius;
+    return preparedSetup(fx, count);
+}
+
+// The point dialog typed into for a fluoride standard.
+fmpaidat* fluoridePointDialog(testing::Fixture& fx, int point)
+{
+    core::state().hw.IonIndex = 10; // F
+    auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+    if (d)
+        d->Prepare(point, false, QStringLiteral("CALIBRATION"), QString());
+    return d;
+}
+
 // Everything of the calibration in memory that a cancelled acquisition must keep.
 QStringList snapshot(const core::IseCalibration& c)
 {
@@ -352,10 +373,7 @@ private slots:
     {
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10; // F
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = QStringLiteral("25");
-        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral(" 3 "), QStringLiteral("25"));
         QVERIFY(s);
         s->ui().cmbspE->setCurrentIndex(2);
         s->ui().CmbspC->setCurrentIndex(3);
@@ -422,10 +440,7 @@ private slots:
         QFETCH(QStringList, standards);
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10; // F
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = QStringLiteral("25");
-        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral(" 3 "), QStringLiteral("25"));
         QVERIFY(s);
         DialogScript script(fx);
         script.then(typed(QStringLiteral("200"), box, standards[0]))
@@ -467,10 +482,8 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, message);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(d);
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
         for (int i = 1; i <= 3; ++i)
             d->ui().txtbox[std::size_t(i)]->setText(QStringLiteral("old"));
         d->ui().txtbox[std::size_t(box)]->setText(typed);
@@ -523,19 +536,14 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, outcome);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(testing::showActive(d));
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = d->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const QStringList boxes{"E", "ppm", "molar", "logC", "celsius", "fahrenheit"};
-            if (boxes.contains(name))
-                return ui.txtbox[std::size_t(boxes.indexOf(name))];
-            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"E", ui.txtbox[0]}, {"ppm", ui.txtbox[1]}, {"molar", ui.txtbox[2]}, {"logC", ui.txtbox[3]},
+             {"celsius", ui.txtbox[4]}, {"fahrenheit", ui.txtbox[5]}, {"OK", ui.cmdOK}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         if (outcome == QLatin1String("cancelled")) {
@@ -583,15 +591,9 @@ private slots:
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = s->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const std::pair<const char*, QWidget*> named[] = {{"count", ui.txtspin},   {"keyboard", ui.chkdat[0]},
-                                                              {"online", ui.chkdat[1]}, {"mV", ui.cmbspE},
-                                                              {"OK", ui.cmdspok},       {"Cancel", ui.cmdspcel}};
-            for (const auto& [n, c] : named)
-                if (name == QLatin1String(n))
-                    return c;
-            return nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"count", ui.txtspin}, {"keyboard", ui.chkdat[0]}, {"online", ui.chkdat[1]}, {"mV", ui.cmbspE},
+             {"OK", ui.cmdspok}, {"Cancel", ui.cmdspcel}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(s->isVisible());
@@ -602,10 +604,8 @@ private slots:
     void pointDialogEdges()
     {
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(d);
-        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
         // LogC "0" computes nothing and says nothing; Enter in the three empty
         // boxes: incomplete, titled "Data Input".
         d->ui().txtbox[3]->setText(QStringLiteral("0"));
@@ -655,10 +655,7 @@ private slots:
         QFETCH(float, slope);
         Fx fx;
         auto& st = core::state();
-        st.hw.IonIndex = 10;
-        st.hw.ChannelEnabled[2] = 0;
-        st.ise.CalibrationTemperature = calCelsius;
-        frmsetup* s = preparedSetup(fx, QStringLiteral("1"));
+        frmsetup* s = fluorideSetup(fx, QStringLiteral("1"), calCelsius);
         QVERIFY(s);
         s->ui().cmbspE->setCurrentIndex(2); // -500 .. +500
         s->ui().CmbspC->setCurrentIndex(0); // -3 .. +1
@@ -740,10 +737,8 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         Fx fx;
-        core::state().hw.IonIndex = 10;
-        auto* d = fx.registry().get<fmpaidat>(QStringLiteral("fmpaidat"));
+        fmpaidat* d = fluoridePointDialog(fx, 2);
         QVERIFY(d);
-        d->Prepare(2, false, QStringLiteral("CALIBRATION"), QString());
         d->ui().txtbox[0]->setText(QStringLiteral("100"));
         d->ui().txtbox[1]->setText(QStringLiteral("1"));
         d->txtbox_KeyPress(1, QLatin1Char('\r'));
@@ -795,12 +790,8 @@ private slots:
         for (const QString& m : messages)
             testing::prompts().expectMessage(m);
         const auto& ui = d->ui();
-        const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
-            const QStringList boxes{"slope", "celsius", "fahrenheit"};
-            if (boxes.contains(name))
-                return ui.txtkslp[std::size_t(boxes.indexOf(name))];
-            return name == QLatin1String("OK") ? ui.cmdOK : nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"slope", ui.txtkslp[0]}, {"celsius", ui.txtkslp[1]}, {"fahrenheit", ui.txtkslp[2]}, {"OK", ui.cmdOK}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));

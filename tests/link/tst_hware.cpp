@@ -162,15 +162,9 @@ private slots:
         startWith({0, 1, 0, 1, 0}); // the ISE electrode shows the reference electrode's boxes
         frmHware* f = loadHware();
         QVERIFY(testing::showActive(f));
-        const testing::ControlLookup controls = [f](const QString& name) -> QWidget* {
-            const std::pair<const char*, QWidget*> named[] = {
-                {"C1", f->txtC[0]},     {"F1", f->txtC[2]},      {"type", f->txtC[5]}, {"serial", f->txtC[4]},
-                {"operator", f->txtOp}, {"pH2", f->Chkchl[3]}};
-            for (const auto& [n, c] : named)
-                if (name == QLatin1String(n))
-                    return c;
-            return nullptr;
-        };
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"C1", f->txtC[0]}, {"F1", f->txtC[2]}, {"type", f->txtC[5]}, {"serial", f->txtC[4]},
+             {"operator", f->txtOp}, {"pH2", f->Chkchl[3]}});
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(f->isVisible());
