@@ -103,7 +103,7 @@ void frmPtset::onLoad()
     m_ui.mnuOption[1]->setChecked(false);
     m_reading.setOptions(lnk::AveragingOptions::allInputs());
     m_reading.start();
-    setHasReading(false);
+    showReadingState();
     m_ui.Timer1->start();
 }
 
@@ -112,12 +112,12 @@ void frmPtset::beginShow()
     m_outcome = Outcome::Open;
     m_focusChosen = false;
     m_reading.discardPending();
-    setHasReading(false);
+    showReadingState();
 }
 
-void frmPtset::setHasReading(bool on)
+void frmPtset::showReadingState()
 {
-    m_hasReading = on;
+    const bool on = m_reading.hasReading();
     QPushButton* ok = m_ui.cmdset[0];
     if (ok->isEnabled() == on)
         return;
@@ -183,7 +183,7 @@ void frmPtset::Timer1_Timer()
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
         // No reading arrives: nothing on show may be taken.
-        setHasReading(false);
+        showReadingState();
         m_ui.Text1->setText(QStringLiteral("----"));
         return;
     }
@@ -191,7 +191,7 @@ void frmPtset::Timer1_Timer()
         return;
     m_ui.lblCntDown->clear();
     m_ui.Text1->setText(core::formatNumber(st.readings.CurrentReadings[0], u"#0.00"));
-    setHasReading(true);
+    showReadingState();
     showTemperatureAndPh();
     m_reading.advance();
 }
@@ -269,7 +269,7 @@ void frmPtset::cmdset_Click(int index)
     if (index == 0) {
         // Nothing fresh on show: the design text, a value from before this display
         // or from before a gap is no reading.
-        if (!m_hasReading)
+        if (!m_reading.hasReading())
             return;
         if (st.hw.ASD > 0) {
             if (st.reading.StabilityWaitStarted == 0) {

@@ -231,7 +231,6 @@ void frmDsply::onLoad()
     m_ui.mnuSetting[2]->setChecked(false);
     m_ui.mnuSetting[3]->setChecked(false);
     m_reading.start();
-    m_hasReading = false;
     showNotice(QString());
     m_ui.Timer1->start();
     m_ui.cmdDsply[0]->setEnabled(false);
@@ -285,7 +284,6 @@ void frmDsply::showNotice(const QString& text)
 
 void frmDsply::showMissing()
 {
-    m_hasReading = false;
     const core::State& s = core::state();
     const QString none = QStringLiteral("----");
     for (int e = 1; e <= 2; ++e) {
@@ -420,6 +418,7 @@ void frmDsply::Timer1_Timer()
     // A sensor message holds this tick open; the ticks meanwhile wait for it.
     if (m_inTick)
         return;
+    const bool hadReading = m_reading.hasReading();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
         showMissing();
@@ -428,9 +427,8 @@ void frmDsply::Timer1_Timer()
     if (!lnk::AveragedReading::fresh(outcome))
         return;
     m_inTick = true;
-    if (!m_hasReading)
+    if (!hadReading)
         showNotice(QString());
-    m_hasReading = true;
     sensorOne();
     electrode(1);
     sensorTwo();
@@ -450,7 +448,6 @@ void frmDsply::cmdDsply_Click(int index)
         m_ui.cmdDsply[1]->setEnabled(true);
         s.nav.ActiveFormNumber = core::form::frmDsply;
         m_reading.start();
-        m_hasReading = false;
         showNotice(QString());
         m_ui.Timer1->start();
         break;
@@ -545,7 +542,7 @@ bool frmDsply::chooseQuickSaveFile()
 void frmDsply::mnuQsave_Click()
 {
     // A row holds measured values only: none while no reading arrives.
-    if (m_reading.isRunning() && !m_hasReading) {
+    if (m_reading.isRunning() && !m_reading.hasReading()) {
         plat::showMessage(kNoReadingToSave);
         return;
     }
