@@ -318,8 +318,9 @@ void frmDsply::setTempText(int index, const QString& text)
 
 void frmDsply::setBoxColour(int index, const QColor& colour)
 {
-    // A new style sheet re-styles the box: only on a real change.
-    if (m_boxColour[std::size_t(index)] == colour && !m_ui.txtTempt[std::size_t(index)]->styleSheet().isEmpty())
+    // A new style sheet re-styles the box: only on a real change (the colour starts
+    // invalid, so the first one always goes out).
+    if (m_boxColour[std::size_t(index)] == colour)
         return;
     m_boxColour[std::size_t(index)] = colour;
     m_ui.txtTempt[std::size_t(index)]->setStyleSheet(
@@ -393,8 +394,10 @@ void frmDsply::electrode(int e)
     QLabel* mvLabel = m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)];
     // Fewer than two buffers is no calibration: nothing to show, no point read.
     if (s.hw.ChannelEnabled[e == 1 ? 0 : 3] != 1 || !electrodeCalibrated(e)) {
-        phLabel->clear();
-        mvLabel->clear();
+        // setText, not clear(): an empty label stays as it is instead of being
+        // laid out and repainted every tick.
+        phLabel->setText(QString());
+        mvLabel->setText(QString());
         return;
     }
     const float mv = s.readings.CurrentReadings[std::size_t(e == 1 ? 0 : 2)];
