@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace ise {
@@ -174,11 +175,7 @@ void frmPtset::Timer1_Timer()
     if (st.readings.ReadingCounter > lnk::ReadingLimit || m_inTick)
         return;
     // A message box shown by this tick must not let the next tick run inside it.
-    struct Guard {
-        bool& b;
-        explicit Guard(bool& f) : b(f) { b = true; }
-        ~Guard() { b = false; }
-    } guard(m_inTick);
+    const QScopedValueRollback<bool> guard(m_inTick, true);
     // Only a frame that arrived since the last tick is a new reading.
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
