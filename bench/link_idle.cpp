@@ -48,25 +48,7 @@ public:
     void stopTimer(const QString&) override {}
 };
 
-// The interface: blocking reads on the master side, one frame per poll byte, one
-// byte every 1.04 ms (ten bits at 9600 bit/s).
-[[noreturn]] void runStandIn(int master)
-{
-    const char frame[] = "+0123\t+9668\t-0456\t+2055\x04";
-    char b = 0;
-    for (;;) {
-        const ssize_t n = ::read(master, &b, 1);
-        if (n <= 0)
-            _exit(0);
-        if (b != 0x02)
-            continue;
-        for (int i = 0; i < 24; ++i) {
-            usleep(1042);
-            if (::write(master, frame + i, 1) != 1)
-                _exit(0);
-        }
-    }
-}
+[[noreturn]] void runStandIn(int master) { bench::serveFrame(master, "+0123\t+9668\t-0456\t+2055\x04"); }
 
 } // namespace
 

@@ -54,24 +54,7 @@ public:
     plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
 };
 
-// The interface: one frame per poll byte, paced at 9600 bit/s.
-[[noreturn]] void runStandIn(int master)
-{
-    const char frame[] = "+0123\t+0745\t-0456\t+0700\x04";
-    char b = 0;
-    for (;;) {
-        const ssize_t n = ::read(master, &b, 1);
-        if (n <= 0)
-            _exit(0);
-        if (b != 0x02)
-            continue;
-        for (int i = 0; i < 24; ++i) {
-            usleep(1042);
-            if (::write(master, frame + i, 1) != 1)
-                _exit(0);
-        }
-    }
-}
+[[noreturn]] void runStandIn(int master) { bench::serveFrame(master, "+0123\t+0745\t-0456\t+0700\x04"); }
 
 double runFor(QApplication& app, int seconds, double* elapsed)
 {

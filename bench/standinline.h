@@ -39,4 +39,23 @@ inline std::optional<StandInLine> startStandIn(void (*serve)(int master))
     return line;
 }
 
+// The interface's answer: one frame per poll byte (0x02), a byte every 1.04 ms
+// (ten bits at 9600 bit/s). Ends the child when the line goes away.
+[[noreturn]] inline void serveFrame(int master, const char (&frame)[25])
+{
+    char b = 0;
+    for (;;) {
+        const ssize_t n = ::read(master, &b, 1);
+        if (n <= 0)
+            _exit(0);
+        if (b != 0x02)
+            continue;
+        for (int i = 0; i < 24; ++i) {
+            usleep(1042);
+            if (::write(master, frame + i, 1) != 1)
+                _exit(0);
+        }
+    }
+}
+
 } // namespace bench

@@ -57,6 +57,7 @@ void AveragedReading::start()
     m_usedFrame = qMax(r.FramesAccepted, m_latestCount);
     m_tickWasFresh = false;
     m_gap = false;
+    m_hasReading = false;
     m_failedSinceFrame = false;
     m_missed = 0;
     m_running = true;
@@ -67,6 +68,7 @@ void AveragedReading::discardPending()
     m_usedFrame = qMax(core::state().readings.FramesAccepted, m_latestCount);
     m_missed = 0;
     m_tickWasFresh = false;
+    m_hasReading = false;
 }
 
 AveragedReading::Outcome AveragedReading::tick()
@@ -92,12 +94,14 @@ AveragedReading::Outcome AveragedReading::tick(quint64 frameCount, const std::ar
         ++m_missed;
         if (m_failedSinceFrame || m_missed >= m_missedLimit) {
             m_gap = true;
+            m_hasReading = false;
             return Outcome::Missing;
         }
         return Outcome::NoFreshReading;
     }
     m_usedFrame = frameCount;
     m_tickWasFresh = true;
+    m_hasReading = true;
     m_missed = 0;
     m_failedSinceFrame = false;
     // No average mixes values from before and after a gap.

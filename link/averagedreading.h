@@ -77,6 +77,9 @@ public:
     void setMissedTickLimit(int ticks) { m_missedLimit = qMax(1, ticks); }
     // The last tick found no reading (Missing), and no fresh one came since.
     bool readingMissing() const { return m_gap; }
+    // A fresh reading came since start() or discardPending(), and none went missing
+    // since: what the screen shows is a measured value it may take.
+    bool hasReading() const { return m_hasReading; }
 
     // After the screen has used a fresh tick's values: ReadingCounter + 1, held at
     // ReadingLimit. Nothing after a tick that was not fresh.
@@ -100,6 +103,7 @@ private:
     bool m_running = false;
     bool m_tickWasFresh = false;
     bool m_gap = false;           // missing since the last fresh reading
+    bool m_hasReading = false;
     bool m_failedSinceFrame = false;
     int m_missed = 0;             // ticks in a row without a frame
     int m_missedLimit = 2;

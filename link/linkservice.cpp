@@ -98,6 +98,12 @@ quint64 LinkService::framesAccepted() const { return core::state().readings.Fram
 
 void LinkService::setWaitTimeoutMs(int ms) { m_waitTimeoutMs = qMax(1, ms); }
 
+void LinkService::portOpened()
+{
+    m_port->setReadThreshold(kFrameLength);
+    m_acknowledgedFaultPort.reset(); // a later fault is a new one
+}
+
 bool LinkService::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
 {
     closePort();
@@ -105,8 +111,7 @@ bool LinkService::fncInitializeComPort(qint32 bitRate, qint16 portNumber)
     m_openRate = bitRate;
     m_openPortNumber = portNumber;
     if (r == plat::PortOpenResult::Opened) {
-        m_port->setReadThreshold(kFrameLength);
-        m_acknowledgedFaultPort.reset(); // a later fault is a new one
+        portOpened();
         return true;
     }
     setStatusText(unavailableText(portNumber));
@@ -150,9 +155,8 @@ void LinkService::tick()
         // The device went away: look for it once a tick, and report silence until
         // it answers the open again.
         if (m_port->open(m_openPortNumber, m_openRate) == plat::PortOpenResult::Opened) {
-            m_port->setReadThreshold(kFrameLength);
+            portOpened();
             m_lost = false;
-            m_acknowledgedFaultPort.reset();
             // The stored port is usable again: the port set-up has nothing to ask.
             if (!core::state().link.PortValid) {
                 core::state().link.PortValid = true;

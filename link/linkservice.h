@@ -134,6 +134,8 @@ signals:
     void linkStarted(bool portValid);
 
 private:
+    // What every successful open of the port does, at the start or when its device returns.
+    void portOpened();
     void sendPoll();
     void beginCycle();
     void onReadyRead();

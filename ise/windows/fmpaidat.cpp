@@ -128,10 +128,7 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     if (online) {
         // Each point is a new average.
         m_reading.start();
-        if (m_missingShown) {
-            m_ui.cmdOK->setEnabled(true);
-            m_missingShown = false;
-        }
+        m_ui.cmdOK->setEnabled(true); // a gap at the point before is no gap here
         m_ui.Timer1->start();
         m_ui.Label[8]->hide();
         setTabOrder(m_ui.txtbox[1], m_ui.txtbox[2]);
@@ -171,16 +168,13 @@ void fmpaidat::Timer1_Timer()
 {
     if (!m_online)
         return;
+    const bool wasMissing = m_reading.readingMissing();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     // No reading arrives: the potential on show is none, and OK cannot take it.
-    const bool missing = outcome == lnk::AveragedReading::Outcome::Missing;
-    if (missing && !m_missingShown) {
-        setBox(0, QStringLiteral("----"));
-        m_ui.cmdOK->setEnabled(false);
-        m_missingShown = true;
-    } else if (m_missingShown && lnk::AveragedReading::fresh(outcome)) {
-        m_ui.cmdOK->setEnabled(true);
-        m_missingShown = false;
+    if (const bool missing = m_reading.readingMissing(); missing != wasMissing) {
+        if (missing)
+            setBox(0, QStringLiteral("----"));
+        m_ui.cmdOK->setEnabled(!missing);
     }
     if (lnk::AveragedReading::fresh(outcome)) {
         core::State& st = core::state();

@@ -79,7 +79,6 @@ private:
 
     Ui m_ui;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
-    bool m_missingShown = false; // "----" and OK disabled until a fresh reading
     int m_pointNumber = 0;
     bool m_online = false;
     bool m_accepted = false;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace ise {
@@ -103,7 +104,7 @@ void frmPtset::onLoad()
     m_ui.mnuOption[1]->setChecked(false);
     m_reading.setOptions(lnk::AveragingOptions::allInputs());
     m_reading.start();
-    setHasReading(false);
+    showReadingState();
     m_ui.Timer1->start();
 }
 
@@ -112,12 +113,12 @@ void frmPtset::beginShow()
     m_outcome = Outcome::Open;
     m_focusChosen = false;
     m_reading.discardPending();
-    setHasReading(false);
+    showReadingState();
 }
 
-void frmPtset::setHasReading(bool on)
+void frmPtset::showReadingState()
 {
-    m_hasReading = on;
+    const bool on = m_reading.hasReading();
     QPushButton* ok = m_ui.cmdset[0];
     if (ok->isEnabled() == on)
         return;
@@ -174,16 +175,12 @@ void frmPtset::Timer1_Timer()
     if (st.readings.ReadingCounter > lnk::ReadingLimit || m_inTick)
         return;
     // A message box shown by this tick must not let the next tick run inside it.
-    struct Guard {
-        bool& b;
-        explicit Guard(bool& f) : b(f) { b = true; }
-        ~Guard() { b = false; }
-    } guard(m_inTick);
+    const QScopedValueRollback<bool> guard(m_inTick, true);
     // Only a frame that arrived since the last tick is a new reading.
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
         // No reading arrives: nothing on show may be taken.
-        setHasReading(false);
+        showReadingState();
         m_ui.Text1->setText(QStringLiteral("----"));
         return;
     }
@@ -191,7 +188,7 @@ void frmPtset::Timer1_Timer()
         return;
     m_ui.lblCntDown->clear();
     m_ui.Text1->setText(core::formatNumber(st.readings.CurrentReadings[0], u"#0.00"));
-    setHasReading(true);
+    showReadingState();
     showTemperatureAndPh();
     m_reading.advance();
 }
@@ -269,7 +266,7 @@ void frmPtset::cmdset_Click(int index)
     if (index == 0) {
         // Nothing fresh on show: the design text, a value from before this display
         // or from before a gap is no reading.
-        if (!m_hasReading)
+        if (!m_reading.hasReading())
             return;
         if (st.hw.ASD > 0) {
             if (st.reading.StabilityWaitStarted == 0) {

@@ -74,7 +74,7 @@ public:
     void beginShow();
     // The dialog shows a reading from a fresh frame, taken since this display began
     // and not followed by a gap in the readings: Ok is enabled only then.
-    bool hasReading() const { return m_hasReading; }
+    bool hasReading() const { return m_reading.hasReading(); }
     int promptColour() const { return m_promptColour; }
 
     struct Ui {
@@ -98,12 +98,12 @@ protected:
 
 private:
     void showTemperatureAndPh();
-    void setHasReading(bool on);
+    // Ok enabled while a reading may be taken.
+    void showReadingState();
     Ui m_ui;
     lnk::AveragedReading m_reading;
     ReadingClient* m_client = nullptr;
     Outcome m_outcome = Outcome::Open;
-    bool m_hasReading = false;
     // The user moved the focus in this display: a reading that arrives later
     // leaves it where the user put it.
     bool m_focusChosen = false;

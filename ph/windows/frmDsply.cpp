@@ -231,7 +231,6 @@ void frmDsply::onLoad()
     m_ui.mnuSetting[2]->setChecked(false);
     m_ui.mnuSetting[3]->setChecked(false);
     m_reading.start();
-    m_hasReading = false;
     showNotice(QString());
     m_ui.Timer1->start();
     m_ui.cmdDsply[0]->setEnabled(false);
@@ -285,7 +284,6 @@ void frmDsply::showNotice(const QString& text)
 
 void frmDsply::showMissing()
 {
-    m_hasReading = false;
     const core::State& s = core::state();
     const QString none = QStringLiteral("----");
     for (int e = 1; e <= 2; ++e) {
@@ -320,8 +318,9 @@ void frmDsply::setTempText(int index, const QString& text)
 
 void frmDsply::setBoxColour(int index, const QColor& colour)
 {
-    // A new style sheet re-styles the box: only on a real change.
-    if (m_boxColour[std::size_t(index)] == colour && !m_ui.txtTempt[std::size_t(index)]->styleSheet().isEmpty())
+    // A new style sheet re-styles the box: only on a real change (the colour starts
+    // invalid, so the first one always goes out).
+    if (m_boxColour[std::size_t(index)] == colour)
         return;
     m_boxColour[std::size_t(index)] = colour;
     m_ui.txtTempt[std::size_t(index)]->setStyleSheet(
@@ -395,8 +394,10 @@ void frmDsply::electrode(int e)
     QLabel* mvLabel = m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)];
     // Fewer than two buffers is no calibration: nothing to show, no point read.
     if (s.hw.ChannelEnabled[e == 1 ? 0 : 3] != 1 || !electrodeCalibrated(e)) {
-        phLabel->clear();
-        mvLabel->clear();
+        // setText, not clear(): an empty label stays as it is instead of being
+        // laid out and repainted every tick.
+        phLabel->setText(QString());
+        mvLabel->setText(QString());
         return;
     }
     const float mv = s.readings.CurrentReadings[std::size_t(e == 1 ? 0 : 2)];
@@ -420,6 +421,7 @@ void frmDsply::Timer1_Timer()
     // A sensor message holds this tick open; the ticks meanwhile wait for it.
     if (m_inTick)
         return;
+    const bool hadReading = m_reading.hasReading();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
         showMissing();
@@ -428,9 +430,8 @@ void frmDsply::Timer1_Timer()
     if (!lnk::AveragedReading::fresh(outcome))
         return;
     m_inTick = true;
-    if (!m_hasReading)
+    if (!hadReading)
         showNotice(QString());
-    m_hasReading = true;
     sensorOne();
     electrode(1);
     sensorTwo();
@@ -450,7 +451,6 @@ void frmDsply::cmdDsply_Click(int index)
         m_ui.cmdDsply[1]->setEnabled(true);
         s.nav.ActiveFormNumber = core::form::frmDsply;
         m_reading.start();
-        m_hasReading = false;
         showNotice(QString());
         m_ui.Timer1->start();
         break;
@@ -545,7 +545,7 @@ bool frmDsply::chooseQuickSaveFile()
 void frmDsply::mnuQsave_Click()
 {
     // A row holds measured values only: none while no reading arrives.
-    if (m_reading.isRunning() && !m_hasReading) {
+    if (m_reading.isRunning() && !m_reading.hasReading()) {
         plat::showMessage(kNoReadingToSave);
         return;
     }

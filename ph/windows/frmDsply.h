@@ -96,7 +96,6 @@ private:
     std::array<QColor, 4> m_boxColour;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
     bool m_inTick = false;
-    bool m_hasReading = false; // a fresh reading is on show
     bool m_menuChose = false;  // the File menu that paused the display led somewhere
 };
 

@@ -160,16 +160,13 @@ void frmPset::Timer1_Timer()
     else if (caption == QLatin1String("Electrode 2"))
         m_inputBase = 2;
     // Only a frame that arrived since the last tick is a new reading.
+    const bool wasMissing = m_reading.readingMissing();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
     // No reading arrives: the potential on show is none, and OK cannot take it.
-    const bool missing = outcome == lnk::AveragedReading::Outcome::Missing;
-    if (missing && !m_missingShown) {
-        m_ui.txtph[1]->setPlainText(QStringLiteral("----"));
-        m_ui.cmdph[0]->setEnabled(false);
-        m_missingShown = true;
-    } else if (m_missingShown && lnk::AveragedReading::fresh(outcome)) {
-        m_ui.cmdph[0]->setEnabled(true);
-        m_missingShown = false;
+    if (const bool missing = m_reading.readingMissing(); missing != wasMissing) {
+        if (missing)
+            m_ui.txtph[1]->setPlainText(QStringLiteral("----"));
+        m_ui.cmdph[0]->setEnabled(!missing);
     }
     if (!lnk::AveragedReading::fresh(outcome))
         return;

@@ -62,17 +62,12 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override { cmdph_Click(1); } // Escape is Cancel
-
-protected:
     void showEvent(QShowEvent* event) override;
-
-public:
 
 private:
     void convertTemperature(int fromBox);
     Ui m_ui;
     lnk::AveragedReading m_reading;
-    bool m_missingShown = false; // "----" and OK disabled until a fresh reading
     int m_inputBase = 0;
 };
 

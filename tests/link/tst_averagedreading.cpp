@@ -10,7 +10,7 @@ namespace {
 
 // One step of a reading screen's life, as the link and the operator make it happen.
 struct Step {
-    enum Kind { Start, Frame, Restart, Tick, Answer, Counter, Stop, Failure };
+    enum Kind { Start, Frame, Restart, Tick, Answer, Counter, Stop, Failure, Discard, Takeable };
     Step(Kind k = Start) : kind(k) {}
     Kind kind;
     std::array<float, 4> values{}; // Frame: the frame; Tick: CurrentReadings expected
@@ -52,6 +52,15 @@ Step counter(int n)
 Step stop() { return Step::Stop; }
 // A poll cycle that ended without a frame (silence, a broken frame, an unplug).
 Step failure() { return Step::Failure; }
+// The screen shows itself again: frames so far are no reading for it.
+Step discard() { return Step::Discard; }
+// What the screen shows may be taken (a fresh reading, no gap since), or not.
+Step takeable(bool yes)
+{
+    Step s(Step::Takeable);
+    s.number = yes;
+    return s;
+}
 
 constexpr float kUntouched = -1.0f; // CurrentReadings of an input the screen does not name
 
@@ -103,6 +112,12 @@ private:
                 break;
             case Step::Stop:
                 engine.stop();
+                break;
+            case Step::Discard:
+                engine.discardPending();
+                break;
+            case Step::Takeable:
+                QVERIFY2(engine.hasReading() == bool(s.number), qPrintable(QStringLiteral("after tick %1").arg(ticks)));
                 break;
             case Step::Tick: {
                 ++ticks;
@@ -182,6 +197,17 @@ private slots:
                       failure(), tick(miss, {100, 700, 50, 600}, 1), failure(), tick(miss, {100, 700, 50, 600}, 1),
                       frame(300, 710, 250, 610), tick(S, {300, 710, 250, 610}, 2),
                       frame(310, 710, 260, 610), tick(A, {302, 710, 252, 610}, 3)}
+            << all << 5 << true;
+        // Only a fresh reading with no gap after it, since the start or the screen
+        // showing itself again, may be taken.
+        QTest::newRow("what the screen may take")
+            << Script{start(), takeable(false), frame(100, 700, 50, 600), takeable(false),
+                      tick(S, {100, 700, 50, 600}, 1), takeable(true), tick(none, {100, 700, 50, 600}, 1),
+                      takeable(true), tick(miss, {100, 700, 50, 600}, 1), takeable(false),
+                      frame(110, 700, 60, 600), tick(S, {110, 700, 60, 600}, 2), takeable(true),
+                      frame(120, 700, 70, 600), discard(), takeable(false), tick(none, {110, 700, 60, 600}, 2),
+                      frame(130, 700, 80, 600), tick(A, {114, 700, 64, 600}, 3), takeable(true),
+                      stop(), takeable(true), start(), takeable(false)}
             << all << 5 << true;
         // A failure followed by a frame before the tick: the frame is fresh.
         QTest::newRow("failure then a frame before the tick")

@@ -960,27 +960,11 @@ private slots:
     void iseLiveFile()
     {
         testing::Fixture fx;
-        auto& st = state();
-        st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
-        st.hw.IonIndex = 3;
-        setIsePoints({{100, 0.1f}, {159, 1}, {218, 10}});
-        st.calInfo.CalDateTime = QStringLiteral("14/12/2026 09:00");
-        ph::frmPHSe* setup = openSetup(fx, false);
-        setup->cmdOK_Click();
-        setup->cmdOK_Click();
-        auto* cal = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
-        testing::prompts().expectMessage(
-            QStringLiteral("Would you like to use this calibration and start the Continuous Recording"),
-            plat::Answer::Yes);
-        cal->MouseMove();
-        setup = fx.registry().findAs<ph::frmPHSe>(kSetup);
         const QString path = fx.path(QStringLiteral("ise"));
-        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
-        setup->cmdOK_Click();
+        frmPHMe* w = startIseRecording(fx, path);
         VERIFY_PROMPTS_DONE();
         QCOMPARE(testing::prompts().fileRequests.last().filter, QStringLiteral("All Data(*.Tab)|*.Tab"));
         QCOMPARE(testing::prompts().fileRequests.last().fileName, QStringLiteral("*.Tab"));
-        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w);
         for (float mv : {100.0f, 129.5f, 218.0f})
             reading(w, mv);
@@ -1012,7 +996,7 @@ private slots:
             w->txtTT_KeyPress(0);
             QCOMPARE(w->ui().txtTT[1]->text(), QString::fromLatin1(shown));
         }
-        st.table.TableInUse = 0;
+        state().table.TableInUse = 0;
     }
 
     // A full recording written live and opened again: the same values, N = 20 and
