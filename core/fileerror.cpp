@@ -21,14 +21,21 @@ FileError fileErrorOf(QFileDevice::FileError error)
 FileError fileErrorOf(const QFileDevice& file) { return fileErrorOf(file.error()); }
 
 // Writes the whole file or leaves the old one as it was.
+std::optional<FileError> pathAccessError(const QString& path)
+{
+    if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return FileError{75, QStringLiteral("Path/File access error")};
+    return std::nullopt;
+}
+
 std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile f(path);
     // Unbuffered, so a short write is seen here: a failed flush inside commit()
     // would still replace the old file with the cut one.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return FileError{75, QStringLiteral("Path/File access error")};
+        if (const auto e = pathAccessError(path))
+            return e;
         return fileErrorOf(f.error() == QFileDevice::PermissionsError ? QFileDevice::PermissionsError
                                                                       : QFileDevice::OpenError);
     }

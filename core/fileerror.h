@@ -20,6 +20,9 @@ FileError fileErrorOf(QFileDevice::FileError error);
 // Writes the whole file through a temporary one, or leaves the old file as it was
 // and gives the error.
 std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& bytes);
+// Why a file could not be opened for writing when the path itself is at fault (a
+// folder, or a folder that does not exist): the old path/file access error 75.
+std::optional<FileError> pathAccessError(const QString& path);
 
 QString fileErrorText(const FileError& e, const QString& verb, const QString& name);
 QString fileNotFoundText(const QString& name);

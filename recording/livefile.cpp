@@ -5,7 +5,6 @@
 #include "tables/tablefile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -21,11 +20,8 @@ QString na() { return QStringLiteral("N/A"); }
 std::optional<core::FileError> writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
 {
     QFile f(path);
-    if (!f.open(mode)) {
-        if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return core::FileError{75, QStringLiteral("Path/File access error")};
-        return core::fileErrorOf(f);
-    }
+    if (!f.open(mode))
+        return core::pathAccessError(path).value_or(core::fileErrorOf(f));
     if (f.write(bytes) != bytes.size() || !f.flush()) {
         const core::FileError err =
             f.error() == QFileDevice::NoError ? core::fileErrorOf(QFileDevice::WriteError) : core::fileErrorOf(f);

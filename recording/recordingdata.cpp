@@ -4,7 +4,6 @@
 #include "core/numtext.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace recording {
@@ -143,9 +142,7 @@ namespace {
 // A result that a single cannot hold is no concentration either.
 float singleOrMissing(double v)
 {
-    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return MissingValue;
-    return float(v);
+    return core::fitsSingle(v) ? float(v) : MissingValue;
 }
 
 } // namespace

@@ -139,7 +139,7 @@ QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
     t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     t += kCrLf;
     // A line that cannot be Latin-1 keeps its characters even in a Latin-1 file.
-    return core::fileBytes(t, utf8File || !core::fitsLatin1(t));
+    return core::fileBytes(t, utf8File);
 }
 
 QByteArray tableFileBytes(const DataTable& table)

@@ -1,4 +1,5 @@
 #include "link/windows/frmInput.h"
+#include "core/checked.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "platform/prompts.h"
@@ -7,7 +8,6 @@
 
 #include <QFont>
 #include <cmath>
-#include <limits>
 
 namespace lnk {
 
@@ -88,7 +88,7 @@ void frmInput::cmdInput_Click(int index)
     const double weight = core::leadingNumber(weightText);
     // Every concentration conversion divides by this weight: it must be above 0
     // and fit a single.
-    if (!(weight > 0.0) || weight > double(std::numeric_limits<float>::max())) {
+    if (!(weight > 0.0) || !core::fitsSingle(weight)) {
         refuse("You need to type in the ion's molecular weight");
         return;
     }

@@ -228,7 +228,7 @@ void frmPset::cmdph_Click(int index)
     // A number beyond single precision is no buffer: refused as the overflow it is,
     // and the dialog goes on reading.
     if (index == 0 && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius()))) {
-        plat::showMessage(QStringLiteral("Data out of range, please try again"));
+        plat::showMessage(kOutOfRange);
         return;
     }
     m_reading.stop();
