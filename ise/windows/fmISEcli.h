@@ -156,7 +156,7 @@ private:
     // use it, until a model succeeds again.
     void modelDrawn(bool ok);
     // Before New, Close, Back and opening a calibration: unsaved rows settled.
-    void settleDataTable();
+    bool settleDataTable();
     void discardDataTable();
     void leaveToMenu(bool back);
     // The Open command of a calibration, with its ion loop and serial check.
