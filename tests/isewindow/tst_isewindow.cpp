@@ -391,6 +391,26 @@ private slots:
         QVERIFY(!QFile::exists(fx.path("full.tab")));
     }
 
+    // Continuous Recording starts a table of its own: unsaved rows are asked about
+    // first, and a save that was not made keeps the window and its rows.
+    void recordingSettlesDataTable()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        fmISEcli* w = showWindow(fx);
+        tables::dataTable().addRow(QStringLiteral(" 1\tS1\t09:30\t20.1\t4.00\t1.00E-4\t25\t77.0\t7.5"));
+        auto& table = core::state().table;
+        table.TableInUse = 1;
+        table.QuickSavePath = QStringLiteral("-999");
+        testing::prompts().expectMessage(kLeaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        w->ui().mnuRecording->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(fx.registry().isVisible(kWindow));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
+        QCOMPARE(int(table.TableInUse), 1);
+        QCOMPARE(tables::dataTable().rows(), 3);
+    }
+
     // Print > Calibration on a machine without a printer: a PDF named in the save
     // dialog, one page with the title and the report; no hourglass over the dialog.
     void printCalibrationToPdf()
