@@ -51,40 +51,40 @@ bool saveTable(TableStore& store)
     const auto& nav = core::state().nav;
     const int afn = nav.ActiveFormNumber;
     const int phMode = nav.PhMode;
-    if (store.dialogFileName().isEmpty()) {
+    // The table keeps a name only once a save to it succeeded (or a file was read
+    // from it): a save that fails asks for a place again next time.
+    QString name = store.dialogFileName();
+    if (name.isEmpty()) {
         plat::FileRequest req;
         req.filter = saveFilterFor(afn, phMode);
         req.folder = core::state().paths.DialogFolder;
         plat::FileReply reply = plat::prompts().saveFile(req);
         if (!reply.accepted || reply.path.isEmpty())
             return false;
-        QString name = reply.path;
+        name = reply.path;
         if (!chosenNameHasDot(name))
             name += extensionFor(afn, phMode);
-        store.setDialogFileName(name);
         while (existsAsFile(name)) {
             if (plat::askReplaceFile(name))
                 break;
             req.fileName = name;
             reply = plat::prompts().saveFile(req);
-            if (!reply.accepted || reply.path.isEmpty()) {
-                store.setDialogFileName(QString());
+            if (!reply.accepted || reply.path.isEmpty())
                 return false;
-            }
             name = reply.path;
-            store.setDialogFileName(name);
         }
     }
-    const QString name = store.dialogFileName();
     std::optional<core::FileError> err;
     {
         BusyGuard busy(store);
         err = core::writeWholeFile(name, fileBytesToSave(store.table()));
     }
     if (err) {
+        store.setDialogFileName(QString());
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
         return false;
     }
+    store.setDialogFileName(name);
     return true;
 }
 

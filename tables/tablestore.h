@@ -20,7 +20,8 @@ public:
 
 // SaveDataTable's work once the table is on show: asks for a file while the
 // table has none (replace question loop, extension of the mode for a file name
-// without a dot), then writes the whole table. True when it reached the file.
+// without a dot), then writes the whole table. True when it reached the file; a
+// name is kept for the next save only then, so after a failure Save asks again.
 bool saveTable(TableStore& store);
 
 enum class OpenResult { Opened, Cancelled, Failed };

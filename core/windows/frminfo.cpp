@@ -108,21 +108,38 @@ void frminfo::LoadNotePad()
     txtinfo->setPlainText(m_loadedText.value_or(QString()));
 }
 
-void frminfo::SaveNotePad()
+namespace {
+// Line breaks as the box keeps them (paragraph and line separators) become line feeds.
+QString withLineFeeds(QString text)
 {
-    const QString text = txtinfo->toPlainText();
-    // An untouched note stays as its file holds it; a file that could not be read
-    // is never replaced by an empty pad.
-    if (m_loadedText ? text == *m_loadedText : text.isEmpty())
-        return;
-    if (writeNotePad(notePadPath, text))
-        m_loadedText = text;
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1))
+            c = QLatin1Char('\n');
+    return text;
+}
+}
+
+// The box's text as typed: its plain-text form would turn no-break spaces into blanks.
+QString frminfo::notePadText() const { return withLineFeeds(txtinfo->document()->toRawText()); }
+
+bool frminfo::SaveNotePad()
+{
+    // An untouched note stays as its file holds it, byte for byte; a file that
+    // could not be read is never replaced by an empty pad.
+    const QString text = notePadText();
+    if (m_loadedText ? text == withLineFeeds(*m_loadedText) : text.isEmpty())
+        return true;
+    if (!writeNotePad(notePadPath, text))
+        return false;
+    m_loadedText = text;
+    return true;
 }
 
 void frminfo::cmdback_Click()
 {
-    SaveNotePad();
-    unloadSelf();
+    // A note that could not be saved stays on show with what was typed.
+    if (SaveNotePad())
+        unloadSelf();
 }
 
 void frminfo::PrepareForTopic(int topic)

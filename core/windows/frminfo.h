@@ -22,7 +22,8 @@ public:
     void PrepareForTopic(int topic);
 
     void LoadNotePad();
-    void SaveNotePad();
+    // False when the note could not be written (the message was shown).
+    bool SaveNotePad();
 
     plat::TwipsCanvas* canvas = nullptr;
     QPlainTextEdit* txtinfo = nullptr;
@@ -39,6 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QString notePadText() const;
     std::optional<QString> m_loadedText; // empty when the file could not be read
 };
 

@@ -563,7 +563,9 @@ bool fmISEcli::eventFilter(QObject* watched, QEvent* event)
 
 // ---- The data table ---------------------------------------------------------------
 
-void fmISEcli::settleDataTable() { tables::SettleDataTable(tables::SettleWording::Leave); }
+// False while rows that were to be saved did not reach a file: the command that
+// would drop them stops, and the next one asks again.
+bool fmISEcli::settleDataTable() { return tables::SettleDataTable(tables::SettleWording::Leave); }
 
 void fmISEcli::discardDataTable()
 {
@@ -614,7 +616,10 @@ void fmISEcli::mnuSave_Click(int index)
         saveCalibrationFile();
         return;
     }
-    tables::SaveDataTable();
+    // Only rows that reached a file count as saved; after a cancelled or failed
+    // save, leaving still asks.
+    if (!tables::SaveDataTable())
+        return;
     auto& table = core::state().table;
     table.TableInUse = 0;
     table.QuickSavePath.clear();
@@ -627,9 +632,10 @@ void fmISEcli::saveCalibrationFile() { SaveCalibrationFile(); }
 void fmISEcli::openCalibration()
 {
     auto& st = core::state();
+    if (!settleDataTable())
+        return;
     if (st.nav.ActiveFormNumber == core::form::frmPtset)
         core::UnloadFormByNumber(core::form::frmPtset);
-    settleDataTable();
     discardDataTable();
     st.ise.SampleCount = 0;
     m_keptIonIndex = st.hw.IonIndex;
@@ -706,7 +712,8 @@ void fmISEcli::mnuLinear_Click()
     if (cal.LinearModel != 1) {
         // The rows of the series measured against the other model are settled
         // before they are dropped, as the other two fits do.
-        settleDataTable();
+        if (!settleDataTable())
+            return;
         discardDataTable();
     }
     const FitOutcome r = chooseModel(FitChoice::Linear, *m_ui.canvas);
@@ -720,7 +727,8 @@ void fmISEcli::mnuNonLinear_Click()
         chooseModelWithoutData();
         return;
     }
-    settleDataTable();
+    if (!settleDataTable())
+        return;
     discardDataTable();
     const FitOutcome r = chooseModel(FitChoice::PartlyLinear, *m_ui.canvas);
     afterChoice(r);
@@ -732,7 +740,8 @@ void fmISEcli::mnuRgrsCli_Click()
         chooseModelWithoutData();
         return;
     }
-    settleDataTable();
+    if (!settleDataTable())
+        return;
     discardDataTable();
     const FitOutcome r = chooseModel(FitChoice::BestFit, *m_ui.canvas);
     afterChoice(r);
@@ -805,7 +814,8 @@ void fmISEcli::mnuAvg_Click() { lnk::AverageSetting(); }
 void fmISEcli::mnuNew_Click()
 {
     auto& st = core::state();
-    settleDataTable();
+    if (!settleDataTable())
+        return;
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
     st.ise.SampleCount = 0;
@@ -823,10 +833,11 @@ void fmISEcli::leaveToMenu(bool back)
 {
     auto& st = core::state();
     core::NavigationState& nav = st.nav;
+    const bool hadRows = st.table.TableInUse == 1;
+    if (!settleDataTable())
+        return;
     nav.PhStage = {};
     nav.IseStage = {};
-    const bool hadRows = st.table.TableInUse == 1;
-    settleDataTable();
     if (back || hadRows) {
         st.table.TableInUse = 0;
         st.table.QuickSavePath.clear();
@@ -882,6 +893,9 @@ void fmISEcli::DrawCalibrationInMemory()
 
 void fmISEcli::mnuRecording_Click()
 {
+    // The recording starts a table of its own: the measured rows are settled first.
+    if (!settleDataTable())
+        return;
     core::state().nav.ReturnFlag = 1;
     plat::windows().showModeless(QStringLiteral("frmPHSe"));
     unloadSelf();
@@ -941,6 +955,7 @@ bool fmISEcli::askQuickSave()
         name = reply.path;
     }
     path = name;
+    st.table.QuickSaveFailed = 0;
     return true;
 }
 

@@ -155,8 +155,10 @@ private:
     // The outcome of a model's computation: a failed one switches off what would
     // use it, until a model succeeds again.
     void modelDrawn(bool ok);
-    // Before New, Close, Back and opening a calibration: unsaved rows settled.
-    void settleDataTable();
+    // Before New, Close, Back, opening a calibration, another fit and Continuous
+    // Recording: unsaved rows settled. False when they were to be saved and were
+    // not; the command then stops.
+    bool settleDataTable();
     void discardDataTable();
     void leaveToMenu(bool back);
     // The Open command of a calibration, with its ion loop and serial check.

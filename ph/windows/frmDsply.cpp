@@ -467,23 +467,29 @@ void frmDsply::cmdDsply_Click(int index)
     }
 }
 
-void frmDsply::settleDataTable()
+// False while rows that were to be saved did not reach a file.
+bool frmDsply::settleDataTable()
 {
     core::DataTableState& t = core::state().table;
-    if (t.TableInUse == 1)
-        tables::SettleDataTable();
+    if (t.TableInUse == 1 && !tables::SettleDataTable())
+        return false;
     t.TableInUse = 0;
     t.QuickSavePath.clear();
+    return true;
 }
 
-// Back and Close: the rows settled, the stages cleared, back to the main menu.
+// Back and Close: the rows settled, the stages cleared, back to the main menu. A
+// save that fails keeps the display and its series, and the next leave asks again.
 void frmDsply::leave(bool stopLink)
 {
-    m_reading.stop();
     m_ui.Timer1->stop();
+    if (!settleDataTable()) {
+        resumeTimer();
+        return;
+    }
+    m_reading.stop();
     if (stopLink)
         core::hooks().stopInterfaceLink();
-    settleDataTable();
     core::State& s = core::state();
     s.nav.ActiveFormNumber = 0;
     plat::windows().unload(kTable);

@@ -83,7 +83,7 @@ private:
     void electrode(int e);
     void convertTemperature(int index);
     bool chooseQuickSaveFile();
-    void settleDataTable();
+    bool settleDataTable();
     void leave(bool stopLink);
     // No reading arrives: the values are replaced by "----" and the reason shown.
     void showMissing();

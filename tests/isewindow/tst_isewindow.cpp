@@ -6,11 +6,13 @@
 #include "platform/qt/twipscanvas.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/writefault.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <optional>
 
 using namespace ise;
 using Op = plat::RecordingSurface::Op;
@@ -326,6 +328,87 @@ private slots:
         } else {
             QVERIFY(!fx.registry().isLoaded(kWindow)); // the program ended
         }
+    }
+
+    // File > Save > Data Table that did not reach a file (cancelled, a folder that
+    // cannot exist, a full disk) leaves the rows unsaved: the next Save asks for a
+    // place, Back asks the leave question and stays while its save fails too, and
+    // the rows can still be saved elsewhere.
+    void unsavedTableIsKept_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("folder is a file") << "folder";
+        QTest::newRow("disk full") << "full";
+    }
+    void unsavedTableIsKept()
+    {
+        QFETCH(QString, fault);
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        fmISEcli* w = showWindow(fx);
+        const QString row = QStringLiteral(" 1\tS1\t09:30\t20.1\t4.00\t1.00E-4\t25\t77.0\t7.5");
+        tables::dataTable().addRow(row);
+        auto& table = core::state().table;
+        table.TableInUse = 1;
+        table.QuickSavePath = QStringLiteral("-999");
+        fx.writeFile("notafolder", "x");
+        const QString bad = fault == "cancelled" ? QString()
+                            : fault == "folder"  ? fx.path("notafolder/run.tab")
+                                                 : fx.path("full.tab");
+        auto expectFailedSave = [&] {
+            testing::prompts().expectSaveFile(bad);
+            if (fault == "folder")
+                testing::prompts().expectMessage("Error75Saving" + bad + ":Path/File access error.");
+            else if (fault == "full")
+                testing::prompts().expectMessage("Error61Saving" + bad + ":Disk full.");
+        };
+        {
+            std::optional<testing::DiskFull> full;
+            if (fault == "full")
+                full.emplace(10);
+            for (int i = 0; i < 2; ++i) { // each Save asks for a place again
+                expectFailedSave();
+                w->ui().mnuSave[1]->trigger();
+                VERIFY_PROMPTS_DONE();
+                QCOMPARE(int(table.TableInUse), 1);
+            }
+            testing::prompts().expectMessage(kLeaveQuestion, plat::Answer::Yes);
+            expectFailedSave();
+            w->ui().mnumain->trigger();
+            VERIFY_PROMPTS_DONE();
+        }
+        QVERIFY(fx.registry().isVisible(kWindow));
+        QCOMPARE(int(table.TableInUse), 1);
+        QCOMPARE(tables::dataTable().rowText(1), row);
+
+        testing::prompts().expectMessage(kLeaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path("rescued"));
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QVERIFY(fx.readFile("rescued.tab").endsWith((row + "\r\n").toLatin1()));
+        QVERIFY(!QFile::exists(fx.path("full.tab")));
+    }
+
+    // Continuous Recording starts a table of its own: unsaved rows are asked about
+    // first, and a save that was not made keeps the window and its rows.
+    void recordingSettlesDataTable()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        fmISEcli* w = showWindow(fx);
+        tables::dataTable().addRow(QStringLiteral(" 1\tS1\t09:30\t20.1\t4.00\t1.00E-4\t25\t77.0\t7.5"));
+        auto& table = core::state().table;
+        table.TableInUse = 1;
+        table.QuickSavePath = QStringLiteral("-999");
+        testing::prompts().expectMessage(kLeaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        w->ui().mnuRecording->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(fx.registry().isVisible(kWindow));
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
+        QCOMPARE(int(table.TableInUse), 1);
+        QCOMPARE(tables::dataTable().rows(), 3);
     }
 
     // Print > Calibration on a machine without a printer: a PDF named in the save

@@ -2,11 +2,15 @@
 #include "core/helpsheet.h"
 #include "core/windows/frminfo.h"
 #include "navsupport.h"
+#include "tests/common/userinput.h"
+#include "tests/common/writefault.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTextCursor>
+#include <optional>
 
 using namespace core;
 using namespace navtest;
@@ -249,6 +253,97 @@ private slots:
         }
         QCOMPARE(fx.readFile(QStringLiteral("info8.txt")), note);
         QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    // Opening and leaving the note pad without typing leaves its file byte for
+    // byte, whatever its line ends and blanks.
+    void untouchedNoteKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no-break spaces") << QByteArray("pH 7\xa0\xa0" "buffer at 25\xa0\xb0" "C\r\n");
+        QTest::newRow("line feeds alone") << QByteArray("first\nsecond\n");
+        QTest::newRow("no end of last line") << QByteArray("first\r\nsecond");
+        QTest::newRow("empty lines at the end") << QByteArray("first\r\n\r\n\r\n");
+        QTest::newRow("tabs and blanks") << QByteArray("\tcol 1\t  col 2  \r\n");
+    }
+    void untouchedNoteKeepsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        testing::Fixture fx;
+        StartUp();
+        fx.writeFile(QStringLiteral("info4.txt"), bytes);
+        frminfo* sheet = openSheet(4);
+        sheet->cmdback->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info4.txt")), bytes);
+        QVERIFY(testing::prompts().messages.isEmpty());
+    }
+
+    // Text typed next to a no-break space keeps it in the file.
+    void typedNoteKeepsNoBreakSpaces()
+    {
+        testing::Fixture fx;
+        StartUp();
+        fx.writeFile(QStringLiteral("info4.txt"), "25\xa0\xb0" "C\r\n");
+        frminfo* sheet = openSheet(4);
+        QVERIFY(testing::showActive(sheet));
+        sheet->txtinfo->setFocus();
+        sheet->txtinfo->moveCursor(QTextCursor::End);
+        testing::type(QStringLiteral(" ok"));
+        testing::clickOn(sheet->cmdback);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info4.txt")), QByteArray("25\xa0\xb0" "C ok\r\n"));
+    }
+
+    // A note that cannot be written (a folder that cannot exist, a full disk) is
+    // reported and stays on show with what was typed; the old file stays whole,
+    // and Back saves it once the file can be written.
+    void failedNoteSaveKeepsTheSheet_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // otherwise the program folder is a file
+        QTest::newRow("folder is a file") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void failedNoteSaveKeepsTheSheet()
+    {
+        QFETCH(bool, diskFull);
+        testing::Fixture fx;
+        StartUp();
+        const QByteArray old("old note\r\n");
+        fx.writeFile(QStringLiteral("info3.txt"), old);
+        fx.writeFile(QStringLiteral("notafolder"), "x");
+        if (!diskFull)
+            state().paths.TextFolder = fx.path(QStringLiteral("notafolder/"));
+        frminfo* sheet = openSheet(3);
+        QVERIFY(testing::showActive(sheet));
+        sheet->txtinfo->setFocus();
+        sheet->txtinfo->moveCursor(QTextCursor::End);
+        testing::type(QStringLiteral(" and a long new line typed today"));
+        const QString typed = sheet->txtinfo->toPlainText();
+        const QString path = state().paths.TextFolder + QStringLiteral("info3.txt");
+        testing::prompts().expectMessage(diskFull ? "Error61Saving" + path + ":Disk full."
+                                                  : "Error75Saving" + path + ":Path/File access error.");
+        {
+            std::optional<testing::DiskFull> full;
+            if (diskFull)
+                full.emplace(old.size());
+            testing::clickOn(sheet->cmdback);
+        }
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frminfo")));
+        QCOMPARE(sheet->txtinfo->toPlainText(), typed);
+        QCOMPARE(fx.readFile(QStringLiteral("info3.txt")), old);
+
+        if (!diskFull) {
+            QVERIFY(QFile::remove(fx.path(QStringLiteral("notafolder"))));
+            QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("notafolder")));
+        }
+        testing::clickOn(sheet->cmdback);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), typed.toLatin1() + "\r\n");
     }
 
     void noteStaysWithItsTopic()

@@ -8,9 +8,11 @@
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
+#include "tests/common/writefault.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QFile>
+#include <optional>
 
 using namespace ph;
 using core::state;
@@ -382,6 +384,52 @@ private slots:
         QCOMPARE(state().nav.PhStage[2], qint16(0));
         QCOMPARE(state().table.TableInUse, qint16(0));
         QVERIFY(state().table.QuickSavePath.isEmpty());
+    }
+
+    // Back whose save fails (a folder that cannot exist, a full disk) keeps the
+    // display running with its rows; the next Back asks again and saves elsewhere.
+    void leavingWhenTheSaveFails_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // otherwise the folder is a file
+        QTest::newRow("folder is a file") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void leavingWhenTheSaveFails()
+    {
+        QFETCH(bool, diskFull);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        testing::prompts().expectSaveFile(QString()); // no file kept while measuring
+        saveRow(fx, d, QStringLiteral("S1"));
+        const QStringList rows = {table().rowText(1)};
+        fx.writeFile(QStringLiteral("notafolder"), "x");
+        const QString bad = diskFull ? fx.path(QStringLiteral("full.pht")) : fx.path(QStringLiteral("notafolder/r.pht"));
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(bad)
+            .expectMessage(diskFull ? "Error61Saving" + bad + ":Disk full."
+                                    : "Error75Saving" + bad + ":Path/File access error.");
+        {
+            std::optional<testing::DiskFull> full;
+            if (diskFull)
+                full.emplace(10);
+            d->cmdDsply_Click(2);
+        }
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(d->isVisible());
+        QVERIFY(d->ui().Timer1->isActive());
+        QCOMPARE(state().table.TableInUse, qint16(1));
+        QCOMPARE(QStringList{table().rowText(1)}, rows);
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("rescued")));
+        d->cmdDsply_Click(2);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmDsply")));
+        QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
+        QVERIFY(fx.readFile(QStringLiteral("rescued.pht")).contains("\tS1\t09:30\t"));
     }
 
     // Bad calibration stops the display but keeps it the table's owner; Re-start

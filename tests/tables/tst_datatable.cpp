@@ -3,6 +3,7 @@
 #include "tables/hooks.h"
 #include "tables/tablefile.h"
 #include "tests/common/userinput.h"
+#include "tests/common/writefault.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace tabletest;
@@ -481,6 +483,56 @@ private slots:
         VERIFY_PROMPTS_DONE();
         QCOMPARE(testing::prompts().messages.last().title, QString());
         QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
+    }
+
+    // A save that fails keeps no name: the rows stay as they were, the next Save
+    // asks for a place, and the whole table reaches the file chosen then. A name
+    // held from an earlier save is dropped when a save to it fails, and that file
+    // stays whole.
+    void failedSaveAsksAgain_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // otherwise the folder is a file
+        QTest::newRow("folder is a file") << false;
+        QTest::newRow("disk full, name from an earlier save") << true;
+    }
+    void failedSaveAsksAgain()
+    {
+        QFETCH(bool, diskFull);
+        testing::Fixture fx;
+        setIseBasics();
+        addRow(row(1, QStringLiteral("A")));
+        fx.writeFile("notafolder", "x");
+        QString target = fx.path("notafolder/run.tab");
+        if (diskFull) {
+            target = fx.path("kept.tab");
+            testing::prompts().expectSaveFile(target);
+            QVERIFY(tables::SaveDataTable());
+            QCOMPARE(table()->dialogFileName(), target);
+        } else {
+            testing::prompts().expectSaveFile(target);
+        }
+        const QByteArray before = diskFull ? fx.readFile("kept.tab") : QByteArray();
+        addRow(row(2, QStringLiteral("B")));
+        const QStringList rows = dataRows(table()->grid());
+        testing::prompts().expectMessage(diskFull ? "Error61Saving" + target + ":Disk full."
+                                                  : "Error75Saving" + target + ":Path/File access error.");
+        {
+            std::optional<testing::DiskFull> full;
+            if (diskFull)
+                full.emplace(before.size());
+            QVERIFY(!tables::SaveDataTable());
+        }
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(table()->grid()), rows);
+        QCOMPARE(table()->dialogFileName(), QString());
+        if (diskFull)
+            QCOMPARE(fx.readFile("kept.tab"), before);
+
+        testing::prompts().expectSaveFile(fx.path("elsewhere"));
+        QVERIFY(tables::SaveDataTable());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile("elsewhere.tab"), tableBytes());
+        QVERIFY(tableBytes().contains("2\tB\t09:32"));
     }
 
     // A quick save that cannot be written leaves the previous file whole, says so,
