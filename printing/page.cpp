@@ -131,7 +131,13 @@ void Page::drawBlock()
             columns.append({from, int(parts[i][k].size()), starts[k]});
             from += int(parts[i][k].size()) + 1;
         }
-        m_surface.drawColumns(q.x, q.y, q.text, columns, q.font, 0);
+        // A value too long for the page is set smaller in its place, the columns kept.
+        plat::FontSpec font = q.font;
+        const qsizetype last = parts[i].size() - 1;
+        const double room = m_surface.printableWidth() - q.x - starts[last];
+        while (font.points > kSmallestPoints && m_surface.textWidth(parts[i][last], font) > room)
+            font.points = std::max(kSmallestPoints, font.points - 0.25);
+        m_surface.drawColumns(q.x, q.y, q.text, columns, font, 0);
     }
     m_block.clear();
 }

@@ -845,7 +845,8 @@ private slots:
                                                             .arg(title->yMax).arg(rule->yMin)));
     }
 
-    // The graph pages' rules, labels and report inside the printable area.
+    // The graph pages' rules, labels and report inside the printable area, long
+    // notes too.
     void pdfGraphPagesInsidePrintable()
     {
         QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
@@ -854,6 +855,8 @@ private slots:
         core::state().ise.SampleMv = {120};
         core::state().ise.SampleLogC = {-2.5f};
         core::state().ise.SampleCount = 1;
+        // Notes longer than the value column's room.
+        core::state().hw.ISAB = QStringLiteral("TISAB II with CDTA, 1:1 by volume, stirred; ") + QString(20, 'W');
         for (auto which : {printing::GraphPage::Calibration, printing::GraphPage::Samples}) {
             const QString path = fx.path(which == printing::GraphPage::Calibration ? "cal.pdf" : "samples.pdf");
             testing::prompts().expectSaveFile(path);
