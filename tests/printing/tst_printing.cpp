@@ -825,7 +825,8 @@ private slots:
         const QList<PdfBox> boxes = pdfBoxes(path, 1);
         for (int i = 0; i < numbers.size(); ++i) {
             const QString want = numbers[i].left(kept);
-            const auto number = std::find_if(boxes.begin(), boxes.end(), [&](const PdfBox& b) { return b.text == want; });
+            const auto number =
+                std::find_if(boxes.begin(), boxes.end(), [&](const PdfBox& b) { return b.text == want; });
             QVERIFY2(number != boxes.end(), qPrintable("not printed whole: " + want));
             const QString time = QStringLiteral("09:3%1").arg(i);
             const auto next = std::find_if(boxes.begin(), boxes.end(), [&](const PdfBox& b) { return b.text == time; });
@@ -839,7 +840,8 @@ private slots:
         const QStringList outside = outsidePrintable(path);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
         const auto title = std::find_if(boxes.begin(), boxes.end(), [](const PdfBox& b) { return b.yMin < 30; });
-        const auto rule = std::find_if(boxes.begin(), boxes.end(), [](const PdfBox& b) { return b.text.startsWith("=="); });
+        const auto rule =
+            std::find_if(boxes.begin(), boxes.end(), [](const PdfBox& b) { return b.text.startsWith("=="); });
         QVERIFY(title != boxes.end() && rule != boxes.end());
         QVERIFY2(title->yMax <= rule->yMin, qPrintable(QStringLiteral("title down to %1, rule from %2")
                                                             .arg(title->yMax).arg(rule->yMin)));

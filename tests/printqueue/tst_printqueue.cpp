@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
@@ -101,7 +102,8 @@ public:
     // Empty when the scheduler runs with the queue as its default; otherwise why not.
     QString start()
     {
-        for (const char* t : {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext"})
+        for (const char* t :
+             {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext", "pdftoppm"})
             if (tool(QLatin1String(t)).isEmpty())
                 return QStringLiteral("%1 is missing (packages cups, poppler-utils)").arg(QLatin1String(t));
         if (!QFile::exists(kPpd))
@@ -232,6 +234,33 @@ int pages(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The run of pixels darker than mid-grey through the middle of a square of
+// page 1 around (x, y) twips, `half` twips each way, across or down, in millimetres.
+double darkRun(const QString& pdf, double x, double y, double half, bool across, const QString& stem)
+{
+    const int dpi = 2400;
+    const double perTwip = dpi / 1440.0;
+    const int side = qRound(2 * half * perTwip);
+    run(tool("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", "-x",
+                           QString::number(qRound((x - half) * perTwip + 18 * dpi / 72.0)), "-y",
+                           QString::number(qRound((y - half) * perTwip + 18 * dpi / 72.0)), "-W",
+                           QString::number(side), "-H", QString::number(side), pdf, stem});
+    const QImage image = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull())
+        return 0;
+    auto dark = [&](int i) {
+        return qGray(across ? image.pixel(i, side / 2) : image.pixel(side / 2, i)) < 128;
+    };
+    int from = side / 2, to = side / 2;
+    if (!dark(from))
+        return 0;
+    while (from > 0 && dark(from - 1))
+        --from;
+    while (to + 1 < side && dark(to + 1))
+        ++to;
+    return (to - from + 1) * 25.4 / dpi;
+}
+
 void threePointCalibration()
 {
     auto& cal = core::state().ise;
@@ -339,6 +368,15 @@ private slots:
                                                            : printing::GraphPage::Samples);
         });
         QCOMPARE(pages(reference), pageCount);
+        if (what != int(core::CalibrationPrint::SampleDataTable)) {
+            // The printer's driver works at its own resolution: the marks keep their size on paper.
+            const double dot = darkRun(landed, ise::fncLogCToX(-2) + 500, ise::fncMvToY(157.2f), 120, false,
+                                           fx.path("dot"));
+            const double axis = darkRun(landed, 980, 700, 120, true, fx.path("axis"));
+            qInfo("through the queue: calibration point %.3f mm, axis %.3f mm", dot, axis);
+            QVERIFY2(dot >= 0.4 && axis >= 0.15,
+                     qPrintable(QStringLiteral("point %1 mm, axis %2 mm").arg(dot).arg(axis)));
+        }
         for (int page = 1; page <= pageCount; ++page) {
             const QList<Word> want = words(reference, page);
             const QList<Word> got = words(landed, page);
