@@ -128,13 +128,17 @@ void notReady(plat::BusyPointer& busy)
     plat::showMessage(kNotReadyText, QString());
 }
 
-// The table's file: the one it was last saved to or opened from.
+// The table's file: the one it was last saved to or opened from, else the file
+// its rows are quick-saved into.
 QString tableFileName()
 {
     const QString name = QStringLiteral("frmQSave");
     const auto& forms = plat::FormRegistry::instance();
     const auto* window = forms.isRegistered(name) ? forms.findAs<tables::frmQSave>(name) : nullptr;
-    return window ? window->dialogFileName() : QString();
+    if (window && !window->dialogFileName().isEmpty())
+        return window->dialogFileName();
+    const QString& quick = core::state().table.QuickSavePath;
+    return quick == QLatin1String(core::kNotSavedPath) ? QString() : quick;
 }
 
 QString tableJobTitle() { return jobTitle(dataTableTitle(), tableFileName()); }

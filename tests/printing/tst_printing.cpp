@@ -887,12 +887,21 @@ private slots:
         testing::prompts().expectSaveFile(fx.path("cal.pdf"));
         printing::PrintCalibrationCommand(printing::GraphPage::Calibration);
         QCOMPARE(title(fx.path("cal.pdf")), QStringLiteral("Pellaro - ISE Calibration"));
+        core::state().nav.ActiveFormNumber = 22;
+        core::state().table.QuickSavePath = fx.path("quick.txt");
+        testing::prompts().expectSaveFile(fx.path("quick.pdf"));
+        printing::PrintSampleDataTableCommand();
+        QCOMPARE(title(fx.path("quick.pdf")), QStringLiteral("Pellaro - Sample Addition Method - quick.txt"));
         plat::FormRegistry::instance().get<tables::frmQSave>(QStringLiteral("frmQSave"))
             ->setDialogFileName(fx.path("run 3.txt"));
-        core::state().nav.ActiveFormNumber = 22;
         testing::prompts().expectSaveFile(fx.path("table.pdf"));
         printing::PrintSampleDataTableCommand();
         QCOMPARE(title(fx.path("table.pdf")), QStringLiteral("Pellaro - Sample Addition Method - run 3.txt"));
+        core::state().table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+        plat::FormRegistry::instance().get<tables::frmQSave>(QStringLiteral("frmQSave"))->setDialogFileName(QString());
+        testing::prompts().expectSaveFile(fx.path("none.pdf"));
+        printing::PrintSampleDataTableCommand();
+        QCOMPARE(title(fx.path("none.pdf")), QStringLiteral("Pellaro - Sample Addition Method"));
         QLabel window(QStringLiteral("x"));
         window.setWindowTitle(QStringLiteral("Pellaro : Activity Coefficients"));
         window.resize(100, 100);
