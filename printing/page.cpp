@@ -235,7 +235,10 @@ FieldColumns Page::fitFields(const QList<FieldLine>& lines, double x) const
             out.x = placeColumns(columns, need, lo);
             return out;
         }
-        out.font.points = std::max(kSmallestPoints, out.font.points - 0.25);
+        // Text widths scale with the size, near enough: straight to about the size
+        // that fits, then down in quarter points.
+        const double guess = std::floor(font.points * room / placeColumns(columns, need, 0).last() * 4) / 4;
+        out.font.points = std::max(kSmallestPoints, std::min(font.points - 0.25, guess));
     }
 }
 
