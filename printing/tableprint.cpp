@@ -250,7 +250,7 @@ private:
         }
     }
 
-    // One character advance for the headings and every row of the table, so each
+    // One set of field places for the headings and every row of the table, so each
     // field stands at one x on every page. The rows' fields are kept for printing.
     void fitColumns()
     {
