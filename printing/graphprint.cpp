@@ -126,7 +126,7 @@ void PrintCalibrationReport(plat::Surface& s, float top)
                                 core::formatNumber(at(cal.CalibrationLogC, i), u"0.00"), slope},
                                {15, 15, 15, 15, 15}));
     }
-    page.setFieldAdvance(page.fitFields(table, 500));
+    page.setFieldColumns(page.fitFields(table, 500));
     for (const FieldLine& l : table) {
         page.printFields(l);
         page.advance();

@@ -62,9 +62,9 @@ void Page::print(const QString& text)
 {
     if (!text.isEmpty()) {
         if (m_inBlock)
-            m_block.append({CurrentX, CurrentY, text, m_font});
+            m_block.append({CurrentX, CurrentY, text, fitted(text, CurrentX)});
         else
-            m_surface.drawText(CurrentX, CurrentY, text, m_font, 0);
+            m_surface.drawText(CurrentX, CurrentY, text, fitted(text, CurrentX), 0);
     }
     CurrentY += m_surface.lineHeight(m_font);
     CurrentX = 0;
@@ -131,45 +131,148 @@ void Page::drawBlock()
             columns.append({from, int(parts[i][k].size()), starts[k]});
             from += int(parts[i][k].size()) + 1;
         }
-        m_surface.drawColumns(q.x, q.y, q.text, columns, q.font, 0);
+        // A value too long for the page is set smaller in its place, the columns kept.
+        plat::FontSpec font = q.font;
+        const qsizetype last = parts[i].size() - 1;
+        const double room = m_surface.printableWidth() - q.x - starts[last];
+        while (font.points > kSmallestPoints && m_surface.textWidth(parts[i][last], font) > room)
+            font.points = std::max(kSmallestPoints, font.points - 0.25);
+        m_surface.drawColumns(q.x, q.y, q.text, columns, font, 0);
     }
     m_block.clear();
 }
 
-double Page::fitFields(const QList<FieldLine>& lines, double x) const
+double FieldColumns::at(int column) const
 {
-    const double blank = m_surface.textWidth(QStringLiteral(" "), m_font);
-    double need = averageChar(m_surface, m_font);
-    int chars = 0;
-    for (const FieldLine& line : lines) {
-        for (const FieldLine::Part& p : line.parts) {
-            chars = std::max(chars, p.column + p.width);
-            const QString text = trailingBlanksCut(line.text.mid(p.from, p.length));
-            if (!text.isEmpty() && p.width > 0)
-                need = std::max(need, (m_surface.textWidth(text, m_font) + blank) / p.width);
-        }
+    const auto it = std::upper_bound(columns.begin(), columns.end(), column);
+    if (it == columns.begin())
+        return column * advance;
+    const qsizetype i = it - columns.begin() - 1;
+    return x[i] + (column - columns[i]) * advance;
+}
+
+double FieldColumns::room(int column) const
+{
+    const auto it = std::upper_bound(columns.begin(), columns.end(), column);
+    if (it == columns.end())
+        return 0;
+    return x[it - columns.begin()] - at(column);
+}
+
+namespace {
+
+// The fields' places at one advance: the cumulative push of texts that need more
+// room than their share of the advance.
+QList<double> placeColumns(const QList<int>& columns, const QList<double>& need, double advance)
+{
+    QList<double> x(columns.size(), 0.0);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        x[i] = columns[i] * advance;
+        if (i > 0)
+            x[i] = std::max(x[i], x[i - 1] + need[i - 1]);
     }
-    if (chars == 0)
-        return need;
-    return std::min(need, (m_surface.printableWidth() - x) / chars);
+    return x;
+}
+
+} // namespace
+
+FieldColumns Page::fitFields(const QList<FieldLine>& lines, double x) const
+{
+    FieldColumns out;
+    out.font = m_font;
+    QList<int>& columns = out.columns;
+    for (const FieldLine& line : lines)
+        for (const FieldLine::Part& p : line.parts) {
+            columns.append(p.column);
+            columns.append(p.column + p.width);
+        }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    // The end of a field that is no other field's start is no place of its own,
+    // but the longest line's end is.
+    QList<int> starts;
+    for (const FieldLine& line : lines)
+        for (const FieldLine::Part& p : line.parts)
+            starts.append(p.column);
+    if (!columns.isEmpty()) {
+        const int end = columns.last();
+        columns.removeIf([&](int c) { return c != end && !starts.contains(c); });
+    }
+    if (columns.isEmpty())
+        return out;
+
+    const double room = m_surface.printableWidth() - x;
+    for (;;) {
+        const plat::FontSpec& font = out.font;
+        const double blank = m_surface.textWidth(QStringLiteral(" "), font);
+        // What the text of each column needs, a blank after it included.
+        QList<double> need(columns.size(), 0.0);
+        double natural = averageChar(m_surface, font);
+        for (const FieldLine& line : lines) {
+            for (const FieldLine::Part& p : line.parts) {
+                const QString text = trailingBlanksCut(line.text.mid(p.from, p.length));
+                if (text.isEmpty())
+                    continue;
+                const qsizetype i = columns.indexOf(p.column);
+                const double w = m_surface.textWidth(text, font) + blank;
+                need[i] = std::max(need[i], w);
+                if (p.width > 0)
+                    natural = std::max(natural, w / p.width);
+            }
+        }
+        auto fits = [&](double advance) { return placeColumns(columns, need, advance).last() <= room; };
+        if (fits(0) || font.points <= kSmallestPoints) {
+            double lo = 0, hi = natural;
+            if (fits(hi)) {
+                lo = hi;
+            } else {
+                for (int step = 0; step < 50; ++step) {
+                    const double mid = (lo + hi) / 2;
+                    (fits(mid) ? lo : hi) = mid;
+                }
+            }
+            out.advance = lo;
+            out.x = placeColumns(columns, need, lo);
+            return out;
+        }
+        // Text widths scale with the size, near enough: straight to about the size
+        // that fits, then down in quarter points.
+        const double guess = std::floor(font.points * room / placeColumns(columns, need, 0).last() * 4) / 4;
+        out.font.points = std::max(kSmallestPoints, std::min(font.points - 0.25, guess));
+    }
 }
 
 void Page::printFields(const FieldLine& line)
 {
+    const plat::FontSpec& font = m_columns.font;
     QList<plat::TextColumn> columns;
     for (const FieldLine::Part& p : line.parts) {
         QString text = trailingBlanksCut(line.text.mid(p.from, p.length));
-        // Only a page too narrow for the fields' texts cuts one at its room.
-        const double room = p.width * m_fieldAdvance;
-        while (!text.isEmpty() && m_surface.textWidth(text, m_font) > room)
+        // Only a page too narrow for the fields' texts at the smallest size cuts one at its room.
+        const double room = m_columns.room(p.column);
+        while (!text.isEmpty() && m_surface.textWidth(text, font) > room)
             text.chop(1);
-        columns.append({p.from, int(text.size()), p.column * m_fieldAdvance});
+        columns.append({p.from, int(text.size()), m_columns.at(p.column)});
     }
     if (m_inBlock)
         drawBlock();
-    m_surface.drawColumns(CurrentX, CurrentY, line.text, columns, m_font, 0);
-    CurrentY += m_surface.lineHeight(m_font);
+    m_surface.drawColumns(CurrentX, CurrentY, line.text, columns, font, 0);
+    CurrentY += m_surface.lineHeight(font);
     CurrentX = 0;
+}
+
+plat::FontSpec Page::fitted(const QString& text, double x) const
+{
+    plat::FontSpec font = m_font;
+    const double room = m_surface.printableWidth() - x;
+    // A line of Tab-separated parts is laid out by the surface: left as it is.
+    const double width = text.contains(kTab) ? 0 : m_surface.textWidth(text, font);
+    if (width <= room || room <= 0)
+        return font;
+    font.points = std::max(kSmallestPoints, std::floor(font.points * room / width * 20) / 20);
+    while (font.points > kSmallestPoints && m_surface.textWidth(text, font) > room)
+        font.points = std::max(kSmallestPoints, font.points - 0.05);
+    return font;
 }
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "printing/page.h"
 
+#include <algorithm>
 #include <array>
 
 namespace printing {
@@ -108,7 +109,8 @@ public:
         m_page.CurrentY = 100;
         m_page.print(m_layout.title);
         m_page.advance();
-        m_page.CurrentY = m_top;
+        // The header block's rule stands below the title, clear of its descenders.
+        m_page.CurrentY = std::max<double>(m_top, m_page.CurrentY);
         m_page.setFont(12);
         m_page.CurrentX = 10;
         m_page.print(rule(QLatin1Char('='), 80));
@@ -248,7 +250,7 @@ private:
         }
     }
 
-    // One character advance for the headings and every row of the table, so each
+    // One set of field places for the headings and every row of the table, so each
     // field stands at one x on every page. The rows' fields are kept for printing.
     void fitColumns()
     {
@@ -257,7 +259,7 @@ private:
             m_rows.append(rowFields(r));
         const plat::FontSpec before = m_page.font();
         m_page.setFont(rowFont());
-        m_page.setFieldAdvance(m_page.fitFields(headings() + m_rows, rowX()));
+        m_page.setFieldColumns(m_page.fitFields(headings() + m_rows, rowX()));
         m_page.setFont(before.points, before.bold);
     }
 
@@ -368,6 +370,12 @@ QString fncHeadingLineISE() { return iseHeading().text; }
 QString fncHeadingLinePH() { return phHeading().text; }
 QString fncHeadingLineSampleAddition(int line) { return additionLine(line, true).text; }
 QString fncHeadingLineStandardAddition(int line) { return additionLine(line, false).text; }
+
+QString dataTableTitle()
+{
+    const auto& nav = core::state().nav;
+    return layoutFor(nav.ActiveFormNumber, nav.PhMode).title;
+}
 
 int PrintDataTable(plat::Surface& s, const tables::DataTable& table, float top)
 {

@@ -15,6 +15,9 @@ QString fncHeadingLinePH();
 QString fncHeadingLineSampleAddition(int line);
 QString fncHeadingLineStandardAddition(int line);
 
+// The title of the table that PrintDataTable prints now (it follows the running screen).
+QString dataTableTitle();
+
 // The layout follows ActiveFormNumber and PhMode. `top` is where the header block
 // begins on the first page. Leaves the document open; returns the pages begun.
 int PrintDataTable(plat::Surface& s, const tables::DataTable& table, float top);

@@ -12,6 +12,7 @@ namespace plat {
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerMm = kTwipsPerInch / 25.4;
 
 template <class F> void paintOn(QImage& image, double dpi, QColor background, F&& draw)
 {
@@ -32,6 +33,13 @@ QFont twipsFont(const FontSpec& font, double dpi)
     return f;
 }
 
+double paperLineWidth(int width, int colour)
+{
+    return qMax(1, width) * (colour == 0 ? 0.2 : 0.35) * kTwipsPerMm;
+}
+
+double paperDotSize(int width) { return qMax(1, width) * 0.1 * kTwipsPerMm; }
+
 PainterSurface::PainterSurface(QPainter& painter, double dpi, QColor background)
     : m_painter(painter), m_dpi(dpi), m_twipsPerDot(kTwipsPerInch / dpi), m_background(background)
 {
@@ -45,9 +53,9 @@ PainterSurface::~PainterSurface() { m_painter.restore(); }
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen, int width)
 {
     QPen qpen(paletteColour(colour));
-    qpen.setWidthF(qMax(1, width) * m_twipsPerDot);
+    qpen.setWidthF(m_paper ? paperLineWidth(width, colour) : qMax(1, width) * m_twipsPerDot);
     qpen.setStyle(pen == Pen::Dash ? Qt::DashLine : pen == Pen::Dot ? Qt::DotLine : Qt::SolidLine);
-    if (m_paperPatterns && pen != Pen::Solid) {
+    if (m_paper && pen != Pen::Solid) {
         // In twips on the page (the pattern counts in pen widths): dashes of 2 mm
         // with 1.2 mm gaps, dots of 0.4 mm with 1 mm gaps.
         const double w = qpen.widthF();
@@ -60,10 +68,10 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, int co
 
 void PainterSurface::drawPoint(double x, double y, int colour, int width)
 {
-    const double d = qMax(1, width) * m_twipsPerDot;
+    const double d = m_paper ? paperDotSize(width) : qMax(1, width) * m_twipsPerDot;
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(paletteColour(colour));
-    if (width <= 2)
+    if (width <= 2 && !m_paper)
         m_painter.drawRect(QRectF(x - d / 2, y - d / 2, d, d));
     else
         m_painter.drawEllipse(QPointF(x, y), d / 2, d / 2);
@@ -169,7 +177,7 @@ PageSurface::PageSurface(QPagedPaintDevice& device) : m_device(device)
 {
     if (m_painter.begin(&device)) {
         m_surface.emplace(m_painter, device.logicalDpiX());
-        m_surface->setPaperPatterns(true);
+        m_surface->setPaper(true);
     }
 }
 

@@ -27,19 +27,26 @@ QColor paletteColour(int index);
 // rounded to whole dots of a `dpi` device as the screen rounds it.
 QFont twipsFont(const FontSpec& font, double dpi);
 
+// On paper, in twips: a line of width 1 is 0.2 mm, one in any colour but black
+// 0.35 mm (a monochrome printer greys a colour, and a thin grey line fades); wider
+// lines in proportion. A dot of width n is n tenths of a millimetre across.
+double paperLineWidth(int width, int colour);
+double paperDotSize(int width);
+
 class PainterSurface : public Surface {
 public:
     // `painter` is active on a device of `dpi` dots per inch. The painter is scaled
     // for the surface's life and restored afterwards.
     PainterSurface(QPainter& painter, double dpi, QColor background = Qt::white);
-    // Paper: dashes and dots of a fixed length on the page, not of a few device
-    // dots, so that they stay visible at a printer's resolution.
-    void setPaperPatterns(bool on) { m_paperPatterns = on; }
+    // Paper: every line, dash and dot of a fixed size on the page, not of a few
+    // device dots, so that a print-out looks the same at every printer resolution.
+    void setPaper(bool on) { m_paper = on; }
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
 
-    // Widths are in dots of the device, as the old DrawWidth.
+    // Widths are in dots of the device, as the old DrawWidth; on paper, see paperLineWidth
+    // and paperDotSize.
     void drawLine(double x1, double y1, double x2, double y2, int colour, Pen pen = Pen::Solid,
                   int width = 1) override;
     void drawPoint(double x, double y, int colour, int width = 1) override;
@@ -56,7 +63,7 @@ private:
     double m_dpi;
     double m_twipsPerDot;
     QColor m_background;
-    bool m_paperPatterns = false;
+    bool m_paper = false;
 };
 
 // Persistent drawing on an image: what is drawn stays until clear(), and a resize

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/busy.h"
 #include "platform/prompts.h"
+#include "platform/qt/form.h"
 #include "platform/qt/paintersurface.h"
 #include "printing/readiness.h"
 #include "printing/tableprint.h"
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -91,24 +93,25 @@ struct Target {
 // A printer's unprintable edge, kept for the PDF too so both pages look alike.
 const QMarginsF kMargins(6.35, 6.35, 6.35, 6.35);
 
-std::optional<Target> openTarget()
+std::optional<Target> openTarget(const QString& title)
 {
     Target t;
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         t.printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         t.printer->setPageMargins(kMargins, QPageLayout::Millimeter);
+        t.printer->setDocName(title);
         return t;
     }
     const QString path = askPdfPath();
     if (path.isEmpty())
         return std::nullopt;
     t.pdf = std::make_unique<QPdfWriter>(path);
-    // A printer's resolution: the graph's lines and dots are sized in device dots,
-    // and at 1440 dots an inch the calibration points vanish from the page.
+    // A printer's resolution, at which the text sizes round as on paper.
     t.pdf->setResolution(600);
     t.pdf->setPageSize(QPageSize(QPageSize::A4));
     t.pdf->setPageMargins(kMargins, QPageLayout::Millimeter);
     t.pdf->setCreator(plat::kAppTitle);
+    t.pdf->setTitle(title);
     return t;
 }
 
@@ -125,7 +128,40 @@ void notReady(plat::BusyPointer& busy)
     plat::showMessage(kNotReadyText, QString());
 }
 
+// The table's file: the one it was last saved to or opened from, else the file
+// its rows are quick-saved into.
+QString tableFileName()
+{
+    const QString name = QStringLiteral("frmQSave");
+    const auto& forms = plat::FormRegistry::instance();
+    const auto* window = forms.isRegistered(name) ? forms.findAs<tables::frmQSave>(name) : nullptr;
+    if (window && !window->dialogFileName().isEmpty())
+        return window->dialogFileName();
+    const QString& quick = core::state().table.QuickSavePath;
+    return quick == QLatin1String(core::kNotSavedPath) ? QString() : quick;
+}
+
+QString tableJobTitle() { return jobTitle(dataTableTitle(), tableFileName()); }
+
+QString windowJobTitle(const QWidget* window)
+{
+    QString caption = window ? window->windowTitle() : QString();
+    // The calculators' captions begin with the program's name already.
+    static const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(plat::kAppTitle) +
+                                        QStringLiteral("\\s*:\\s*"));
+    caption.remove(own);
+    return jobTitle(caption.isEmpty() ? QStringLiteral("Window") : caption);
+}
+
 } // namespace
+
+QString jobTitle(const QString& what, const QString& file)
+{
+    QString title = plat::kAppTitle + QStringLiteral(" - ") + what;
+    if (!file.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(file).fileName();
+    return title;
+}
 
 float printerStatusReading()
 {
@@ -135,9 +171,9 @@ float printerStatusReading()
     return info.state() == QPrinter::Error ? kNotReadyReading : kReadyReading;
 }
 
-bool printPages(const std::function<void(plat::Surface&)>& draw)
+bool printPages(const QString& title, const std::function<void(plat::Surface&)>& draw)
 {
-    std::optional<Target> target = openTarget();
+    std::optional<Target> target = openTarget(title);
     if (!target)
         return false;
     bool ok = false;
@@ -154,7 +190,7 @@ bool printPages(const std::function<void(plat::Surface&)>& draw)
     return ok;
 }
 
-void runPrintCommand(int samples, const std::function<void(plat::Surface&)>& draw)
+void runPrintCommand(int samples, const QString& title, const std::function<void(plat::Surface&)>& draw)
 {
     // The hourglass for the life of a command; every way out puts the pointer back.
     plat::BusyPointer busy;
@@ -162,22 +198,24 @@ void runPrintCommand(int samples, const std::function<void(plat::Surface&)>& dra
         notReady(busy);
         return;
     }
-    printPages(draw);
+    printPages(title, draw);
 }
 
 void PrintCalibrationCommand(GraphPage which)
 {
-    runPrintCommand(3, [which](plat::Surface& s) { PrintCalibrationGraphPage(s, which); });
+    const QString what = which == GraphPage::Calibration ? QStringLiteral("ISE Calibration")
+                                                         : QStringLiteral("ISE Sample Measurement");
+    runPrintCommand(3, jobTitle(what), [which](plat::Surface& s) { PrintCalibrationGraphPage(s, which); });
 }
 
 void PrintSampleDataTableCommand()
 {
-    runPrintCommand(3, [](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), 400.0f); });
+    runPrintCommand(3, tableJobTitle(), [](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), 400.0f); });
 }
 
 void PrintDataTableDocument(float top)
 {
-    printPages([top](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), top); });
+    printPages(tableJobTitle(), [top](plat::Surface& s) { PrintDataTable(s, tables::dataTable(), top); });
 }
 
 void PrintFormScreen(QWidget* window)
@@ -187,7 +225,7 @@ void PrintFormScreen(QWidget* window)
         reportFailure();
         return;
     }
-    std::optional<Target> target = openTarget();
+    std::optional<Target> target = openTarget(windowJobTitle(window));
     if (!target)
         return;
     QPainter painter;

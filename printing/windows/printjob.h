@@ -24,16 +24,20 @@ namespace printing {
 // printer reports an error.
 float printerStatusReading();
 
-// A page print job: asks for the PDF name when there is no printer (Cancel prints
+// A job's title, as a print queue lists it: the program's name, what is printed and,
+// when it comes from a file, the file's name.
+QString jobTitle(const QString& what, const QString& file = QString());
+
+// A page print job titled `title`: asks for the PDF name when there is no printer (Cancel prints
 // nothing and says nothing; an existing file is replaced only after the replace
 // question), draws, ends the document. No hourglass shows while the user is asked. A device that cannot be
 // opened or fails shows "The graph could not be printed." once. False when nothing
 // was printed.
-bool printPages(const std::function<void(plat::Surface&)>& draw);
+bool printPages(const QString& title, const std::function<void(plat::Surface&)>& draw);
 
 // The print-command pattern around a page job; `samples` 3 from the calibration
 // window, 1 from every other window.
-void runPrintCommand(int samples, const std::function<void(plat::Surface&)>& draw);
+void runPrintCommand(int samples, const QString& title, const std::function<void(plat::Surface&)>& draw);
 
 // The calibration window's three Print items.
 void PrintCalibrationCommand(GraphPage which);

@@ -1,5 +1,7 @@
 #include "core/state.h"
 #include "ise/graph.h"
+#include "platform/qt/form.h"
+#include "platform/qt/paintersurface.h"
 #include "platform/surface.h"
 #include "printing/graphprint.h"
 #include "printing/page.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -191,6 +195,90 @@ QList<std::optional<double>> fieldStarts(const PdfLine& line, const QStringList&
     return out;
 }
 
+// A word's box in points from the page's top left corner.
+struct PdfBox {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+QList<PdfBox> pdfBoxes(const QString& path, int page)
+{
+    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"),
+        {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path, "-"}));
+    QList<PdfBox> boxes;
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        boxes.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
+    }
+    return boxes;
+}
+
+// The printable area of the A4 page in points: the 6.35 mm edge all round.
+const QRectF kPrintable(18, 18, 595.28 - 36, 841.89 - 36);
+
+// The words of every page that reach past the printable area.
+QStringList outsidePrintable(const QString& path)
+{
+    QStringList out;
+    for (int page = 1; page <= pdfPages(path); ++page)
+        for (const PdfBox& b : pdfBoxes(path, page))
+            if (b.xMin < kPrintable.left() - 0.01 || b.xMax > kPrintable.right() + 0.01 ||
+                b.yMin < kPrintable.top() - 0.01 || b.yMax > kPrintable.bottom() + 0.01)
+                out << QStringLiteral("page %1: \"%2\" %3..%4 x %5..%6")
+                           .arg(page).arg(b.text.left(20)).arg(b.xMin).arg(b.xMax).arg(b.yMin).arg(b.yMax);
+    return out;
+}
+
+// A print-out drawn on the pages of a PDF device of `dpi` dots an inch, as a
+// printer driver of that resolution gets it.
+void pdfAtResolution(const QString& path, int dpi, const std::function<void(plat::Surface&)>& draw)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(dpi);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    plat::PageSurface pages(pdf);
+    draw(pages);
+    pages.endDoc();
+}
+
+// A square of the first page around (x, y) twips, `half` twips each way, rendered
+// in grey at `dpi`; its pixel size in millimetres is 25.4 / dpi.
+QImage pageSquare(const QString& pdf, double x, double y, double half, int dpi, const QString& stem)
+{
+    const double perTwip = dpi / 1440.0;
+    const int left = qRound((x - half) * perTwip + 18 * dpi / 72.0);
+    const int top = qRound((y - half) * perTwip + 18 * dpi / 72.0);
+    const int side = qRound(2 * half * perTwip);
+    run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f", "1", "-l",
+                                     "1", "-x", QString::number(left), "-y", QString::number(top), "-W",
+                                     QString::number(side), "-H", QString::number(side), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The run of pixels darker than mid-grey through the middle of the image, across
+// (along a row) or down (along a column); 0 when the middle is not dark.
+int darkRun(const QImage& image, bool across)
+{
+    const int cx = image.width() / 2, cy = image.height() / 2;
+    auto dark = [&](int i) {
+        const int x = across ? i : cx, y = across ? cy : i;
+        return qGray(image.pixel(x, y)) < 128;
+    };
+    const int mid = across ? cx : cy, end = across ? image.width() : image.height();
+    if (!dark(mid))
+        return 0;
+    int from = mid, to = mid;
+    while (from > 0 && dark(from - 1))
+        --from;
+    while (to + 1 < end && dark(to + 1))
+        ++to;
+    return to - from + 1;
+}
+
 std::optional<std::pair<double, double>> wordAt(const QString& path, int page, const QString& word)
 {
     for (const auto& [w, x, y] : pdfWords(path, page))
@@ -239,7 +327,7 @@ private slots:
         };
         bool drawn = false;
         testing::prompts().expectMessage(printing::kNotReadyText);
-        printing::runPrintCommand(3, [&drawn](plat::Surface&) { drawn = true; });
+        printing::runPrintCommand(3, QStringLiteral("Pellaro - test"), [&drawn](plat::Surface&) { drawn = true; });
         QVERIFY(!drawn);
         QCOMPARE(checks, 1);
         QCOMPARE(testing::prompts().messages.last().title, QString());
@@ -247,7 +335,7 @@ private slots:
 
         core::state().hw.NetworkPrinter = 1;
         testing::prompts().expectSaveFile(QString()); // Cancel: nothing printed, nothing said
-        printing::runPrintCommand(3, [&drawn](plat::Surface&) { drawn = true; });
+        printing::runPrintCommand(3, QStringLiteral("Pellaro - test"), [&drawn](plat::Surface&) { drawn = true; });
         QVERIFY(!drawn);
         QCOMPARE(checks, 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -272,7 +360,7 @@ private slots:
             .expectSaveFile(QString()) // Cancel: nothing printed
             .during(asked);
         bool drawn = false;
-        printing::runPrintCommand(1, [&drawn](plat::Surface&) { drawn = true; });
+        printing::runPrintCommand(1, QStringLiteral("Pellaro - test"), [&drawn](plat::Surface&) { drawn = true; });
         QVERIFY(!drawn);
         QCOMPARE(fx.readFile("old.pdf"), QByteArray("old"));
         QCOMPARE(testing::prompts().fileRequests.last().fileName, fx.path("old.pdf"));
@@ -283,7 +371,7 @@ private slots:
             .expectMessage(replace, plat::Answer::Yes)
             .during(asked);
         Qt::CursorShape whileDrawing = Qt::ArrowCursor;
-        printing::runPrintCommand(1, [&whileDrawing](plat::Surface& s) {
+        printing::runPrintCommand(1, QStringLiteral("Pellaro - test"), [&whileDrawing](plat::Surface& s) {
             whileDrawing = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
             s.drawText(100, 100, QStringLiteral("new"), printing::Page::bodyFont(12));
         });
@@ -299,7 +387,7 @@ private slots:
             .during(asked)
             .expectMessage(printing::kPrintFailedText)
             .during(asked);
-        printing::runPrintCommand(1, [](plat::Surface&) {});
+        printing::runPrintCommand(1, QStringLiteral("Pellaro - test"), [](plat::Surface&) {});
         VERIFY_PROMPTS_DONE();
         QCOMPARE(busyWhileAsked, QList<bool>(7, false));
         QVERIFY(!QApplication::overrideCursor());
@@ -390,7 +478,8 @@ private slots:
         const Op* title = textOp(s, "ISE Sample Data Table");
         QCOMPARE(QPointF(title->x1, title->y1), QPointF(4000, 100));
         QVERIFY(title->font.bold && title->font.points == 18);
-        QCOMPARE(textOp(s, QString(80, '='))->y1, 400.0);
+        // The rule below the title's line, though the block's top is 400.
+        QCOMPARE(textOp(s, QString(80, '='))->y1, 100 + s.lineHeight(title->font) + 60);
         const Op* row1 = textOp(s, printing::field("S-1", 20) + printing::field("09:31", 12) +
                                        printing::field("-12.5", 12) + printing::field("3.25", 12) +
                                        printing::field("1.41E-04", 12) + printing::field("25.0", 12) +
@@ -649,6 +738,177 @@ private slots:
         QVERIFY(all.contains(f26("°F:") + tab() + "32.0"));
         QCOMPARE(all[all.size() - 2], printing::field("Number", 15) + printing::field("mV", 15) +
                                          printing::field("ppm", 15) + printing::field("LogC", 15) + "Partial Slope");
+    }
+
+    // The graph's marks on paper, from a 600-dpi and a 1200-dpi device alike: dots
+    // and lines large enough to see, and the best-fit curve, light red, dark enough
+    // as the grey a monochrome printer makes of it to stay a line.
+    void pdfMarksSizedOnPaper()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(), "pdftoppm is needed");
+        testing::Fixture fx;
+        threePointCalibration();
+        auto& cal = core::state().ise;
+        cal.BestFitModel = 1;
+        cal.BestFitA = 300; // a level curve at 300 mV
+        const double axisX = 980, axisY = 700;
+        const double dotX = ise::fncLogCToX(-2) + 500, dotY = ise::fncMvToY(157.2f);
+        const double curveX = ise::fncLogCToX(-2.5f) + 500, curveY = ise::fncMvToY(300);
+        const int render = 2400; // a pixel of about 0.01 mm
+        const double mm = 25.4 / render;
+        QMap<int, QList<double>> sizes;
+        for (int dpi : {600, 1200}) {
+            const QString pdf = fx.path(QStringLiteral("marks%1.pdf").arg(dpi));
+            pdfAtResolution(pdf, dpi, [](plat::Surface& s) {
+                printing::PrintCalibrationGraphPage(s, printing::GraphPage::Calibration);
+            });
+            const QImage axis = pageSquare(pdf, axisX, axisY, 120, render, fx.path("axis"));
+            const QImage dot = pageSquare(pdf, dotX, dotY, 120, render, fx.path("dot"));
+            const QImage curve = pageSquare(pdf, curveX, curveY, 120, render, fx.path("curve"));
+            QVERIFY(!axis.isNull() && !dot.isNull() && !curve.isNull());
+            const QList<double> measured{darkRun(axis, true) * mm, darkRun(dot, true) * mm, darkRun(dot, false) * mm,
+                                         darkRun(curve, false) * mm};
+            qInfo("%d dpi: axis %.3f mm, dot %.3f x %.3f mm, best-fit curve %.3f mm", dpi, measured[0], measured[1],
+                  measured[2], measured[3]);
+            QVERIFY2(measured[0] >= 0.15, "axis line too thin");
+            QVERIFY2(measured[1] >= 0.4 && measured[2] >= 0.4, "calibration point too small");
+            QVERIFY2(measured[3] >= 0.15, "best-fit curve too thin or too light");
+            sizes[dpi] = measured;
+        }
+        for (qsizetype i = 0; i < sizes[600].size(); ++i)
+            QVERIFY2(qAbs(sizes[600][i] - sizes[1200][i]) <= 0.03, qPrintable(QString::number(i)));
+    }
+
+    // A sample number of 25 characters: its first 20 (11 in the addition tables) are
+    // printed, every one of them, a blank clear of the next column; every word of
+    // the pages inside the printable area, the title clear of the rule below it.
+    void pdfLongSampleNumberWhole_data()
+    {
+        QTest::addColumn<int>("afn");
+        QTest::addColumn<int>("phMode");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("ISE") << 0 << 0 << 20;
+        QTest::newRow("ISE continuous") << 15 << 0 << 20;
+        QTest::newRow("pH") << 6 << -1 << 20;
+        QTest::newRow("pH continuous") << 15 << -1 << 20;
+        QTest::newRow("sample addition") << 22 << 0 << 11;
+        QTest::newRow("standard addition") << 23 << 0 << 11;
+    }
+    void pdfLongSampleNumberWhole()
+    {
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+        QFETCH(int, afn);
+        QFETCH(int, phMode);
+        QFETCH(int, kept);
+        testing::Fixture fx;
+        core::state().nav.ActiveFormNumber = qint16(afn);
+        core::state().nav.PhMode = qint16(phMode);
+        tables::DataTable& t = tables::dataTable();
+        iseTable(t, 0);
+        if (phMode == -1)
+            t.setHeader(phHeader());
+        const int cols = phMode == -1 ? 11 : afn >= 22 ? 13 : 9;
+        t.setCols(cols);
+        const QStringList numbers{QString(25, QLatin1Char('W')), QStringLiteral("0123456789ABCDEFGHIJKLMNO"),
+                                  QStringLiteral("MMMMMMMMMM-mmmmmmmmmm-WWW")};
+        for (int i = 0; i < numbers.size(); ++i) {
+            QStringList cells{QString::number(i + 1), numbers[i], QStringLiteral("09:3%1").arg(i)};
+            while (cells.size() < cols)
+                cells << QStringLiteral("12.34");
+            t.addRow(cells.join(QLatin1Char('\t')));
+        }
+        const QString path = fx.path("long.pdf");
+        testing::prompts().expectSaveFile(path);
+        printing::PrintSampleDataTableCommand();
+        VERIFY_PROMPTS_DONE();
+
+        const QList<PdfBox> boxes = pdfBoxes(path, 1);
+        for (int i = 0; i < numbers.size(); ++i) {
+            const QString want = numbers[i].left(kept);
+            const auto number =
+                std::find_if(boxes.begin(), boxes.end(), [&](const PdfBox& b) { return b.text == want; });
+            QVERIFY2(number != boxes.end(), qPrintable("not printed whole: " + want));
+            const QString time = QStringLiteral("09:3%1").arg(i);
+            const auto next = std::find_if(boxes.begin(), boxes.end(), [&](const PdfBox& b) { return b.text == time; });
+            QVERIFY2(next != boxes.end(), qPrintable("no time after " + want));
+            QVERIFY(qAbs(next->yMin - number->yMin) < 1);
+            // A blank of the smallest size a table is set in is over a point.
+            QVERIFY2(next->xMin - number->xMax >= 1,
+                     qPrintable(QStringLiteral("%1 ends at %2, the next column starts at %3")
+                                    .arg(want).arg(number->xMax).arg(next->xMin)));
+        }
+        const QStringList outside = outsidePrintable(path);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+        const auto title = std::find_if(boxes.begin(), boxes.end(), [](const PdfBox& b) { return b.yMin < 30; });
+        const auto rule =
+            std::find_if(boxes.begin(), boxes.end(), [](const PdfBox& b) { return b.text.startsWith("=="); });
+        QVERIFY(title != boxes.end() && rule != boxes.end());
+        QVERIFY2(title->yMax <= rule->yMin, qPrintable(QStringLiteral("title down to %1, rule from %2")
+                                                            .arg(title->yMax).arg(rule->yMin)));
+    }
+
+    // The graph pages' rules, labels and report inside the printable area, long
+    // notes too.
+    void pdfGraphPagesInsidePrintable()
+    {
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+        testing::Fixture fx;
+        threePointCalibration();
+        core::state().ise.SampleMv = {120};
+        core::state().ise.SampleLogC = {-2.5f};
+        core::state().ise.SampleCount = 1;
+        // Notes longer than the value column's room.
+        core::state().hw.ISAB = QStringLiteral("TISAB II with CDTA, 1:1 by volume, stirred; ") + QString(20, 'W');
+        for (auto which : {printing::GraphPage::Calibration, printing::GraphPage::Samples}) {
+            const QString path = fx.path(which == printing::GraphPage::Calibration ? "cal.pdf" : "samples.pdf");
+            testing::prompts().expectSaveFile(path);
+            printing::PrintCalibrationCommand(which);
+            VERIFY_PROMPTS_DONE();
+            const QStringList outside = outsidePrintable(path);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+            QVERIFY(wordAt(path, 1, QString(80, QLatin1Char('='))));
+        }
+    }
+
+    // A PDF job carries the title a queue would list it by; the table's title
+    // names the file the table came from.
+    void pdfJobTitles()
+    {
+        QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
+        testing::Fixture fx;
+        threePointCalibration();
+        iseTable(tables::dataTable(), 1);
+        auto title = [](const QString& pdf) {
+            for (const QByteArray& line : run(QStringLiteral("pdfinfo"), {pdf}).split('\n'))
+                if (line.startsWith("Title:"))
+                    return QString::fromUtf8(line.mid(6).trimmed());
+            return QString();
+        };
+        testing::prompts().expectSaveFile(fx.path("cal.pdf"));
+        printing::PrintCalibrationCommand(printing::GraphPage::Calibration);
+        QCOMPARE(title(fx.path("cal.pdf")), QStringLiteral("Pellaro - ISE Calibration"));
+        core::state().nav.ActiveFormNumber = 22;
+        core::state().table.QuickSavePath = fx.path("quick.txt");
+        testing::prompts().expectSaveFile(fx.path("quick.pdf"));
+        printing::PrintSampleDataTableCommand();
+        QCOMPARE(title(fx.path("quick.pdf")), QStringLiteral("Pellaro - Sample Addition Method - quick.txt"));
+        plat::FormRegistry::instance().get<tables::frmQSave>(QStringLiteral("frmQSave"))
+            ->setDialogFileName(fx.path("run 3.txt"));
+        testing::prompts().expectSaveFile(fx.path("table.pdf"));
+        printing::PrintSampleDataTableCommand();
+        QCOMPARE(title(fx.path("table.pdf")), QStringLiteral("Pellaro - Sample Addition Method - run 3.txt"));
+        core::state().table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+        plat::FormRegistry::instance().get<tables::frmQSave>(QStringLiteral("frmQSave"))->setDialogFileName(QString());
+        testing::prompts().expectSaveFile(fx.path("none.pdf"));
+        printing::PrintSampleDataTableCommand();
+        QCOMPARE(title(fx.path("none.pdf")), QStringLiteral("Pellaro - Sample Addition Method"));
+        QLabel window(QStringLiteral("x"));
+        window.setWindowTitle(QStringLiteral("Pellaro : Activity Coefficients"));
+        window.resize(100, 100);
+        testing::prompts().expectSaveFile(fx.path("image.pdf"));
+        printing::PrintFormScreenCommand(&window);
+        QCOMPARE(title(fx.path("image.pdf")), QStringLiteral("Pellaro - Activity Coefficients"));
+        VERIFY_PROMPTS_DONE();
     }
 
     // Real PDFs: the calibration window's Calibration page, a two-page table and a

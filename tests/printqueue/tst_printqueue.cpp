@@ -1,11 +1,14 @@
-// Printing through a real CUPS queue: a scheduler of the test's own (its own
-// configuration folder, spool and socket, no network port, so no printer of the
-// machine is touched) with the CUPS-PDF printer as its default destination. The
-// program prints as it does for a user with a configured printer; the pages that
-// land are read back.
+// Printing through a real CUPS queue, as an ordinary user: a scheduler of the
+// test's own (its own folders and socket, no network port, so no printer of the
+// machine is touched and nothing is written outside the test's folder) with a
+// queue on a file device and the generic PDF driver as its default destination.
+// The program prints as it does for a user with a configured printer; the pages
+// that land are read back and compared with the same print-out written straight
+// into a PDF file.
 #include "core/hooks.h"
 #include "core/state.h"
 #include "ise/graph.h"
+#include "platform/qt/form.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/surface.h"
 #include "printing/graphprint.h"
@@ -39,10 +42,8 @@
 namespace {
 
 const QString kQueue = QStringLiteral("PellaroTestPDF");
-const QString kPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
-// The PDF printer reads an instance's settings only from here.
-const QString kCupsPdfConfigDir = QStringLiteral("/etc/cups");
+// The generic PDF printer's driver that CUPS's filters ship.
+const QString kPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 
 QString tool(const QString& name)
 {
@@ -64,6 +65,36 @@ bool run(const QString& program, const QStringList& args, QByteArray* out = null
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+QByteArray readFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The driver with A4 as its paper and the whole sheet printable, so the program's
+// own margins place the print-out as on a PDF written directly.
+QByteArray a4WholePage(QByteArray ppd)
+{
+    static const QList<std::pair<QRegularExpression, QString>> edits{
+        {QRegularExpression(QStringLiteral("^\\*(DefaultPageSize|DefaultPageRegion|DefaultImageableArea|"
+                                           "DefaultPaperDimension):.*$"),
+                            QRegularExpression::MultilineOption),
+         QStringLiteral("*\\1: A4")},
+        {QRegularExpression(QStringLiteral("^\\*ImageableArea A4/A4:.*$"), QRegularExpression::MultilineOption),
+         QStringLiteral("*ImageableArea A4/A4: \"0 0 595 842\"")},
+    };
+    QString text = QString::fromLatin1(ppd);
+    for (const auto& [re, to] : edits)
+        text.replace(re, to);
+    return text.toLatin1();
+}
+
 class Scheduler {
 public:
     ~Scheduler() { stop(); }
@@ -71,21 +102,21 @@ public:
     // Empty when the scheduler runs with the queue as its default; otherwise why not.
     QString start()
     {
-        if (geteuid() != 0)
-            return QStringLiteral("the PDF printer's backend runs only under a scheduler started as root");
-        for (const char* t : {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext", "pdftoppm"})
+        for (const char* t :
+             {"cupsd", "lpadmin", "lpstat", "cupsenable", "cupsdisable", "pdfinfo", "pdftotext", "pdftoppm"})
             if (tool(QLatin1String(t)).isEmpty())
                 return QStringLiteral("%1 is missing (packages cups, poppler-utils)").arg(QLatin1String(t));
-        if (!QFile::exists(kBackend) || !QFile::exists(kPpd))
-            return QStringLiteral("the PDF printer is missing (package printer-driver-cups-pdf)");
+        if (!QFile::exists(kPpd))
+            return QStringLiteral("the generic PDF driver is missing (package cups-filters)");
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
         const QString d = m_dir.path();
-        // The scheduler's filters run as the lp user: they must reach the spool.
+        // A scheduler started as root runs its filters as the lp user: they must
+        // reach the spool and the temporary folder.
         QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                      QFileDevice::ExeOther);
-        for (const char* sub : {"conf", "spool", "cache", "state", "log", "tmp", "out", "home", "pdfspool"})
+        for (const char* sub : {"conf", "spool", "cache", "state", "log", "tmp", "out", "home"})
             QDir(d).mkpath(QString::fromLatin1(sub));
         ::chmod(QFile::encodeName(path("tmp")).constData(), 01777);
         writeFile(path("conf/cupsd.conf"),
@@ -94,19 +125,16 @@ public:
                   "Browsing No\nBrowseLocalProtocols none\nWebInterface No\nDefaultAuthType None\n"
                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        // FileDevice: the queue writes into a file of the test's folder.
         writeFile(path("conf/cups-files.conf"),
                   "ServerRoot " + path("conf").toUtf8() + "\nStateDir " + path("state").toUtf8() +
                       "\nCacheDir " + path("cache").toUtf8() + "\nRequestRoot " + path("spool").toUtf8() +
                       "\nTempDir " + path("tmp").toUtf8() + "\nErrorLog " + path("log/error_log").toUtf8() +
                       "\nAccessLog " + path("log/access_log").toUtf8() + "\nPageLog " +
                       path("log/page_log").toUtf8() + "\nPrintcap " + path("state/printcap").toUtf8() +
-                      "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
-        // The PDF printer's instance for this run writes into the test's folder.
-        m_instance = QStringLiteral("pellaro-test-%1").arg(QCoreApplication::applicationPid());
-        m_instanceConfig = kCupsPdfConfigDir + QStringLiteral("/cups-pdf-%1.conf").arg(m_instance);
-        if (!writeFile(m_instanceConfig, "Out " + path("out").toUtf8() + "\nSpool " + path("pdfspool").toUtf8() +
-                                             "\nLog " + path("log").toUtf8() + "\n"))
-            return QStringLiteral("cannot write %1").arg(m_instanceConfig);
+                      "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\n");
+        if (!writeFile(path("conf/pdf.ppd"), a4WholePage(readFile(kPpd))))
+            return QStringLiteral("cannot copy the driver");
 
         m_cupsd.setProgram(tool("cupsd"));
         m_cupsd.setArguments({"-f", "-c", path("conf/cupsd.conf"), "-s", path("conf/cups-files.conf")});
@@ -124,8 +152,9 @@ public:
                 return QStringLiteral("cupsd did not answer: ") + QString::fromUtf8(readFile(path("log/error_log")));
             QThread::msleep(100);
         }
-        if (!lpadmin({"-p", kQueue, "-v", "cups-pdf:/" + m_instance, "-P", kPpd, "-E"}) || !lpadmin({"-d", kQueue}))
-            return QStringLiteral("lpadmin could not add the queue");
+        if (!lpadmin({"-p", kQueue, "-v", QStringLiteral("file://") + landing(), "-P", path("conf/pdf.ppd"), "-E"}) ||
+            !lpadmin({"-d", kQueue}))
+            return QStringLiteral("lpadmin could not add the queue: ") + QString::fromUtf8(log());
         return QString();
     }
 
@@ -138,9 +167,6 @@ public:
                 m_cupsd.waitForFinished(5000);
             }
         }
-        if (!m_instanceConfig.isEmpty())
-            QFile::remove(m_instanceConfig);
-        m_instanceConfig.clear();
     }
 
     QString socket() const { return m_dir.path() + QStringLiteral("/cups.sock"); }
@@ -150,44 +176,35 @@ public:
     {
         return run(tool(paused ? "cupsdisable" : "cupsenable"), {"-h", socket(), kQueue});
     }
-    QStringList landed() const
+    bool idle() const
     {
-        QStringList files = QDir(path("out")).entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
-        for (QString& f : files)
-            f = path("out/" + f);
-        return files;
+        QByteArray jobs;
+        return run(tool("lpstat"), {"-h", socket(), "-o"}, &jobs, 5000) && jobs.trimmed().isEmpty();
     }
-    // Waits until the queue holds no job and `count` PDF files have landed.
-    bool waitForPdfs(int count, int ms = 60000) const
+    // Waits until the queue holds no job and the job's pages have landed; moves
+    // them aside (the device writes every job into one file) and gives their path.
+    QString takeLanded(int ms = 60000)
     {
         QDeadlineTimer deadline(ms);
-        QByteArray jobs;
         while (!deadline.hasExpired()) {
-            if (landed().size() >= count && run(tool("lpstat"), {"-h", socket(), "-o"}, &jobs, 5000) &&
-                jobs.trimmed().isEmpty())
-                return true;
-            QThread::msleep(200);
+            if (QFile::exists(landing()) && idle()) {
+                const QString to = path(QStringLiteral("out/job-%1.pdf").arg(++m_taken));
+                return QFile::rename(landing(), to) ? to : QString();
+            }
+            QThread::msleep(100);
         }
-        return false;
+        return QString();
     }
+    bool anyLanded() const { return QFile::exists(landing()); }
+    QByteArray pageLog() const { return readFile(path("log/page_log")); }
     QByteArray log() const { return readFile(path("log/error_log")).right(4000); }
 
 private:
-    static bool writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(name);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray readFile(const QString& name)
-    {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QString landing() const { return path(QStringLiteral("out/landed.pdf")); }
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
-    QString m_instance;
-    QString m_instanceConfig;
+    int m_taken = 0;
 };
 
 struct Word {
@@ -217,35 +234,31 @@ int pages(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Page `page` as a grey image at 72 dots an inch.
-QImage pageImage(const QString& pdf, int page, const QString& stem)
+// The run of pixels darker than mid-grey through the middle of a square of
+// page 1 around (x, y) twips, `half` twips each way, across or down, in millimetres.
+double darkRun(const QString& pdf, double x, double y, double half, bool across, const QString& stem)
 {
-    run(tool("pdftoppm"), {"-r", "72", "-gray", "-png", "-singlefile", "-f", QString::number(page), "-l",
-                           QString::number(page), pdf, stem});
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
-}
-
-// The share of inked pixels of either page with no ink on the other within a
-// millimetre (two renderings of one glyph differ in their edges, not in place).
-double differingInk(const QImage& a, const QImage& b)
-{
-    auto inkNear = [](const QImage& image, int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (image.rect().contains(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < 160)
-                    return true;
-        return false;
+    const int dpi = 2400;
+    const double perTwip = dpi / 1440.0;
+    const int side = qRound(2 * half * perTwip);
+    run(tool("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", "-x",
+                           QString::number(qRound((x - half) * perTwip + 18 * dpi / 72.0)), "-y",
+                           QString::number(qRound((y - half) * perTwip + 18 * dpi / 72.0)), "-W",
+                           QString::number(side), "-H", QString::number(side), pdf, stem});
+    const QImage image = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull())
+        return 0;
+    auto dark = [&](int i) {
+        return qGray(across ? image.pixel(i, side / 2) : image.pixel(side / 2, i)) < 128;
     };
-    int inked = 0, alone = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const bool inkA = qGray(a.pixel(x, y)) < 160;
-            const bool inkB = qGray(b.pixel(x, y)) < 160;
-            inked += inkA || inkB;
-            alone += (inkA && !inkNear(b, x, y)) || (inkB && !inkNear(a, x, y));
-        }
-    }
-    return inked ? double(alone) / inked : 1.0;
+    int from = side / 2, to = side / 2;
+    if (!dark(from))
+        return 0;
+    while (from > 0 && dark(from - 1))
+        --from;
+    while (to + 1 < side && dark(to + 1))
+        ++to;
+    return (to - from + 1) * 25.4 / dpi;
 }
 
 void threePointCalibration()
@@ -308,32 +321,42 @@ private slots:
     void cleanupTestCase() { m_scheduler.reset(); }
 
     // The calibration page, the sample page and a two-page data table through the
-    // program's printer path: no file dialog, the job runs through the scheduler's
-    // filters into the PDF printer; the pages that land hold the print-out's words
-    // where the print-out puts them.
+    // program's printer path: no file dialog, the job is titled for the queue's list
+    // and runs through the scheduler's filters into the PDF printer; every word of
+    // the pages that land stands where the same print-out written straight into a
+    // PDF file puts it.
     void printsThroughQueue_data()
     {
         QTest::addColumn<int>("what");
         QTest::addColumn<int>("pageCount");
-        QTest::newRow("calibration page") << int(core::CalibrationPrint::Calibration) << 1;
-        QTest::newRow("sample page") << int(core::CalibrationPrint::SampleGraphics) << 1;
-        QTest::newRow("data table") << int(core::CalibrationPrint::SampleDataTable) << 2;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("calibration page") << int(core::CalibrationPrint::Calibration) << 1
+                                          << "Pellaro - ISE Calibration";
+        QTest::newRow("sample page") << int(core::CalibrationPrint::SampleGraphics) << 1
+                                     << "Pellaro - ISE Sample Measurement";
+        QTest::newRow("data table") << int(core::CalibrationPrint::SampleDataTable) << 2
+                                    << "Pellaro - ISE Sample Data Table - series 7.txt";
     }
     void printsThroughQueue()
     {
         QFETCH(int, what);
         QFETCH(int, pageCount);
+        QFETCH(QString, title);
         testing::Fixture fx;
         threePointCalibration();
         thirtyRows();
+        plat::FormRegistry::instance().get<tables::frmQSave>(QStringLiteral("frmQSave"))
+            ->setDialogFileName(fx.path("series 7.txt"));
         QVERIFY(printing::printerStatusReading() == printing::kReadyReading);
-        const int before = int(m_scheduler->landed().size());
         core::hooks().printFromCalibrationWindow(core::CalibrationPrint(what)); // no prompt may show
         VERIFY_PROMPTS_DONE();
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY2(m_scheduler->waitForPdfs(before + 1), m_scheduler->log().constData());
-        const QString landed = m_scheduler->landed().last();
+        const QString landed = m_scheduler->takeLanded();
+        QVERIFY2(!landed.isEmpty(), m_scheduler->log().constData());
         QCOMPARE(pages(landed), pageCount);
+        // The scheduler lists the job by its title.
+        const QList<QByteArray> logged = m_scheduler->pageLog().trimmed().split('\n');
+        QVERIFY2(logged.last().contains(" " + title.toUtf8() + " "), logged.last().constData());
 
         const QString reference = fx.path("reference.pdf");
         referencePdf(reference, [what](plat::Surface& s) {
@@ -345,25 +368,27 @@ private slots:
                                                            : printing::GraphPage::Samples);
         });
         QCOMPARE(pages(reference), pageCount);
-        // The scheduler turns the job into PostScript and the PDF printer back into
-        // PDF; the fonts lose their Unicode names on the way (and words may split
-        // differently), so the landed text is matched to the print-out's by its count
-        // of characters (a character or so may merge on the way), and the pages by
-        // their image.
+        if (what != int(core::CalibrationPrint::SampleDataTable)) {
+            // The printer's driver works at its own resolution: the marks keep their size on paper.
+            const double dot = darkRun(landed, ise::fncLogCToX(-2) + 500, ise::fncMvToY(157.2f), 120, false,
+                                           fx.path("dot"));
+            const double axis = darkRun(landed, 980, 700, 120, true, fx.path("axis"));
+            qInfo("through the queue: calibration point %.3f mm, axis %.3f mm", dot, axis);
+            QVERIFY2(dot >= 0.4 && axis >= 0.15,
+                     qPrintable(QStringLiteral("point %1 mm, axis %2 mm").arg(dot).arg(axis)));
+        }
         for (int page = 1; page <= pageCount; ++page) {
-            qsizetype want = 0, got = 0;
-            for (const Word& w : words(reference, page))
-                want += w.text.size();
-            for (const Word& w : words(landed, page))
-                got += w.text.size();
-            QVERIFY(want > 20);
-            QVERIFY2(qAbs(got - want) <= 1 + want / 100, qPrintable(QStringLiteral("page %1: %2 characters of %3 landed")
-                                                                 .arg(page).arg(got).arg(want)));
-            const QImage a = pageImage(reference, page, fx.path("a"));
-            const QImage b = pageImage(landed, page, fx.path("b"));
-            QCOMPARE(b.size(), a.size());
-            const double differ = differingInk(a, b);
-            QVERIFY2(differ < 0.05, qPrintable(QStringLiteral("page %1: %2 of the ink differs").arg(page).arg(differ)));
+            const QList<Word> want = words(reference, page);
+            const QList<Word> got = words(landed, page);
+            QVERIFY(want.size() > 20);
+            QCOMPARE(got.size(), want.size());
+            for (qsizetype i = 0; i < want.size(); ++i) {
+                const Word& a = want[i];
+                const Word& b = got[i];
+                QVERIFY2(a.text == b.text && qAbs(a.x - b.x) <= 1 && qAbs(a.y - b.y) <= 1,
+                         qPrintable(QStringLiteral("page %1: \"%2\" at (%3, %4) landed as \"%5\" at (%6, %7)")
+                                        .arg(page).arg(a.text).arg(a.x).arg(a.y).arg(b.text).arg(b.x).arg(b.y)));
+            }
         }
     }
 
@@ -379,7 +404,6 @@ private slots:
         QVERIFY(m_scheduler->pause(true));
         QCOMPARE(printing::printerStatusReading(), printing::kNotReadyReading);
         QCOMPARE(tables::hooks().printerReady(3), -1);
-        const int before = int(m_scheduler->landed().size());
         testing::prompts().expectMessage(printing::kNotReadyText);
         core::hooks().printFromCalibrationWindow(core::CalibrationPrint::Calibration);
         VERIFY_PROMPTS_DONE();
@@ -388,8 +412,10 @@ private slots:
 
         QVERIFY(m_scheduler->pause(false));
         QCOMPARE(tables::hooks().printerReady(3), 1);
-        QVERIFY(m_scheduler->waitForPdfs(before));
-        QCOMPARE(int(m_scheduler->landed().size()), before);
+        // Nothing was queued that could print now.
+        QVERIFY(m_scheduler->idle());
+        QTest::qWait(500);
+        QVERIFY(!m_scheduler->anyLanded());
     }
 
 private:
