@@ -46,7 +46,9 @@ void clearRows(plat::DataGrid& grid)
         grid.setText(1, c, QString());
 }
 
-bool saveTable(TableStore& store)
+bool saveTable(TableStore& store) { return saveTableResult(store) == SaveResult::Saved; }
+
+SaveResult saveTableResult(TableStore& store)
 {
     const auto& nav = core::state().nav;
     const int afn = nav.ActiveFormNumber;
@@ -57,7 +59,7 @@ bool saveTable(TableStore& store)
         req.folder = core::state().paths.DialogFolder;
         plat::FileReply reply = plat::prompts().saveFile(req);
         if (!reply.accepted || reply.path.isEmpty())
-            return false;
+            return SaveResult::Cancelled;
         QString name = reply.path;
         if (!chosenNameHasDot(name))
             name += extensionFor(afn, phMode);
@@ -69,7 +71,7 @@ bool saveTable(TableStore& store)
             reply = plat::prompts().saveFile(req);
             if (!reply.accepted || reply.path.isEmpty()) {
                 store.setDialogFileName(QString());
-                return false;
+                return SaveResult::Cancelled;
             }
             name = reply.path;
             store.setDialogFileName(name);
@@ -83,9 +85,9 @@ bool saveTable(TableStore& store)
     }
     if (err) {
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
-        return false;
+        return SaveResult::Failed;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 OpenResult openTable(TableStore& store)

@@ -22,6 +22,10 @@ public:
 // table has none (replace question loop, extension of the mode for a file name
 // without a dot), then writes the whole table. True when it reached the file.
 bool saveTable(TableStore& store);
+// The same, telling a cancelled dialog from a file that could not be written
+// (already reported to the user).
+enum class SaveResult { Saved, Cancelled, Failed };
+SaveResult saveTableResult(TableStore& store);
 
 enum class OpenResult { Opened, Cancelled, Failed };
 // OpenDataTable: asks for a file of the mode and reads it (by the table's own

@@ -470,7 +470,10 @@ void frmDsply::cmdDsply_Click(int index)
 void frmDsply::settleDataTable()
 {
     core::DataTableState& t = core::state().table;
-    if (t.TableInUse == 1)
+    // A table without rows (the only sample number cancelled) has nothing saved
+    // and nothing to save.
+    tables::frmQSave* table = loadedTable();
+    if (t.TableInUse == 1 && table && table->table().fileRowCount() > 0)
         tables::SettleDataTable();
     t.TableInUse = 0;
     t.QuickSavePath.clear();
@@ -538,7 +541,8 @@ bool frmDsply::chooseQuickSaveFile()
         path = reply.path;
     }
     s.table.QuickSavePath = path;
-    s.table.QuickSaveFailed = 0;
+    // Chosen, not yet written: the file holds the rows only once a quick save wrote them.
+    s.table.QuickSaveFailed = 1;
     return true;
 }
 

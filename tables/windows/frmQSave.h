@@ -100,6 +100,8 @@ private:
 DataTable& dataTable();
 // Shows the table and saves it; true when the rows reached a file.
 bool SaveDataTable();
+// The same, telling a cancelled save from a failed one.
+SaveResult SaveDataTableResult();
 // Reads a file into the table; a cancelled or failed Open keeps the table.
 OpenResult OpenDataTable();
 // The leave question of a screen whose table holds rows (Leave: "Would you like
