@@ -470,10 +470,7 @@ void frmDsply::cmdDsply_Click(int index)
 void frmDsply::settleDataTable()
 {
     core::DataTableState& t = core::state().table;
-    // A table without rows (the only sample number cancelled) has nothing saved
-    // and nothing to save.
-    tables::frmQSave* table = loadedTable();
-    if (t.TableInUse == 1 && table && table->table().fileRowCount() > 0)
+    if (t.TableInUse == 1)
         tables::SettleDataTable();
     t.TableInUse = 0;
     t.QuickSavePath.clear();
@@ -566,6 +563,12 @@ void frmDsply::mnuQsave_Click()
     if (table.rows() - 21 > 1)
         table.setTopRow(table.topRow() + 1);
     plat::windows().showModal(QStringLiteral("frmMsg"));
+    // The first sample number cancelled: no row, no file written, nothing to
+    // settle when the display is left; the next Save Data asks for a file again.
+    if (tables::dataTable().fileRowCount() == 0 && s.table.QuickSaveFailed == 1) {
+        s.table.TableInUse = 0;
+        s.table.QuickSavePath.clear();
+    }
 }
 
 void frmDsply::mnuSetting_Click(int index)

@@ -352,6 +352,7 @@ private slots:
         QTest::newRow("back, not saved") << 0 << 2 << "Would you like to save the data table?";
         QTest::newRow("close, saved") << 1 << 1 << "Your data have been saved: ";
         QTest::newRow("close, not saved") << 1 << 2 << "Would you like to save the data table?";
+        QTest::newRow("close, sample number cancelled") << 1 << 3 << QString();
     }
     void leaving()
     {
