@@ -46,9 +46,9 @@ void clearRows(plat::DataGrid& grid)
         grid.setText(1, c, QString());
 }
 
-bool saveTable(TableStore& store) { return saveTableResult(store) == SaveResult::Saved; }
+bool saveTable(TableStore& store) { return saveTable(store, nullptr); }
 
-SaveResult saveTableResult(TableStore& store)
+bool saveTable(TableStore& store, bool* failed)
 {
     const auto& nav = core::state().nav;
     const int afn = nav.ActiveFormNumber;
@@ -59,7 +59,7 @@ SaveResult saveTableResult(TableStore& store)
         req.folder = core::state().paths.DialogFolder;
         plat::FileReply reply = plat::prompts().saveFile(req);
         if (!reply.accepted || reply.path.isEmpty())
-            return SaveResult::Cancelled;
+            return false;
         QString name = reply.path;
         if (!chosenNameHasDot(name))
             name += extensionFor(afn, phMode);
@@ -71,7 +71,7 @@ SaveResult saveTableResult(TableStore& store)
             reply = plat::prompts().saveFile(req);
             if (!reply.accepted || reply.path.isEmpty()) {
                 store.setDialogFileName(QString());
-                return SaveResult::Cancelled;
+                return false;
             }
             name = reply.path;
             store.setDialogFileName(name);
@@ -85,9 +85,11 @@ SaveResult saveTableResult(TableStore& store)
     }
     if (err) {
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
-        return SaveResult::Failed;
+        if (failed)
+            *failed = true;
+        return false;
     }
-    return SaveResult::Saved;
+    return true;
 }
 
 OpenResult openTable(TableStore& store)

@@ -22,16 +22,16 @@ public:
 // table has none (replace question loop, extension of the mode for a file name
 // without a dot), then writes the whole table. True when it reached the file.
 bool saveTable(TableStore& store);
-// The same, telling a cancelled dialog from a file that could not be written
-// (already reported to the user).
-enum class SaveResult { Saved, Cancelled, Failed };
-SaveResult saveTableResult(TableStore& store);
 
 enum class OpenResult { Opened, Cancelled, Failed };
 // OpenDataTable: asks for a file of the mode and reads it (by the table's own
 // header layout). Only a file read whole replaces the table's header and rows; a cancelled or failed Open leaves
 // the table as it was. Cancel sets TableOpenCancelled.
 OpenResult openTable(TableStore& store);
+
+// saveTable, telling a file that could not be written (*failed set, the error
+// already shown to the user) from a cancelled dialog.
+bool saveTable(TableStore& store, bool* failed);
 
 // QuickSaveTable: rewrites the whole table into QuickSavePath. False (with the
 // message, and QuickSaveFailed set) when the file could not be written.

@@ -151,10 +151,8 @@ void frmPHMe::saveUntilSavedOrDiscarded()
 {
     bool failed = false;
     for (;;) {
-        const tables::SaveResult result = tables::SaveDataTableResult();
-        if (result == tables::SaveResult::Saved)
+        if (tables::SaveDataTable(&failed))
             return;
-        failed = failed || result == tables::SaveResult::Failed;
         if (!failed)
             return;
         if (plat::askYesNo(kNotSavedQuestion, QString(), plat::Answer::Yes, plat::Icon::Warning) != plat::Answer::Yes)

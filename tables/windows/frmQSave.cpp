@@ -365,13 +365,13 @@ frmQSave* table() { return plat::FormRegistry::instance().get<frmQSave>(kName); 
 
 DataTable& dataTable() { return table()->table(); }
 
-bool SaveDataTable() { return SaveDataTableResult() == SaveResult::Saved; }
+bool SaveDataTable() { return SaveDataTable(nullptr); }
 
-SaveResult SaveDataTableResult()
+bool SaveDataTable(bool* failed)
 {
     plat::windows().showModeless(kName);
     frmQSave* f = table();
-    return f ? saveTableResult(*f) : SaveResult::Failed;
+    return f && saveTable(*f, failed);
 }
 
 OpenResult OpenDataTable()

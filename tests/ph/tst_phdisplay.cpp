@@ -11,7 +11,6 @@
 #include "tests/navigation/navsupport.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace ph;
 using core::state;
@@ -385,7 +384,7 @@ private slots:
         }
         // Never said saved for a file that was not written.
         if (rows == 3)
-            QVERIFY(!QFileInfo::exists(name));
+            QVERIFY(!QFile::exists(name));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmDsply")));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmQSave")));
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
