@@ -436,9 +436,12 @@ void frmPHMe::onUnload() { BackSteps(); }
 
 bool frmPHMe::settleBeforeExit()
 {
-    // The program ends after this: no reading comes in while the session is settled.
+    // The program ends after this: nothing is read or reported while the session
+    // is settled.
     m_ui.Timer1->stop();
     m_ui.Timer2->stop();
+    m_reading.stop();
+    stopLinkWhenRunning();
     if (core::state().table.FileViewMode == 0 && !m_settled) {
         m_settled = true;
         EndSessionSave();

@@ -197,12 +197,12 @@ void frmPHMe::OpenDataFile()
     // The boxes show this file only: an electrode it does not hold, or a file
     // without data lines, leaves its box empty rather than an earlier value.
     const int last = int(rows.size()) - 1;
-    if (last >= 0)
+    if (last >= 0) {
         redrawPoints(*m_ui.picPH, m_data, last);
-    if (last < 0)
-        m_ui.txtTT[0]->clear();
-    else
         m_ui.txtTT[0]->setText(QLatin1Char(' ') + QString::number(last));
+    } else {
+        m_ui.txtTT[0]->clear();
+    }
     for (int e = 0; e < 2; ++e) {
         QLineEdit* box = m_ui.txtTT[std::size_t(e + 1)];
         if (last < 0 || !m_data.electrodeShown(e)) {

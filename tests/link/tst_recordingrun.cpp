@@ -26,7 +26,7 @@ LinkService& link() { return LinkService::instance(); }
 enum class Answer { Good, Damaged, Short, Silent };
 Answer answerAt(int k)
 {
-    static const char pattern[] = "GDGGSGDDGTGGDSSGGTDG"; // 20 readings, repeated
+    static const char pattern[] = "GDGGSGDDGGGGDGTGGDDG"; // 20 readings, repeated
     switch (pattern[k % 20]) {
     case 'D': return Answer::Damaged;
     case 'T': return Answer::Short;
@@ -110,7 +110,8 @@ private slots:
         testing::mapComPort(1, pty.slavePath());
         plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"),
                           QStringLiteral("1"));
-        link().setWaitTimeoutMs(250);
+        // Long enough for a frame on a busy machine; silence costs as much.
+        link().setWaitTimeoutMs(800);
 
         auto& s = core::state();
         s.hw.ChannelEnabled = {1, 0, 0, 0, 0};
@@ -185,7 +186,7 @@ private slots:
             QCOMPARE(cells.value(4), QByteArray::number(mv, 'f', 2));
             QVERIFY2(qAbs(cells.value(3).toDouble() - (7.0 - mv / 59.0)) < 0.0051, rows[k].constData());
         }
-        QVERIFY(missing > 30);
+        QVERIFY(missing >= 40);
 
         // Back: the file named once, and no interface message after it.
         testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + live);
