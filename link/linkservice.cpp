@@ -54,6 +54,7 @@ bool LinkService::start()
         return true;
     }
     m_running = true;
+    m_faultReported = false;
     m_pollTimer.setInterval(kPollIntervalMs);
     m_pollTimer.start();
     // The first use after a stop loads the port set-up: port search and check.
@@ -164,7 +165,6 @@ void LinkService::tick()
                 emit linkStarted(true);
             }
         } else {
-            ++m_cycleId;
             m_cycle = Cycle::WaitingForFrame;
             fail(QStringLiteral("System not responding: ") + fncTimeStamp());
             endCycle();
@@ -183,7 +183,6 @@ void LinkService::sendPoll() { m_port->write(QByteArray(1, kPollByte)); }
 void LinkService::beginCycle()
 {
     m_cycle = Cycle::WaitingForFrame;
-    ++m_cycleId;
     setStatusText(QString());
     // After the poll byte went out: bytes left from earlier cycles are dropped.
     m_port->clearInput();
@@ -229,22 +228,28 @@ void LinkService::takeFrame()
         endCycle();
         return;
     }
-    // The box is shown once the port's read notification has returned, so that a
-    // stop while it is up never closes the port under its own handler. No poll
-    // runs while it is up.
-    m_cycle = Cycle::BoxOpen;
+    // A damaged frame ends its cycle at once: polling goes on while its message
+    // waits, so a screen that reads on its own (a recording) is never held up by
+    // it. The message comes once in a run of faults, until a frame is accepted
+    // again, and never over one of its own that still waits.
     const QString text = QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp();
     emit cycleFailed(text);
-    const quint64 id = m_cycleId;
+    endCycle();
+    if (m_faultMessageWaiting || m_faultReported)
+        return;
+    m_faultReported = true;
+    m_faultMessageWaiting = true;
+    // Shown once the port's read notification has returned, so that a stop while
+    // it is up never closes the port under its own handler.
     QPointer<LinkService> self(this);
-    auto boxStillDue = [self, id] { return self && self->m_cycleId == id && self->m_cycle == Cycle::BoxOpen; };
-    QTimer::singleShot(0, QCoreApplication::instance(), [self, boxStillDue, text] {
-        if (!boxStillDue())
+    QTimer::singleShot(0, QCoreApplication::instance(), [self, text] {
+        if (!self)
             return;
-        plat::prompts().message({text, plat::kAppTitle});
-        // A stop, or the end of the service, while the box was up has ended this cycle.
-        if (boxStillDue())
-            self->endCycle();
+        // A stop before it came up takes the message with it.
+        if (self->m_running)
+            plat::prompts().message({text, plat::kAppTitle});
+        if (self)
+            self->m_faultMessageWaiting = false;
     });
 }
 
@@ -254,6 +259,7 @@ void LinkService::accept(const std::array<float, 4>& values)
     for (std::size_t k = 0; k < 4; ++k)
         r.InterfaceReadings[k] = values[k];
     ++r.FramesAccepted;
+    m_faultReported = false; // readings are back: the next fault is a new one
     emit frameAccepted(r.FramesAccepted, values[0], values[1], values[2], values[3]);
 }
 
@@ -278,7 +284,6 @@ void LinkService::abortCycle()
         return;
     m_waitTimer.stop();
     m_cycle = Cycle::Idle;
-    ++m_cycleId;
 }
 
 void LinkService::reset()
@@ -288,6 +293,7 @@ void LinkService::reset()
     m_running = false;
     m_simulated = false;
     m_acknowledgedFaultPort.reset();
+    m_faultReported = false;
     m_waitTimeoutMs = kReceiveTimeoutMs;
     m_timeouts = {};
     m_frameBytes.clear();
@@ -297,7 +303,6 @@ void LinkService::reset()
 void LinkService::deliverFrame(float e1, float t1, float e2, float t2)
 {
     abortCycle();
-    ++m_cycleId;
     m_cycle = Cycle::WaitingForFrame;
     setStatusText(QString());
     accept({e1, t1, e2, t2});
@@ -307,7 +312,6 @@ void LinkService::deliverFrame(float e1, float t1, float e2, float t2)
 void LinkService::deliverFailure(const QString& status)
 {
     abortCycle();
-    ++m_cycleId;
     m_cycle = Cycle::WaitingForFrame;
     fail(status);
     endCycle();

@@ -44,7 +44,6 @@ public:
     enum class Cycle {
         Idle,            // no cycle: the next poll tick sends the poll byte
         WaitingForFrame, // the poll byte went out; waiting for 24 bytes or the time-out
-        BoxOpen,         // a frame with a bad last byte: its message box is up
     };
 
     explicit LinkService(QObject* parent = nullptr);
@@ -104,6 +103,8 @@ public:
     bool CycleBusy() const { return m_cycle != Cycle::Idle; }
     // The bytes of the last frame taken from the port.
     const QByteArray& frameBytes() const { return m_frameBytes; }
+    // The message of a damaged frame is up (or about to come up); polling goes on.
+    bool faultMessageWaiting() const { return m_faultMessageWaiting; }
 
     // Back to how the program starts: link stopped, port closed, cycle idle,
     // status empty, the default wait, not simulated.
@@ -153,11 +154,12 @@ private:
     QString m_status;
     QByteArray m_frameBytes;
     Cycle m_cycle = Cycle::Idle;
-    quint64 m_cycleId = 0; // tells a box's cycle from a later one
     int m_waitTimeoutMs = kReceiveTimeoutMs;
     bool m_running = false;
     bool m_lost = false;
     bool m_simulated = false;
+    bool m_faultMessageWaiting = false;
+    bool m_faultReported = false; // since the last accepted frame
     qint32 m_openRate = 0;
     qint16 m_openPortNumber = 0;
     std::optional<qint16> m_acknowledgedFaultPort;

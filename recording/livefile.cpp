@@ -43,8 +43,13 @@ QString liveLineCells(const RecordingData& d, int k, bool fileView)
     c << plain(k + 1);
     if (d.PhMode) {
         const auto& ch = st.hw.ChannelEnabled;
+        // An electrode left unticked for this recording has no values, whatever
+        // its channel: never 0.00.
+        const auto recorded = [&](int e) {
+            return fileView || (ch[std::size_t(e == 0 ? 0 : 3)] == 1 && d.ElectrodeOn[std::size_t(e)]);
+        };
         c << plain(k) << time;
-        if ((ch[0] == 1 || fileView) && !isMissing(row[Value1]))
+        if (recorded(0) && !isMissing(row[Value1]))
             c << f2(row[Value1]) << f2(row[Mv1]);
         else
             c << na() << na();
@@ -52,7 +57,7 @@ QString liveLineCells(const RecordingData& d, int k, bool fileView)
             c << f1(row[Celsius1]) << f1(core::fncCelsiusToFahrenheit(row[Celsius1]));
         else
             c << na() << na();
-        if ((ch[3] == 1 || fileView) && !isMissing(row[Value2]))
+        if (recorded(1) && !isMissing(row[Value2]))
             c << f2(row[Value2]) << f2(row[Mv2]);
         else
             c << na() << na();

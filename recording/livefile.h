@@ -13,7 +13,8 @@
 namespace recording {
 
 // The cells of reading k (Tab-joined, no line end): eleven cells in pH mode,
-// nine and a trailing Tab in ISE mode. An electrode not recorded gives "N/A";
+// nine and a trailing Tab in ISE mode. An electrode not recorded (its channel not
+// in use, or not ticked for this recording) gives "N/A";
 // the ppm cell keeps two decimals so low concentrations survive the file.
 // For the data table of an opened file (fileView) the electrode cells are written
 // whatever the channels say; a missing value is "N/A" in every case.

@@ -46,7 +46,9 @@ void clearRows(plat::DataGrid& grid)
         grid.setText(1, c, QString());
 }
 
-bool saveTable(TableStore& store)
+bool saveTable(TableStore& store) { return saveTable(store, nullptr); }
+
+bool saveTable(TableStore& store, bool* failed)
 {
     const auto& nav = core::state().nav;
     const int afn = nav.ActiveFormNumber;
@@ -82,6 +84,8 @@ bool saveTable(TableStore& store)
     if (err) {
         store.setDialogFileName(QString());
         core::showFileError(*err, QStringLiteral("Saving"), name, QString());
+        if (failed)
+            *failed = true;
         return false;
     }
     store.setDialogFileName(name);

@@ -30,6 +30,10 @@ enum class OpenResult { Opened, Cancelled, Failed };
 // the table as it was. Cancel sets TableOpenCancelled.
 OpenResult openTable(TableStore& store);
 
+// saveTable, telling a file that could not be written (*failed set, the error
+// already shown to the user) from a cancelled dialog.
+bool saveTable(TableStore& store, bool* failed);
+
 // QuickSaveTable: rewrites the whole table into QuickSavePath. False (with the
 // message, and QuickSaveFailed set) when the file could not be written.
 bool quickSaveTable(TableStore& store);

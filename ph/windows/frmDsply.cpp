@@ -544,7 +544,8 @@ bool frmDsply::chooseQuickSaveFile()
         path = reply.path;
     }
     s.table.QuickSavePath = path;
-    s.table.QuickSaveFailed = 0;
+    // Chosen, not yet written: the file holds the rows only once a quick save wrote them.
+    s.table.QuickSaveFailed = 1;
     return true;
 }
 
@@ -568,6 +569,12 @@ void frmDsply::mnuQsave_Click()
     if (table.rows() - 21 > 1)
         table.setTopRow(table.topRow() + 1);
     plat::windows().showModal(QStringLiteral("frmMsg"));
+    // The first sample number cancelled: no row, no file written, nothing to
+    // settle when the display is left; the next Save Data asks for a file again.
+    if (tables::dataTable().fileRowCount() == 0 && s.table.QuickSaveFailed == 1) {
+        s.table.TableInUse = 0;
+        s.table.QuickSavePath.clear();
+    }
 }
 
 void frmDsply::mnuSetting_Click(int index)

@@ -235,7 +235,11 @@ void frmPHMe::SetTiles()
         m_ui.mnupH[std::size_t(i)]->setText(QString::fromLatin1(ph ? phScales[i] : iseScales[i]));
     m_ui.mnupH[4]->setText(QString::fromLatin1(phScales[4]));
     m_ui.mnupH[4]->setVisible(ph);
-    showStartCaption(plat::now());
+    // A recording names its start with its first reading; until then no time.
+    if (s.table.FileViewMode == 1)
+        showStartCaption(plat::now());
+    else
+        setWindowTitle(ph ? QStringLiteral("pH Continuous Recording") : QStringLiteral("ISE Continuous Recording"));
 }
 
 void frmPHMe::showStartCaption(const QDateTime& started)
@@ -276,6 +280,8 @@ void frmPHMe::Timer2_Timer()
     TakeReading();
     if (core::state().readings.ReadingCounter > 1)
         AdvanceElapsedTime();
+    // Once the reading is complete: while the message waits the timers go on.
+    showPendingNotice();
 }
 
 void frmPHMe::TakeReading()
@@ -430,9 +436,12 @@ void frmPHMe::onUnload() { BackSteps(); }
 
 bool frmPHMe::settleBeforeExit()
 {
-    // The program ends after this: no reading comes in while the session is settled.
+    // The program ends after this: nothing is read or reported while the session
+    // is settled.
     m_ui.Timer1->stop();
     m_ui.Timer2->stop();
+    m_reading.stop();
+    stopLinkWhenRunning();
     if (core::state().table.FileViewMode == 0 && !m_settled) {
         m_settled = true;
         EndSessionSave();
@@ -443,22 +452,24 @@ bool frmPHMe::settleBeforeExit()
 void frmPHMe::BackSteps()
 {
     core::State& s = core::state();
+    // The recording and the link end before the session is settled: nothing is
+    // read, written or reported while its notice or question is up.
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
+    m_reading.stop();
+    stopLinkWhenRunning();
     if (s.table.FileViewMode == 0 && !m_settled) {
         m_settled = true;
         EndSessionSave();
     }
     s.nav.IseStage.fill(0);
     s.nav.PhStage.fill(0);
-    m_ui.Timer1->stop();
-    m_ui.Timer2->stop();
-    m_reading.stop();
     auto& registry = plat::FormRegistry::instance();
     if (s.table.FileViewMode == 1 && registry.isLoaded(QStringLiteral("frmQSave")))
         registry.unload(QStringLiteral("frmQSave"));
     s.table.FileViewMode = 0;
     s.nav.PhStage[3] = 1;
     s.nav.ActiveFormNumber = core::form::None;
-    stopLinkWhenRunning();
     if (m_hourglass) {
         m_hourglass = false;
         unsetCursor();

@@ -36,7 +36,8 @@ public:
     // The window manager's close asks the Exit question.
     void closeRequested() override;
 
-    // Captions, layout and the window caption with the start date and time.
+    // Captions, layout and the window caption: a file view with the date and time
+    // of the call, a recording without a time until its first reading.
     void SetTiles();
     // An Exit with the window open: the recording's one end-of-session question
     // (or the saved-file notice), asked once; the program then ends.
@@ -106,6 +107,9 @@ private:
     void StartLiveFile();
     void AppendLiveLine(int k);
     void EndSessionSave();
+    void saveUntilSavedOrDiscarded();
+    // A message a reading left for after it (a live file that stopped taking lines).
+    void showPendingNotice();
     void OpenDataFile();
     // The series as rows of the data table, after those it holds.
     void appendSeriesRows(bool fileView);
@@ -116,6 +120,7 @@ private:
     bool m_hourglass = false;
     bool m_settled = false;
     bool m_liveUtf8 = false; // the live file's header went out as UTF-8: its lines follow
+    QString m_notice;
     QPoint m_pressAt;
     bool m_dragging = false;
 };

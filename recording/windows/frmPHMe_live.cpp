@@ -19,11 +19,17 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace recording {
 
 namespace {
 
 const QString kTable = QStringLiteral("frmQSave");
+const QString kKeptInMemory =
+    QStringLiteral("The readings go on and are kept; you can save them in another file at the end.");
+const QString kNotSavedQuestion = QStringLiteral(
+    "Your data have not been saved. Would you like to save them in another file? No discards the readings.");
 
 bool existsAsFile(const QString& path)
 {
@@ -87,19 +93,36 @@ void frmPHMe::StartLiveFile()
 
 void frmPHMe::AppendLiveLine(int k)
 {
-    const QString& path = core::state().table.QuickSavePath;
+    auto& s = core::state();
+    const QString path = s.table.QuickSavePath;
     if (const auto err = appendLiveLine(path, liveLineCells(m_data, k), m_liveUtf8)) {
-        // The recording's own hourglass gives way to the normal pointer for the message.
-        if (m_hourglass) {
-            m_hourglass = false;
-            unsetCursor();
-        }
-        core::showFileError(*err, QStringLiteral("Saving"), path, plat::kAppTitle);
+        // The file no longer holds the whole run: no more lines go to it, the run
+        // goes on in memory and its end offers to save all of it elsewhere. Said
+        // once, after the reading, so the readings keep their pace meanwhile.
+        s.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+        m_notice = core::fileErrorText(*err, QStringLiteral("Saving"), path) + QLatin1Char(' ') + kKeptInMemory;
     }
+}
+
+void frmPHMe::showPendingNotice()
+{
+    if (m_notice.isEmpty())
+        return;
+    const QString text = std::exchange(m_notice, QString());
+    // The recording's own hourglass gives way to the normal pointer for the message.
+    if (m_hourglass) {
+        m_hourglass = false;
+        unsetCursor();
+    }
+    plat::showMessage(text, plat::kAppTitle, plat::Icon::Warning);
 }
 
 void frmPHMe::EndSessionSave()
 {
+    // The recording ends first: the notice names a file that holds every row, and
+    // the save takes the whole run.
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
     auto& s = core::state();
     if (s.table.TableInUse == 1) {
         const QString& path = s.table.QuickSavePath;
@@ -114,12 +137,30 @@ void frmPHMe::EndSessionSave()
                 plat::windows().showModeless(kTable);
                 appendSeriesRows(false);
             }
-            tables::SaveDataTable();
+            saveUntilSavedOrDiscarded();
         }
     }
     s.table.TableInUse = 0;
     s.table.QuickSavePath.clear();
     plat::windows().unload(kTable);
+}
+
+// A save that could not be written asks for another file, until one is written
+// or the user lets the run go; a dialog cancelled before any failure lets it go.
+void frmPHMe::saveUntilSavedOrDiscarded()
+{
+    bool failed = false;
+    for (;;) {
+        if (tables::SaveDataTable(&failed))
+            return;
+        if (!failed)
+            return;
+        if (plat::askYesNo(kNotSavedQuestion, QString(), plat::Answer::Yes, plat::Icon::Warning) != plat::Answer::Yes)
+            return;
+        // The next attempt asks for a place, whatever name the failed one left.
+        if (auto* table = plat::FormRegistry::instance().findAs<tables::frmQSave>(kTable))
+            table->setDialogFileName(QString());
+    }
 }
 
 void frmPHMe::OpenDataFile()
@@ -153,16 +194,23 @@ void frmPHMe::OpenDataFile()
     loadRecordedRows(m_data, rows);
     SetTiles();
     drawAxes();
-    if (!rows.isEmpty()) {
-        redrawPoints(*m_ui.picPH, m_data, int(rows.size()) - 1);
-        const int last = int(rows.size()) - 1;
+    // The boxes show this file only: an electrode it does not hold, or a file
+    // without data lines, leaves its box empty rather than an earlier value.
+    const int last = int(rows.size()) - 1;
+    if (last >= 0) {
+        redrawPoints(*m_ui.picPH, m_data, last);
         m_ui.txtTT[0]->setText(QLatin1Char(' ') + QString::number(last));
-        for (int e = 0; e < 2; ++e) {
-            if (!m_data.electrodeShown(e))
-                continue;
-            blackValueText(e + 1);
-            m_ui.txtTT[std::size_t(e + 1)]->setText(valueText(m_data.RecordedData[last][std::size_t(e)]));
+    } else {
+        m_ui.txtTT[0]->clear();
+    }
+    for (int e = 0; e < 2; ++e) {
+        QLineEdit* box = m_ui.txtTT[std::size_t(e + 1)];
+        if (last < 0 || !m_data.electrodeShown(e)) {
+            box->clear();
+            continue;
         }
+        blackValueText(e + 1);
+        box->setText(valueText(m_data.RecordedData[last][std::size_t(e)]));
     }
     // The pH values now live in the record; View Data Table lists them again.
     if (m_data.PhMode)

@@ -365,11 +365,13 @@ frmQSave* table() { return plat::FormRegistry::instance().get<frmQSave>(kName); 
 
 DataTable& dataTable() { return table()->table(); }
 
-bool SaveDataTable()
+bool SaveDataTable() { return SaveDataTable(nullptr); }
+
+bool SaveDataTable(bool* failed)
 {
     plat::windows().showModeless(kName);
     frmQSave* f = table();
-    return f && saveTable(*f);
+    return f && saveTable(*f, failed);
 }
 
 OpenResult OpenDataTable()

@@ -100,6 +100,8 @@ private:
 DataTable& dataTable();
 // Shows the table and saves it; true when the rows reached a file.
 bool SaveDataTable();
+// The same; *failed tells a file that could not be written from a cancelled save.
+bool SaveDataTable(bool* failed);
 // Reads a file into the table; a cancelled or failed Open keeps the table.
 OpenResult OpenDataTable();
 // The leave question of a screen whose table holds rows (Leave: "Would you like

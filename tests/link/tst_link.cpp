@@ -229,10 +229,14 @@ private slots:
 
         env.pty.reply = reply;
         if (!accepted)
-            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp).during([f] {
-                QVERIFY(link().CycleBusy()); // no poll while the box is up
+            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp).during([] {
+                // The cycle ended with the frame: the next poll need not wait for the box.
+                QVERIFY(!link().CycleBusy());
+                QVERIFY(link().faultMessageWaiting());
             });
         QVERIFY(runCycle());
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QVERIFY(!link().faultMessageWaiting());
         QCOMPARE(env.pty.polls, 2);
         const auto r = readings();
         for (int k = 0; k < 4; ++k)
@@ -327,7 +331,7 @@ private slots:
         if (reply.endsWith('\r'))
             testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp);
         QVERIFY(runCycle());
-        VERIFY_PROMPTS_DONE();
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
         if (failure.isEmpty()) {
             QCOMPARE(failures.count(), 0);
             QCOMPARE(frames.count(), 2);
@@ -347,6 +351,51 @@ private slots:
         }
         StopInterfaceLink();
         QCOMPARE(frames.count() + failures.count(), 2);
+    }
+
+    // Damaged frames never hold up polling: while the message of one waits the
+    // link goes on polling and takes good frames. A run of faults is said once,
+    // until a frame is accepted again, and never over a message still waiting.
+    void faultMessageOncePerRun()
+    {
+        Env env;
+        QVERIFY(env.start());
+        const QByteArray bad = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D);
+        const QString text = QStringLiteral("Data transmission uncompleted: ");
+        QSignalSpy frames(&link(), &LinkService::frameAccepted);
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        const auto answer = [&env](const QByteArray& reply) {
+            env.pty.reply = reply;
+            QVERIFY(runCycle());
+            QCoreApplication::processEvents();
+        };
+        testing::prompts().expectMessage(text).during([&] {
+            answer(bad);
+            answer(bad);
+            answer(kWorked);
+            answer(bad); // a new run, but a message is up
+            QCOMPARE(frames.count(), 1);
+            QCOMPARE(readings()[0], 12.3f);
+        });
+        answer(bad);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QCOMPARE(env.pty.polls, 5);
+        QCOMPARE(failures.count(), 4);
+
+        // The run that began under the waiting message is said now, once.
+        testing::prompts().expectMessage(text);
+        answer(bad);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        answer(bad);
+        QTest::qWait(20);
+        // Readings back, then a fault: said again.
+        answer(kWorked);
+        testing::prompts().expectMessage(text);
+        answer(bad);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QCOMPARE(testing::prompts().messages.size(), 3);
+        QCOMPARE(env.pty.polls, 9);
+        StopInterfaceLink();
     }
 
     // A stop, or the end of the service itself, while the box of a bad frame is up:
@@ -375,7 +424,7 @@ private slots:
         testing::prompts()
             .expectMessage(QStringLiteral("Data transmission uncompleted: "))
             .during([&] {
-                boxStateShown = LinkService::installed()->cycle() == LinkService::Cycle::BoxOpen;
+                boxStateShown = LinkService::installed()->faultMessageWaiting();
                 if (own)
                     delete own;
                 else

@@ -41,6 +41,7 @@ enum class Fault { Silence, ShortFrame, BadEnd, Unplug };
 struct Bench {
     testing::Fixture fx;
     testing::PtyInterface pty;
+    quint64 faultSaidAt = ~quint64(0); // frames accepted when a damaged frame was last said
 
     Bench()
     {
@@ -80,11 +81,16 @@ struct Bench {
         case Fault::ShortFrame:
             QVERIFY(answer(kFirst.left(10)));
             break;
-        case Fault::BadEnd:
-            testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp());
+        case Fault::BadEnd: {
+            // Said once in a run of damaged frames, until a frame is accepted again.
+            const bool said = faultSaidAt == link().framesAccepted();
+            if (!said)
+                testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp());
+            faultSaidAt = link().framesAccepted();
             QVERIFY(answer(testing::PtyInterface::frame("+0777", "+0000", "+0000", "+0000", 'X')));
-            VERIFY_PROMPTS_DONE();
+            QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
             break;
+        }
         case Fault::Unplug:
             pty.unplug();
             QVERIFY(cycle()); // the poll finds the device gone

@@ -344,13 +344,16 @@ private slots:
     void leaving_data()
     {
         QTest::addColumn<int>("way");       // 0 Back, 1 Close
-        QTest::addColumn<int>("rows");      // 0 none, 1 in a file, 2 declined file
+        QTest::addColumn<int>("rows");      // 0 none, 1 in a file, 2 declined file, 3 only one cancelled, 4 saved then one cancelled
         QTest::addColumn<QString>("message");
         QTest::newRow("back, no rows") << 0 << 0 << QString();
+        QTest::newRow("back, sample number cancelled") << 0 << 3 << QString();
+        QTest::newRow("back, saved, then one cancelled") << 0 << 4 << "Your data have been saved: ";
         QTest::newRow("back, saved") << 0 << 1 << "Your data have been saved: ";
         QTest::newRow("back, not saved") << 0 << 2 << "Would you like to save the data table?";
         QTest::newRow("close, saved") << 1 << 1 << "Your data have been saved: ";
         QTest::newRow("close, not saved") << 1 << 2 << "Would you like to save the data table?";
+        QTest::newRow("close, sample number cancelled") << 1 << 3 << QString();
     }
     void leaving()
     {
@@ -362,9 +365,11 @@ private slots:
         tick(d, 0, 0, 0, 0);
         const QString name = fx.path(QStringLiteral("left.pht"));
         if (rows > 0) {
-            testing::prompts().expectSaveFile(rows == 1 ? name : QString());
-            saveRow(fx, d, QStringLiteral("1"));
+            testing::prompts().expectSaveFile(rows == 2 ? QString() : name);
+            saveRow(fx, d, QStringLiteral("1"), rows == 3);
         }
+        if (rows == 4)
+            saveRow(fx, d, QStringLiteral("2"), true);
         int stops = 0;
         core::hooks().stopInterfaceLink = [&] { ++stops; };
         if (!message.isEmpty())
@@ -375,8 +380,13 @@ private slots:
             const_cast<QAction*>(d->ui().mnuFile[2])->trigger();
         VERIFY_PROMPTS_DONE();
         QCOMPARE(stops, 1);
-        if (rows == 1)
+        if (rows == 1 || rows == 4) {
             QCOMPARE(testing::prompts().messages.last().text, QStringLiteral("Your data have been saved: ") + name);
+            QVERIFY(fx.readFile(QStringLiteral("left.pht")).contains("\n 1\t1\t"));
+        }
+        // Never said saved for a file that was not written.
+        if (rows == 3)
+            QVERIFY(!QFile::exists(name));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmDsply")));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmQSave")));
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));

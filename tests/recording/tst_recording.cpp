@@ -3,6 +3,7 @@
 #include "core/exit.h"
 #include "core/filetext.h"
 #include "core/forms.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "ise/windows/fmISEcli.h"
 #include "link/linkservice.h"
@@ -321,7 +322,7 @@ private slots:
         QCOMPARE(w->ui().Timer1->interval(), 2000);
         QVERIFY(w->ui().Timer1->isActive());
         QVERIFY(!w->fileMenuEnabled());
-        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording started at:  14/12/2026 09:30:00"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording"));
         for (int k = 0; k <= 20; ++k)
             reading(w, 177.0f - 59.0f * float(k % 4) / 2);
         QCOMPARE(w->ui().txtTT[0]->text(), QStringLiteral(" 20"));
@@ -691,10 +692,11 @@ private slots:
         QCOMPARE(linkStarts, 1);
         auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
         QVERIFY(w && w->isVisible());
-        QVERIFY(w->windowTitle().startsWith(QStringLiteral("ISE Continuous Recording started at:  ")));
+        QCOMPARE(w->windowTitle(), QStringLiteral("ISE Continuous Recording"));
         QVERIFY(!w->ui().txtTT[2]->isVisibleTo(w));
         QVERIFY(!w->ui().mnupH[4]->isVisible());
         reading(w, 129.5f);
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("ISE Continuous Recording started at:  ")));
         QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("31.62"));
         reading(w, 100.0f);
         QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("10.00"));
@@ -795,6 +797,65 @@ private slots:
         QVERIFY(state().table.QuickSavePath.isEmpty());
     }
 
+    // Electrode 2 in use but not ticked for this recording: missing in the live
+    // file and the table (never 0.00), not drawn when the file is opened again and
+    // its box empty, also after a file that held electrode 2.
+    void untickedElectrodeIsMissing()
+    {
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 1, 0};
+        calibratePh(1);
+        calibratePh(2);
+        ph::frmPHSe* setup = openSetup(fx, true);
+        setup->cmdOK_Click();
+        QVERIFY(setup->ui().chk2[0]->isChecked());
+        const_cast<QCheckBox*>(setup->ui().chk2[0])->setChecked(false);
+        const QString path = fx.path(QStringLiteral("RUN.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        setup->cmdOK_Click();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        reading(w, 177.0f, 59.0f);
+        reading(w, 118.0f, 59.0f);
+        QVERIFY(w->ui().txtTT[2]->text().isEmpty());
+        w->mnuOption_Click(2);
+        const tables::DataTable& t = tables::dataTable();
+        QCOMPARE(t.fileRowCount(), 2);
+        w->mnuStop_Click();
+        QByteArray file = fx.readFile(QStringLiteral("RUN.phc"));
+        const QList<QByteArray> lines = file.split('\n').mid(file.split('\n').size() - 3, 2);
+        for (int r = 0; r < 2; ++r) {
+            const QList<QByteArray> cells = lines[r].trimmed().split('\t');
+            QCOMPARE(cells.value(3), QByteArray(r == 0 ? "4.00" : "5.00"));
+            QCOMPARE(cells.value(7), QByteArray("N/A"));
+            QCOMPARE(cells.value(8), QByteArray("N/A"));
+            QCOMPARE(t.text(r + 1, 7), QStringLiteral("N/A"));
+            QCOMPARE(t.text(r + 1, 8), QStringLiteral("N/A"));
+        }
+
+        // A file that holds electrode 2, then the recorded one.
+        QByteArray both = file;
+        both.replace("\tN/A\tN/A\t", "\t6.50\t28.50\t");
+        fx.writeFile(QStringLiteral("BOTH.phc"), both);
+        testing::prompts()
+            .expectMessage(QStringLiteral("Your data have been saved: ") + path)
+            .expectOpenFile(fx.path(QStringLiteral("BOTH.phc")));
+        w->mnuFile_Click(1);
+        QCOMPARE(w->ui().txtTT[2]->text(), QStringLiteral("6.50"));
+        testing::prompts().expectOpenFile(path);
+        w->mnuFile_Click(1);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(w->ui().txtTT[2]->text().isEmpty());
+        QCOMPARE(w->ui().txtTT[1]->text(), QStringLiteral("5.00"));
+        QVERIFY(!w->data().ElectrodeOn[1]);
+        int red = 0;
+        for (const Op& op : ofKind(w->ui().picPH, Op::Point)) {
+            QCOMPARE(op.colour, 12);
+            ++red;
+        }
+        QCOMPARE(red, 2);
+    }
+
     // Every way out by Exit asks one question, about the readings of the run, or
     // names the live file once; the run is in the file afterwards.
     void exitSettlesOnce_data()
@@ -853,7 +914,11 @@ private slots:
         state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
         calibratePh(1);
         frmPHMe* w = startPhRecording(fx);
+        // No time before the first reading: the window's load is not the start.
+        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording"));
         plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 33, 20)));
+        w->Timer1_Timer();
+        QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording"));
         reading(w, 177.0f);
         QCOMPARE(w->windowTitle(), QStringLiteral("pH Continuous Recording started at:  14/12/2026 09:33:20"));
         plat::setClock(QDateTime(QDate(2026, 12, 14), QTime(9, 33, 22)));
@@ -861,27 +926,164 @@ private slots:
         QVERIFY(w->windowTitle().endsWith(QLatin1String("09:33:20")));
     }
 
-    // A line that cannot be appended is reported with its error number; the
-    // recording goes on and the next reading tries again.
-    void appendFailureNamesTheError()
+    // A live file that stops taking lines mid-run (a full disk, a folder in its
+    // place; both stop root too): said once with its error number while the
+    // readings keep their pace, no further line tried, and the end of the session
+    // offers the whole run elsewhere instead of calling the cut file saved.
+    void liveFileStopsTakingLines_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("disk full") << true << QStringLiteral("Error61Saving");
+        QTest::newRow("folder in its place") << false << QStringLiteral("Error75Saving");
+    }
+    void liveFileStopsTakingLines()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, error);
+        if (diskFull && !QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this machine");
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        state().hw.DefaultTemperatures[1] = QStringLiteral("25");
+        calibratePh(1);
+        const QString path = fx.path(QStringLiteral("RUN.phc"));
+        testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
+        frmPHMe* w = startPhRecordingAsked(fx);
+        const QList<float> mv = {177.0f, 147.5f, 118.0f, 88.5f, 59.0f, 29.5f};
+        reading(w, mv[0]);
+        reading(w, mv[1]);
+        const QByteArray written = fx.readFile(QStringLiteral("RUN.phc"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(diskFull ? QFile::link(QStringLiteral("/dev/full"), path) : QDir().mkdir(path));
+
+        // Readings 3 and 4 come while the message of reading 2 waits; no second one.
+        testing::prompts().expectMessage(error + path + QLatin1Char(':')).during([&] {
+            QVERIFY(w->ui().Timer1->isActive());
+            reading(w, mv[3]);
+            reading(w, mv[4]);
+        });
+        reading(w, mv[2]);
+        reading(w, mv[5]);
+        VERIFY_PROMPTS_DONE();
+        const plat::Message said = testing::prompts().messages.last();
+        QVERIFY(said.text.endsWith(
+            QLatin1String(". The readings go on and are kept; you can save them in another file at the end.")));
+        QCOMPARE(said.icon, plat::Icon::Warning);
+        QCOMPARE(said.title, plat::kAppTitle);
+        QCOMPARE(state().readings.ReadingCounter, qint16(6));
+        QCOMPARE(w->ui().txtTT[3]->text(), QStringLiteral("00:00:10"));
+        QVERIFY(w->ui().Timer1->isActive());
+        if (!diskFull)
+            QVERIFY(QFileInfo(path).isDir());
+
+        const QString elsewhere = fx.path(QStringLiteral("ELSEWHERE.phc"));
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the current data table?"), plat::Answer::Yes)
+            .expectSaveFile(elsewhere);
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        for (const plat::Message& m : testing::prompts().messages)
+            QVERIFY(!m.text.startsWith(QLatin1String("Your data have been saved")));
+        QByteArray lines;
+        for (int k = 0; k < 6; ++k)
+            lines += QStringLiteral(" %1\t %2\t09:30:00\t%3\t%4\t25.0\t77.0\tN/A\tN/A\t0.0\t32.0\r\n")
+                         .arg(k + 1)
+                         .arg(k)
+                         .arg(core::formatNumber(4.0f + 0.5f * float(k), u"#0.00"))
+                         .arg(core::formatNumber(mv[k], u"#0.00"))
+                         .toLatin1();
+        const QByteArray saved = fx.readFile(QStringLiteral("ELSEWHERE.phc"));
+        QVERIFY(saved.endsWith(lines));
+        // The same header as the live file had.
+        QCOMPARE(saved.left(written.indexOf(" 1\t 0\t")), written.left(written.indexOf(" 1\t 0\t")));
+        QVERIFY(diskFull ? QFile::remove(path) : QDir().rmdir(path));
+    }
+
+    // A back that finds the live file written: the recording and the link have
+    // ended before the message says so, so no row follows it into the file.
+    void backStopsBeforeTheSavedMessage()
     {
         testing::Fixture fx;
         state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
         calibratePh(1);
-        const QString path = fx.path(QStringLiteral("GONE.phc"));
+        const QString path = fx.path(QStringLiteral("RUN.phc"));
         testing::prompts().expectMessage(kLiveQuestion, plat::Answer::Yes).expectSaveFile(path);
         frmPHMe* w = startPhRecordingAsked(fx);
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-        const QString message = QStringLiteral("Error75Saving") + path + QStringLiteral(":Path/File access error.");
-        testing::prompts().expectMessage(message).expectMessage(message);
+        reading(w, 177.0f);
+        reading(w, 118.0f);
+        QVERIFY(lnk::LinkService::instance().running());
+        const QByteArray before = fx.readFile(QStringLiteral("RUN.phc"));
+        testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + path).during([&] {
+            QVERIFY(!w->ui().Timer1->isActive());
+            QVERIFY(!w->ui().Timer2->isActive());
+            QVERIFY(!lnk::LinkService::instance().running());
+            QCOMPARE(fx.readFile(QStringLiteral("RUN.phc")), before);
+        });
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("RUN.phc")), before);
+    }
+
+    // The end-of-session save that cannot be written asks for another file until
+    // one is written or the user lets the readings go; a dialog cancelled before
+    // any failure lets them go, as a No does.
+    void endOfSessionSaveTriedAgain_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("fails, then saved elsewhere") << QStringList{"fail", "again", "save"} << true;
+        QTest::newRow("fails twice") << QStringList{"fail", "again", "fail", "again", "save"} << true;
+        QTest::newRow("fails, dialog cancelled") << QStringList{"fail", "again", "cancel", "again", "save"} << true;
+        QTest::newRow("fails, discarded") << QStringList{"fail", "discard"} << false;
+        QTest::newRow("cancelled at once") << QStringList{"cancel"} << false;
+    }
+    void endOfSessionSaveTriedAgain()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, saved);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
+        calibratePh(1);
+        // The live file refused at the start: the readings are kept for the end.
+        testing::prompts()
+            .expectMessage(kLiveQuestion, plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("no/such/folder/RUN.phc")))
+            .expectMessage(QStringLiteral("could not be created"));
+        frmPHMe* w = startPhRecordingAsked(fx);
         reading(w, 177.0f);
         reading(w, 118.0f);
         VERIFY_PROMPTS_DONE();
-        QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
-        QCOMPARE(state().readings.ReadingCounter, qint16(2));
-        QVERIFY(QDir().rmdir(path));
-        state().table.TableInUse = 0;
+
+        // A folder that is a file: no writer gets past it, root included.
+        fx.writeFile(QStringLiteral("AFILE"), "x");
+        const QString bad = fx.path(QStringLiteral("AFILE/SAVED.phc"));
+        const QString good = fx.path(QStringLiteral("SAVED.phc"));
+        const QString again = QStringLiteral("Your data have not been saved. Would you like to save them in another file?");
+        auto& script = testing::prompts().expectMessage(QStringLiteral("Would you like to save the current data table?"),
+                                                        plat::Answer::Yes);
+        for (const QString& step : steps) {
+            if (step == QLatin1String("fail"))
+                script.expectSaveFile(bad).expectMessage(QStringLiteral("Error75Saving") + bad);
+            else if (step == QLatin1String("again"))
+                script.expectMessage(again, plat::Answer::Yes);
+            else if (step == QLatin1String("discard"))
+                script.expectMessage(again, plat::Answer::No);
+            else if (step == QLatin1String("cancel"))
+                script.expectSaveFile(QString());
+            else
+                script.expectSaveFile(good);
+        }
+        w->mnuMainMenu_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kRecorder));
+        QCOMPARE(QFileInfo::exists(good), saved);
+        if (saved)
+            QVERIFY(fx.readFile(QStringLiteral("SAVED.phc"))
+                        .endsWith(" 1\t 0\t09:30:00\t4.00\t177.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"
+                                  " 2\t 1\t09:30:00\t5.00\t118.00\t0.0\t32.0\tN/A\tN/A\t0.0\t32.0\r\n"));
+        QCOMPARE(int(state().table.TableInUse), 0);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmQSave")));
     }
 
     // An operator and an ion name beyond Latin-1: the live file is UTF-8 from its
