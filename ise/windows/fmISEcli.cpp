@@ -460,9 +460,13 @@ void fmISEcli::Activate()
 {
     auto& st = core::state();
     auto& cal = st.ise;
-    if (st.nav.ReturnFlag != 1 || cal.CalibrationCount == 0)
+    // The flag is shared with the sample-number prompt, which sets it on its way
+    // out: a calibration already on show is not drawn and its menus not set again,
+    // or the samples' points and their print items would be lost.
+    if (st.nav.ReturnFlag != 1 || cal.CalibrationCount == 0 || m_waitingShown)
         return;
     if (cal.CalibrationCount >= 2) {
+        m_waitingShown = true;
         cal.LinearModel = 1;
         cal.PartlyLinearModel = 0;
         cal.BestFitModel = 0;
@@ -472,6 +476,7 @@ void fmISEcli::Activate()
         SetMenuState(CalMenuState::ShownNew);
         modelDrawn(ok);
     } else if (st.nav.ActiveFormNumber == core::form::frmPHSe) {
+        m_waitingShown = true;
         redrawGraph(true);
         fillList();
         showOnePointCalibration();
