@@ -7,6 +7,8 @@
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/frmPtset.h"
+#include "link/windows/frmHware.h"
+#include "link/windows/frmPortSettings.h"
 #include "navigation/menu.h"
 #include "navigation/windows/frmenu.h"
 #include "ph/windows/frmPHSe.h"
@@ -16,6 +18,8 @@
 #include "tests/layout/layoutcheck.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
@@ -190,6 +194,45 @@ QStringList controlsOverGraph(plat::Form* f)
     return faults;
 }
 
+// Back and Exit stand clear of the panels and frames above them, not edge to edge.
+QStringList buttonsApartFromFrames(plat::Form* f)
+{
+    auto* w = qobject_cast<lnk::frmHware*>(f);
+    QStringList faults;
+    QWidget* body = w->cmdHware[0]->parentWidget();
+    for (QPushButton* b : w->cmdHware)
+        for (QObject* o : body->children()) {
+            auto* frame = qobject_cast<QFrame*>(o);
+            if (!frame || !frame->isVisibleTo(body))
+                continue;
+            const QRect around = b->geometry().adjusted(-3, -3, 3, 3);
+            if (around.intersects(frame->geometry()))
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) touches %6 (%7,%8 %9x%10)")
+                              .arg(layouttest::controlName(b)).arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())
+                              .arg(layouttest::controlName(frame)).arg(frame->x()).arg(frame->y())
+                              .arg(frame->width()).arg(frame->height());
+        }
+    return faults;
+}
+
+// The port list and the bit-rate list show their longest entries whole.
+QStringList portListsWhole(plat::Form* f)
+{
+    auto* w = qobject_cast<lnk::frmPortSettings*>(f);
+    QStringList faults;
+    const std::pair<QComboBox*, QString> lists[] = {{w->cboPort, lnk::absentEntry(16)},
+                                                    {w->cboBitRate, QStringLiteral("115200")}};
+    for (const auto& [list, longest] : lists) {
+        QComboBox probe;
+        probe.setFont(list->font());
+        probe.addItem(longest);
+        if (probe.sizeHint().width() > list->width())
+            faults << QStringLiteral("\"%1\" needs %2 px, the list has %3")
+                          .arg(longest).arg(probe.sizeHint().width()).arg(list->width());
+    }
+    return faults;
+}
+
 const QList<Layout>& layouts()
 {
     // The viewed text covers the splash captions.
@@ -216,9 +259,16 @@ const QList<Layout>& layouts()
         {"frmenu", "calculators", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Utilities); }, {}},
         {"frminfo", "help sheet", {}, {}, {}},
         {"frminfo2", "second page", {}, {}, {}},
-        {"frmHware", "hardware", {}, {}, {}},
+        {"frmHware", "hardware", {}, {}, {}, buttonsApartFromFrames},
+        {"frmHware", "hardware, ISE electrode and sensor 1",
+         [] { core::state().hw.ChannelEnabled = {0, 1, 0, 1, 0}; },
+         [](plat::Form* f) { qobject_cast<lnk::frmHware*>(f)->Chkchl[2]->click(); }, {}, buttonsApartFromFrames},
+        {"frmHware", "hardware, pH electrode 1", [] { core::state().hw.ChannelEnabled = {1, 0, 1, 1, 0}; }, {}, {},
+         buttonsApartFromFrames},
         {"frmInput", "custom ion", {}, {}, {}},
-        {"frmPortSettings", "port set-up", {}, {}, {}},
+        // As the hardware configuration shows it: at its normal size.
+        {"frmPortSettings", "port set-up", {},
+         [](plat::Form* f) { qobject_cast<lnk::frmPortSettings*>(f)->showOrdinary(true); }, {}, portListsWhole},
         {"frmQSave", "ISE table", {}, {}, tableHeader},
         {"frmQSave", "pH table", [] { phFamily(); core::state().nav.ActiveFormNumber = 6; }, {}, tableHeader},
         {"frmQSave", "sample addition table", [] { core::state().nav.ActiveFormNumber = 22; }, {}, tableHeader},
@@ -319,6 +369,8 @@ private slots:
             l.after(f);
         QCoreApplication::processEvents();
         QVERIFY(f->isVisible());
+        // A minimized window is not on the screen: its layout would not be seen.
+        QVERIFY(!(f->windowState() & Qt::WindowMinimized));
 
         const QRect screenRect(QPoint(0, 0), screen);
         QVERIFY2(screenRect.contains(f->geometry()), qPrintable(QStringLiteral("window off the screen")));
