@@ -16,10 +16,14 @@
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
 #include "tests/layout/layoutcheck.h"
+#include "tables/windows/frmMsg.h"
+#include "tables/windows/frmQSave.h"
+#include "platform/qt/datagrid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
@@ -452,6 +456,68 @@ private slots:
         });
         w->mnuPotentiometry_Click(1);
         QCOMPARE(shown, 1);
+    }
+
+    // The data table of an addition screen shows every cell of a saved row whole,
+    // as the other layouts do.
+    void additionTableCellsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
+            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
+            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
+        }
+    }
+
+    void additionTableCellsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        auto& st = core::state();
+        st.hw.IonIndex = 3;
+        st.ise.ElectrodeSlope = 59.16f;
+        st.calInfo.CalTemperature = QStringLiteral("25");
+        st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+        plat::windows().showModeless(window);
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(window);
+        QVERIFY(w);
+        const std::pair<int, const char*> entries[] = {{0, "10"}, {3, "1"}, {8, "10"}, {9, "10"},
+                                                        {14, "100"}, {15, "110"}, {1, "25"}};
+        for (const auto& [k, t] : entries) {
+            w->txtbox_Change(k, QString::fromLatin1(t));
+            w->txtbox_KeyPress(k, 13);
+        }
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        fx.onModal([](plat::Form* f) {
+            auto* m = qobject_cast<tables::frmMsg*>(f);
+            QVERIFY(m);
+            m->Text1->setText(QStringLiteral("Sample 12"));
+            m->Command1_Click(0);
+        });
+        w->Calculate_Click();
+        VERIFY_PROMPTS_DONE();
+        w->mnuOption_Click(2); // View Data Table
+        QCoreApplication::processEvents();
+        auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table && table->isVisible());
+        plat::QtDataGrid* grid = table->Grid1;
+        QVERIFY(grid->model()->rowCount() >= 1);
+        // A cell's text is drawn inside the cell less its grid line and the style's
+        // text margins, and elided when it is wider.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStringList cut;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 1; c < grid->model()->columnCount(); ++c) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                const int room = grid->columnWidth(c) - 1 - 2 * margin;
+                if (grid->fontMetrics().elidedText(text, Qt::ElideRight, room) != text)
+                    cut << QStringLiteral("row %1 column %2 \"%3\" in %4 px").arg(r).arg(c).arg(text).arg(room);
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 
     // The save question of an addition screen stands clear of the result boxes and
