@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QPushButton>
 #include <functional>
 
 using layouttest::Allowed;
@@ -518,6 +520,80 @@ private slots:
                     cut << QStringLiteral("row %1 column %2 \"%3\" in %4 px").arg(r).arg(c).arg(text).arg(room);
             }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // A new sample temperature after a result: "Some of the data have been changed"
+    // and the temperature warning, as the screen shows them, stand clear of the
+    // result, the comment row and the verdict they ask the user to check (title bar
+    // included), and the warning comes with the step's writes on show behind it.
+    void additionWarningsClearOfVerdict_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+
+    void additionWarningsClearOfVerdict()
+    {
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        auto& st = core::state();
+        st.hw.IonIndex = 3;
+        st.ise.ElectrodeSlope = 59.16f;
+        st.calInfo.CalTemperature = QStringLiteral("25");
+        st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+        plat::windows().showModeless(QStringLiteral("frmSampa"));
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmSampa"));
+        QVERIFY(w);
+        additionResult(w);
+        QCoreApplication::processEvents();
+        const auto& ui = w->ui();
+        QRect verdict;
+        for (QWidget* c : {static_cast<QWidget*>(ui.txtbox[16]), static_cast<QWidget*>(ui.txtbox[17]),
+                           static_cast<QWidget*>(ui.labcomet)})
+            verdict |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("Comment"))
+                verdict |= QRect(l->mapToGlobal(QPoint(0, 0)), l->size());
+
+        struct Seen {
+            QString text;
+            QRect framed;
+            QString fahrenheit;
+            bool celsiusWhite;
+        };
+        QList<Seen> seen;
+        plat::QtPrompts onScreen;
+        plat::setPrompts(&onScreen);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            seen << Seen{box->text(), box->geometry().adjusted(0, -titleBar, 0, 0), ui.txtbox[2]->text(),
+                         ui.txtbox[1]->palette().color(QPalette::Base) == Qt::white};
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start(20);
+        ui.txtbox[1]->setFocus();
+        ui.txtbox[1]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        answer.stop();
+        plat::setPrompts(&testing::prompts());
+
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].text, addition::kDataChanged);
+        QCOMPARE(seen[1].text, addition::kTemperatureWarning);
+        for (const Seen& s : seen) {
+            QVERIFY2(!s.framed.intersects(verdict), qPrintable(s.text));
+            QVERIFY(QRect(QPoint(0, 0), screen).contains(s.framed));
+        }
+        QCOMPARE(seen[1].fahrenheit, QStringLiteral(" 82.4"));
+        QVERIFY(seen[1].celsiusWhite);
     }
 
     // The save question of an addition screen stands clear of the result boxes and
