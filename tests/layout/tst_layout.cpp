@@ -16,6 +16,8 @@
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
 #include "tests/layout/layoutcheck.h"
+#include "recording/recgraph.h"
+#include "platform/qt/twipscanvas.h"
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "platform/qt/datagrid.h"
@@ -179,12 +181,15 @@ QRect pixels(const QRect& twips)
 QStringList controlsOverGraph(plat::Form* f)
 {
     const ise::fmISEcli* w = calibrationWindow(f);
-    QWidget* canvas = w->ui().canvas;
+    plat::TwipsCanvas* canvas = w->ui().canvas;
+    const double zoom = canvas->zoom();
+    auto grown = [zoom](double twips) { return int(twips * zoom); };
     const QString title = ise::logCAxisTitle(core::state().hw.IonIndex);
     const QFontMetrics fm(plat::designFont(QStringLiteral("MS Sans Serif"), 12, true));
     const QRect drawn[] = {
-        pixels(QRect(0, 0, int(ise::kBoxRight) + 100, int(ise::kBoxBottom) + 150)),
-        QRect(pixels(QRect(8400, 5930, 0, 0)).topLeft(), QSize(fm.horizontalAdvance(title), fm.height())),
+        pixels(QRect(0, 0, grown(ise::kBoxRight + 100), grown(ise::kBoxBottom) + 150)),
+        QRect(pixels(QRect(grown(8400), grown(5930), 0, 0)).topLeft(),
+              QSize(fm.horizontalAdvance(title), fm.height())),
     };
     QStringList faults;
     for (QObject* o : canvas->children()) {
@@ -458,6 +463,79 @@ private slots:
         });
         w->mnuPotentiometry_Click(1);
         QCOMPARE(shown, 1);
+    }
+
+    // The calibration graph and the recording graph grow with their window on a
+    // larger screen (the same drawing on a larger box) and keep their designed size
+    // on 1024 x 768 and on a wider screen of that height.
+    void graphsUseTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("minShare"); // of the window's area
+        QTest::addColumn<bool>("designed");
+        for (const char* w : {"fmISEcli", "frmPHMe"}) {
+            QTest::addRow("%s 1024x768", w) << w << QSize(1024, 768) << 0.0 << true;
+            QTest::addRow("%s 1366x768", w) << w << QSize(1366, 768) << 0.0 << true;
+            QTest::addRow("%s 1280x1024", w) << w << QSize(1280, 1024) << 0.24 << false;
+            QTest::addRow("%s 1920x1080", w) << w << QSize(1920, 1080) << 0.28 << false;
+        }
+    }
+
+    void graphsUseTheWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(double, minShare);
+        QFETCH(bool, designed);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        fx.registry().modalHandler = [](plat::Form*) {};
+        plat::TwipsCanvas* canvas = nullptr;
+        QRectF graph; // twips of the canvas's drawing, as designed
+        // A point of the graph's frame the drawing puts there, twips.
+        QPointF frame;
+        int lineColour = 0;
+        plat::Form* f = nullptr;
+        if (window == QLatin1String("fmISEcli")) {
+            newIseCalibration();
+            plat::windows().showModeless(window);
+            f = fx.registry().find(window);
+            calibrationShown(f);
+            canvas = calibrationWindow(f)->ui().canvas;
+            graph = QRectF(QPointF(ise::kBoxLeft, ise::kBoxTop), QPointF(ise::kBoxRight, ise::kBoxBottom));
+            frame = QPointF((ise::kBoxLeft + ise::kBoxRight) / 2, ise::kBoxBottom); // the LogC axis
+            lineColour = 0;
+        } else {
+            phRecording();
+            f = fx.registry().find(window);
+            QVERIFY(f);
+            canvas = f->findChildren<plat::TwipsCanvas*>().value(1);
+            graph = QRectF(0, 0, recording::kGraphWidth, recording::kGraphHeight);
+            frame = QPointF(853.0 * 5, recording::kGraphHeight / 2); // a dotted grid line
+            lineColour = recording::kGridColour;
+        }
+        QVERIFY(f && canvas);
+        QCoreApplication::processEvents();
+        const double zoom = canvas->zoom();
+        const QSizeF shown = graph.size() * zoom / plat::kTwipsPerPixel;
+        const double share = shown.width() * shown.height() / (f->width() * f->height());
+        qInfo("%s at %dx%d: zoom %.2f, graph %.0fx%.0f px, %.1f %% of the window", qPrintable(window),
+              screen.width(), screen.height(), zoom, shown.width(), shown.height(), 100 * share);
+        if (designed)
+            QCOMPARE(zoom, 1.0);
+        else
+            QVERIFY2(share >= minShare, qPrintable(QString::number(share)));
+        // The drawing itself is on the larger box: the frame's line is where the
+        // zoom puts it (give or take a pixel of rounding, and a dot's gap).
+        const QPoint at = (frame * zoom / plat::kTwipsPerPixel).toPoint();
+        QVERIFY(canvas->rect().contains(at));
+        bool found = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                found = found || (canvas->image().pixel(at + QPoint(dx, dy)) & 0xFFFFFF) == (plat::paletteRgb(lineColour) & 0xFFFFFF);
+        QVERIFY(found);
     }
 
     // The data table of an addition screen shows every cell of a saved row whole,
