@@ -278,8 +278,15 @@ const QList<Layout>& layouts()
          buttonsApartFromFrames},
         {"frmInput", "custom ion", {}, {}, {}},
         // As the hardware configuration shows it: at its normal size.
-        {"frmPortSettings", "port set-up", {},
-         [](plat::Form* f) { qobject_cast<lnk::frmPortSettings*>(f)->showOrdinary(true); }, {}, portListsWhole},
+        {"frmPortSettings", "port set-up", [] { QVERIFY(lnk::frmPortSettings::PrepareForModalShow()); },
+         [](plat::Form* f) {
+             // Its design state is minimized; a window manager may report that
+             // state late, after the window is shown.
+             QTest::qWait(100);
+             qobject_cast<lnk::frmPortSettings*>(f)->showOrdinary(true);
+             QTest::qWaitFor([f] { return !(f->windowState() & Qt::WindowMinimized); }, 2000);
+         },
+         {}, portListsWhole},
         {"frmQSave", "ISE table", {}, {}, tableHeader},
         {"frmQSave", "pH table", [] { phFamily(); core::state().nav.ActiveFormNumber = 6; }, {}, tableHeader},
         {"frmQSave", "sample addition table", [] { core::state().nav.ActiveFormNumber = 22; }, {}, tableHeader},
