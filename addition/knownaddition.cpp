@@ -282,8 +282,11 @@ void KnownAddition::enterFahrenheit(int p)
 void KnownAddition::temperatureCheck()
 {
     const double d = std::fabs(core::leadingNumber(text(1)) - core::leadingNumber(text(12)));
-    if (d > 1)
+    if (d > 1) {
+        if (writesShown)
+            writesShown();
         plat::showMessage(kTemperatureWarning, QString(), plat::Icon::Warning);
+    }
     moveFocus(kFocusCalculate);
 }
 

@@ -130,6 +130,9 @@ public:
     std::function<void()> handOverToCalibration;
     // Called when the result and the verdict are written, before the save question.
     std::function<void()> resultShown;
+    // Called when a step has written its boxes and a warning about them follows, so
+    // the screen shows them behind the warning.
+    std::function<void()> writesShown;
 
 private:
     void runStep(int k);

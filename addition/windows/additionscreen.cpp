@@ -70,6 +70,7 @@ AdditionScreen::AdditionScreen(Method m) : BareScreen(differences(m).caption), m
     m_model.handOverToCalibration = [this] { handOver(); };
     // The operator sees the result and its verdict before deciding to save it.
     m_model.resultShown = [this] { refresh(); };
+    m_model.writesShown = [this] { refresh(); };
     connect(this, &AdditionScreen::saveRequested, this, &AdditionScreen::AddResultRow);
 }
 
@@ -209,15 +210,17 @@ void AdditionScreen::build()
     placeTwips(m_ui.cmdCalculate, 960, at(5400, 5520), at(1815, 1935), 495);
     connect(m_ui.cmdCalculate, &QPushButton::clicked, this, &AdditionScreen::Calculate_Click);
 
-    label(QStringLiteral("Comment"), at(3000, 3120), 5760, 900);
+    QLabel* commentLabel = label(QStringLiteral("Comment"), at(3000, 3120), 5760, 900);
     m_ui.labcomet = new QLabel(m_page);
     m_ui.labcomet->setFont(labelFont);
     m_ui.labcomet->setWordWrap(true);
     setColours(m_ui.labcomet, kWhite, qRgb(0, 0, 0));
     placeTwips(m_ui.labcomet, at(3960, 4200), 5760, 5000, m_model.verdictHeight());
 
-    // The save question stands clear of the result and its verdict.
-    plat::setKeepClearOfPrompts(this, {m_ui.txtbox[16], m_ui.txtbox[17], m_ui.labcomet});
+    // The screen's questions and warnings (the save question, the temperature
+    // warning, "Some of the data have been changed") stand clear of the result,
+    // the comment row and its verdict.
+    plat::setKeepClearOfPrompts(this, {m_ui.txtbox[16], m_ui.txtbox[17], commentLabel, m_ui.labcomet});
 
     // A box ends where the unit after it begins, so the unit reads whole.
     for (QLineEdit* b : m_ui.txtbox)

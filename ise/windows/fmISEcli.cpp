@@ -205,10 +205,16 @@ void fmISEcli::placeCanvas()
     // graph when the window is wide enough. On a narrower window the list and the
     // slope keep to the strip right of the graph, above its LogC title, and the
     // sample boxes go below the graph, so nothing covers the drawing.
+    // On a larger screen the graph is drawn larger (Load sets the canvas's zoom);
+    // the controls keep their size and stand where the grown graph ends.
+    const double zoom = m_ui.canvas->zoom();
+    const int listLeft = qRound(kListLeft * zoom);
+    const int graphRight = qRound(kGraphRight * zoom);
+    const int graphBottom = qRound(kGraphBottom * zoom);
     const int areaW = tw(m_ui.canvas->width());
     const int areaH = tw(m_ui.canvas->height());
-    const bool beside = areaW >= kListLeft + kListWidth;
-    const int left = beside ? kListLeft : qMax(kGraphRight, areaW - kListWidth - 60);
+    const bool beside = areaW >= listLeft + kListWidth;
+    const int left = beside ? listLeft : qMax(graphRight, areaW - kListWidth - 60);
     const int listTop = 400;
     placeTwips(m_ui.lstCli, left, listTop, kListWidth, kListHeight);
     const int slopeTop = listTop + kListHeight + 120;
@@ -216,9 +222,9 @@ void fmISEcli::placeCanvas()
     placeTwips(m_ui.txtslope[0], left + 720, slopeTop, 900, 285);
     placeTwips(m_ui.Labslo2, left + 1640, slopeTop, 800, 285);
     const int boxesHeight = 6 * kBoxRowHeight + 285;
-    const bool below = !beside && kGraphBottom + boxesHeight <= areaH;
-    const int boxTop = below ? kGraphBottom : slopeTop + 420;
-    const int boxLeft = below ? kGraphLeft : left;
+    const bool below = !beside && graphBottom + boxesHeight <= areaH;
+    const int boxTop = below ? graphBottom : slopeTop + 420;
+    const int boxLeft = below ? qRound(kGraphLeft * zoom) : left;
     for (int i = 0; i < 7; ++i) {
         const int y = boxTop + i * kBoxRowHeight;
         placeTwips(m_ui.LabelL[std::size_t(i)], boxLeft, y, 900, 285);
@@ -239,6 +245,8 @@ void fmISEcli::onLoad()
 {
     auto& st = core::state();
     core::SizeFormToScreen(this, 0.82f);
+    QMenuBar* bar = findChild<QMenuBar*>();
+    m_ui.canvas->setZoom(core::graphZoom(size(), bar ? bar->sizeHint().height() : 0));
     placeCanvas();
     st.ise.SampleCount = 0;
     st.table.TableInUse = 0;
@@ -460,9 +468,13 @@ void fmISEcli::Activate()
 {
     auto& st = core::state();
     auto& cal = st.ise;
-    if (st.nav.ReturnFlag != 1 || cal.CalibrationCount == 0)
+    // The flag is shared with the sample-number prompt, which sets it on its way
+    // out: a calibration already on show is not drawn and its menus not set again,
+    // or the samples' points and their print items would be lost.
+    if (st.nav.ReturnFlag != 1 || cal.CalibrationCount == 0 || m_waitingShown)
         return;
     if (cal.CalibrationCount >= 2) {
+        m_waitingShown = true;
         cal.LinearModel = 1;
         cal.PartlyLinearModel = 0;
         cal.BestFitModel = 0;
@@ -472,6 +484,7 @@ void fmISEcli::Activate()
         SetMenuState(CalMenuState::ShownNew);
         modelDrawn(ok);
     } else if (st.nav.ActiveFormNumber == core::form::frmPHSe) {
+        m_waitingShown = true;
         redrawGraph(true);
         fillList();
         showOnePointCalibration();

@@ -181,6 +181,7 @@ private:
     bool m_active = false;       // the window is the active one
     bool m_modelFailed = false;  // the last model computation failed
     bool m_dragging = false;     // the hint label is being dragged
+    bool m_waitingShown = false; // the waiting new calibration has been drawn
     qint16 m_keptIonIndex = -1;
     int m_sampleTemperatureColour = 15;
 };

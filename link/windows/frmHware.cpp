@@ -27,6 +27,8 @@ namespace lnk {
 namespace {
 
 const QString kPortEntry = QStringLiteral("Communication Port (COM%1)");
+// The port search looks at COM1 to COM16; entry n - 1 is COMn.
+constexpr int kHighestPort = 16;
 
 QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h)
 {
@@ -217,7 +219,14 @@ void frmHware::setSerialBox(int index, bool visible)
     txtNum[std::size_t(index)]->setVisible(visible);
 }
 
-void frmHware::moveDatePanel(int top) { placeTwips(Panel3D1[0], 240, top, 8800, 495); }
+void frmHware::moveDatePanel(int top)
+{
+    placeTwips(Panel3D1[0], 240, top, 8800, 495);
+    // Back and Exit stay their designed distance below the panel where it moves down.
+    const int buttons = qMax(5880, top + 495 + 105);
+    placeTwips(cmdHware[0], 2430, buttons, 1335, 375);
+    placeTwips(cmdHware[1], 4920, buttons, 1335, 375);
+}
 
 void frmHware::setIonSideEnabled(bool enabled)
 {
@@ -241,10 +250,11 @@ void frmHware::onLoad()
     core::SizeFormToScreen(this, 0.82f);
 
     cmbPort->clear();
-    for (int n = 1; n <= 4; ++n)
-        cmbPort->addItem(kPortEntry.arg(n));
-    // A hand-edited position outside the list leaves it without a selection.
-    cmbPort->setCurrentIndex(hw.PortSetting >= 0 && hw.PortSetting < 4 ? hw.PortSetting : -1);
+    // A port above COM4 chosen earlier keeps its entry; a hand-edited position
+    // beyond any port leaves the list without a selection.
+    const bool stored = hw.PortSetting >= 0 && hw.PortSetting < kHighestPort;
+    showPortEntries(stored ? hw.PortSetting + 1 : 0);
+    cmbPort->setCurrentIndex(stored ? hw.PortSetting : -1);
 
     cmbIon->clear();
     for (int i = 0; i < core::kCustomIon; ++i)
@@ -438,7 +448,17 @@ void frmHware::cmbPort_Click()
     if (!frmPortSettings::PrepareForModalShow())
         return;
     plat::windows().showModal(QStringLiteral("frmPortSettings"));
+    // A port above COM4 (a device mapped in the user's settings) gets its entry,
+    // so the list names it and its position is what Back stores.
+    showPortEntries(s.link.PortNumber);
     cmbPort->setCurrentIndex(cmbPort->findText(kPortEntry.arg(s.link.PortNumber)));
+}
+
+void frmHware::showPortEntries(int highest)
+{
+    const int last = qBound(4, highest, kHighestPort);
+    for (int n = cmbPort->count() + 1; n <= last; ++n)
+        cmbPort->addItem(kPortEntry.arg(n));
 }
 
 void frmHware::CmbFormat_Click()

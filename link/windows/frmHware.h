@@ -70,6 +70,8 @@ private:
     void setTemperatureHeading();
     void setSerialBox(int index, bool visible);
     void moveDatePanel(int top);
+    // The port list holds COM1 to COM4, and on up to COM`highest` when that is higher.
+    void showPortEntries(int highest);
     void setIonSideEnabled(bool enabled);
     bool back();
 

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace lnk {
@@ -33,29 +35,22 @@ frmPortSettings::frmPortSettings()
     setFont(plat::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     fraPort = new plat::Frame(QStringLiteral("Comm Port"), this);
-    placeTwips(fraPort, 120, 120, 1332, 612);
     cboPort = new QComboBox(fraPort);
-    placeTwips(cboPort, 120, 240, 1092, 288);
-
     fraBitRate = new plat::Frame(QStringLiteral("Bit Rate"), this);
-    placeTwips(fraBitRate, 1680, 120, 1332, 612);
     cboBitRate = new QComboBox(fraBitRate);
-    placeTwips(cboBitRate, 120, 240, 1092, 288);
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    placeTwips(cmdCancel, 240, 960, 1092, 492);
     cmdCancel->setShortcut(QKeySequence(Qt::Key_Escape));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPortSettings::cmdCancel_Click);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    placeTwips(cmdOK, 2040, 960, 972, 492);
     cmdOK->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmPortSettings::cmdOK_Click);
 
     txtStatus = new QPlainTextEdit(this);
-    placeTwips(txtStatus, 240, 1560, 2772, 612);
     txtStatus->setReadOnly(true);
+    const int width = placeControls();
 
     // The status reaches the box only while the window is on screen (showEvent
     // catches up): a hidden window costs the link nothing.
@@ -66,9 +61,39 @@ frmPortSettings::frmPortSettings()
     connect(&link(), &LinkService::linkStarted, this, &frmPortSettings::onLinkStarted);
 
     const plat::ScreenTwips screen = plat::screenTwips();
-    setGeometryTwips((screen.width - 3180) / 2, (screen.height - 2265) / 2, 3180, 2265);
+    setGeometryTwips((screen.width - width) / 2, (screen.height - 2265) / 2, width, 2265);
     setFixedSize(size());
     setWindowState(Qt::WindowMinimized); // the design state
+}
+
+int frmPortSettings::placeControls()
+{
+    // The designed 3180 twips, widened where our fonts need more: the port list
+    // for its longest entry, the window for its caption in the title bar (with
+    // room for the window manager's buttons).
+    const int t = plat::kTwipsPerPixel;
+    QStyleOptionComboBox option;
+    option.initFrom(cboPort);
+    const int entry = cboPort->fontMetrics().horizontalAdvance(absentEntry(16));
+    const QSize combo = cboPort->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                          QSize(entry, cboPort->fontMetrics().height()), cboPort);
+    const int comboWidth = qMax(1092, (combo.width() + 2) * t);
+    const int frameWidth = comboWidth + 240;
+    const int right = 1680 - 1332 + 2 * frameWidth;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int titleBar = qMax(18, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int title = (QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * titleBar) * t;
+    const int width = qMax(right + 168, title);
+
+    placeTwips(fraPort, 120, 120, frameWidth, 612);
+    placeTwips(cboPort, 120, 240, comboWidth, 288);
+    placeTwips(fraBitRate, right - frameWidth, 120, frameWidth, 612);
+    placeTwips(cboBitRate, 120, 240, comboWidth, 288);
+    placeTwips(cmdCancel, 240, 960, 1092, 492);
+    placeTwips(cmdOK, width - 168 - 972, 960, 972, 492);
+    placeTwips(txtStatus, 240, 1560, width - 168 - 240, 612);
+    return width;
 }
 
 void frmPortSettings::onLoad()

@@ -62,6 +62,8 @@ protected:
 
 private:
     void onLinkStarted(bool portValid);
+    // Places the controls for the entries and the caption; gives the window's width in twips.
+    int placeControls();
     bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
 };
 

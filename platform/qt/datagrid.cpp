@@ -1,6 +1,7 @@
 #include "platform/qt/datagrid.h"
 #include "platform/system.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -75,12 +76,15 @@ void QtDataGrid::measureCells(int first, int last)
     const int cols = m_grid->cols();
     if (m_cellWidths.size() != cols)
         m_cellWidths = QList<int>(cols, 0);
-    const QFontMetrics fm = fontMetrics();
+    // The text's exact advance, rounded up: a cell one fraction of a pixel too
+    // narrow is drawn elided ("09:…"). Inside a cell the text keeps a margin on
+    // each side, and the grid line takes one pixel.
+    const QFontMetricsF fm(font());
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     for (int c = 0; c < cols; ++c) {
         int widest = m_cellWidths[c];
         for (int r = first; r <= last; ++r)
-            widest = qMax(widest, fm.horizontalAdvance(m_grid->text(r + 1, c)) + 2 * margin + 1);
+            widest = qMax(widest, qCeil(fm.horizontalAdvance(m_grid->text(r + 1, c))) + 2 * margin + 1);
         if (widest > m_cellWidths[c]) {
             m_cellWidths[c] = widest;
             applyWidth(c);
@@ -98,7 +102,7 @@ int QtDataGrid::shownWidth(int col) const
         return set; // hidden columns (1 or 10 twips) stay hidden
     const QHeaderView* h = horizontalHeader();
     const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    const int needed = qCeil(h->fontMetrics().horizontalAdvance(heading)) + 2 * margin + 1;
+    const int needed = qCeil(QFontMetricsF(h->font()).horizontalAdvance(heading)) + 2 * margin + 1;
     return qMax(qMax(set, needed), m_cellWidths.value(col));
 }
 

@@ -140,10 +140,12 @@ Answer QtPrompts::message(const Message& m)
     if (global.isValid() && owner->screen()) {
         box.adjustSize();
         const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-        // The window frame adds its title bar above the box's own size.
-        const QSize withFrame = box.size() + QSize(0, box.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        // The window frame adds its title bar above the box's own size: the window
+        // manager puts it above the place a new window is given.
+        const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize withFrame = box.size() + QSize(0, titleBar);
         if (const auto at = placeClearOf(withFrame, ownerRect, global, owner->screen()->availableGeometry()))
-            box.move(*at);
+            box.move(at->x(), at->y() + titleBar);
     }
     return fromQt(box.exec());
 }

@@ -25,7 +25,7 @@ void TwipsCanvas::drawLine(double x1, double y1, double x2, double y2, int colou
     if (m_record)
         m_record->drawLine(x1, y1, x2, y2, colour, pen, width);
     m_surface.resize(size()); // a hidden widget gets its resize event late
-    m_surface.drawLine(x1, y1, x2, y2, colour, pen, width);
+    m_surface.drawLine(x1 * m_zoom, y1 * m_zoom, x2 * m_zoom, y2 * m_zoom, colour, pen, width);
     update();
 }
 
@@ -34,7 +34,7 @@ void TwipsCanvas::drawPoint(double x, double y, int colour, int width)
     if (m_record)
         m_record->drawPoint(x, y, colour, width);
     m_surface.resize(size());
-    m_surface.drawPoint(x, y, colour, width);
+    m_surface.drawPoint(x * m_zoom, y * m_zoom, colour, width);
     update();
 }
 
@@ -43,7 +43,7 @@ void TwipsCanvas::drawText(double x, double y, const QString& text, const FontSp
     if (m_record)
         m_record->drawText(x, y, text, font, colour);
     m_surface.resize(size());
-    m_surface.drawText(x, y, text, font, colour);
+    m_surface.drawText(x * m_zoom, y * m_zoom, text, font, colour);
     update();
 }
 

@@ -21,6 +21,11 @@ public:
     void clear() override;
 
     void setBackgroundColour(int paletteIndex);
+    // A drawing grown for a larger window: every position drawn is multiplied by
+    // `zoom` (1 draws as designed); texts, dots and line widths keep their size.
+    // The record keeps the positions as drawn. Set it before drawing.
+    void setZoom(double zoom) { m_zoom = zoom; }
+    double zoom() const { return m_zoom; }
     const QImage& image() const { return m_surface.image(); }
 
     // Tests: canvases made while this is on keep a record of what they drew since
@@ -35,6 +40,7 @@ protected:
 private:
     ImageSurface m_surface;
     std::unique_ptr<RecordingSurface> m_record;
+    double m_zoom = 1.0;
 };
 
 } // namespace plat

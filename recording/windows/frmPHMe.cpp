@@ -76,11 +76,9 @@ frmPHMe::frmPHMe()
     // The axis labels are printed on the window itself, under its controls.
     m_ui.back = new plat::TwipsCanvas(m_client);
     m_ui.back->setBackgroundColour(1);
-    placeTwips(m_ui.back, 0, 0, 10200, 7800);
     m_ui.back->installEventFilter(this);
     m_ui.picPH = new plat::TwipsCanvas(m_client);
     m_ui.picPH->setBackgroundColour(7);
-    placeTwips(m_ui.picPH, kGraphLeft, kGraphTop, int(kGraphWidth), int(kGraphHeight));
     m_ui.picPH->installEventFilter(this);
 
     const QString white = QStringLiteral("color: white; background: transparent;");
@@ -94,19 +92,15 @@ frmPHMe::frmPHMe()
         m_ui.txtTT[std::size_t(i)]->setReadOnly(i != 0);
         connect(m_ui.txtTT[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtTT_KeyPress(i); });
     }
-    placeTwips(m_ui.labtitle[2], 7320, 6720, 1080, 480);
-    placeTwips(m_ui.txtTT[2], 8400, 6720, 615, 315);
     m_ui.lblScale = new QLabel(QStringLiteral("pH"), m_client);
     m_ui.lblScale->setStyleSheet(white);
     placeTwips(m_ui.lblScale, 100, 120, 560, 300);
     m_ui.Label2 = new QLabel(QStringLiteral("Data Number"), m_client);
     m_ui.Label2->setStyleSheet(white);
-    placeTwips(m_ui.Label2, 4400, 6360, 1400, 300);
     m_ui.Label4 = new QLabel(QString(76, QLatin1Char(' ')) + QStringLiteral("Use Option menu to see the Data Table"), m_client);
     m_ui.Label4->setStyleSheet(white);
-    // As wide as the graph, so the blanks bring the hint under it without cutting it.
-    placeTwips(m_ui.Label4, kGraphLeft, 7260, int(kGraphWidth), 300);
     m_ui.Label4->hide();
+    placeAroundGraph();
     m_ui.Label3 = new QLabel(m_ui.picPH);
     m_ui.Label3->setWordWrap(true);
     m_ui.Label3->setFrameShape(QFrame::Box);
@@ -138,6 +132,13 @@ void frmPHMe::onLoad()
     s.nav.ActiveFormNumber = core::form::frmPHMe;
     s.nav.PhStage[4] = 1;
     core::SizeFormToScreen(this, s.screen.FormSizeFraction);
+    // A larger screen draws the graph and its axis labels larger; the controls
+    // keep their size and their places beside and below it.
+    const QMenuBar* bar = findChild<QMenuBar*>();
+    const double zoom = core::graphZoom(size(), bar ? bar->sizeHint().height() : 0);
+    m_ui.back->setZoom(zoom);
+    m_ui.picPH->setZoom(zoom);
+    placeAroundGraph();
 
     m_data = RecordingData{};
     m_data.PhMode = s.nav.PhMode != 0;
@@ -191,6 +192,25 @@ void frmPHMe::onLoad()
     setCursor(Qt::WaitCursor);
 }
 
+int frmPHMe::belowGraph(int top) const
+{
+    return top + qRound((m_ui.picPH->zoom() - 1.0) * (kGraphTop + kGraphHeight));
+}
+
+void frmPHMe::placeAroundGraph()
+{
+    const double zoom = m_ui.picPH->zoom();
+    auto z = [zoom](double twips) { return int(qRound(twips * zoom)); };
+    placeTwips(m_ui.back, 0, 0, z(10200), z(7800));
+    placeTwips(m_ui.picPH, z(kGraphLeft), z(kGraphTop), z(kGraphWidth), z(kGraphHeight));
+    placeTwips(m_ui.labtitle[2], 7320, belowGraph(6720), 1080, 480);
+    placeTwips(m_ui.txtTT[2], 8400, belowGraph(6720), 615, 315);
+    // The axis title stays centred under the graph.
+    placeTwips(m_ui.Label2, z(4400 + 700) - 700, belowGraph(6360), 1400, 300);
+    // As wide as the graph, so the blanks bring the hint under it without cutting it.
+    placeTwips(m_ui.Label4, z(kGraphLeft), belowGraph(7260), z(kGraphWidth), 300);
+}
+
 void frmPHMe::drawAxes()
 {
     DrawRecordingGrid(*m_ui.picPH, m_data.PhMode);
@@ -220,7 +240,7 @@ void frmPHMe::SetTiles()
     m_ui.labtitle[2]->setVisible(ph);
     m_ui.txtTT[2]->setVisible(ph);
     const int shift = ph ? 0 : 1700;
-    const int top = 6720;
+    const int top = belowGraph(6720);
     placeTwips(m_ui.labtitle[0], 4080 + shift, top, 720, 480);
     placeTwips(m_ui.txtTT[0], 4800 + shift, top, 615, 315);
     placeTwips(m_ui.labtitle[1], 5520 + shift, top, 1080, 480);
@@ -493,12 +513,12 @@ void frmPHMe::picPH_DragDrop(const QString& sourceCaption, int X, int Y)
     int newLeft = X;
     if (X - left <= 0)
         newLeft = 0;
-    else if (width + X >= int(kGraphWidth))
+    else if (width + X >= int(qRound(kGraphWidth * m_ui.picPH->zoom())))
         newLeft = X - width;
     int newTop = Y;
     if (Y - top <= 0)
         newTop = 0;
-    else if (height + Y >= int(kGraphHeight))
+    else if (height + Y >= int(qRound(kGraphHeight * m_ui.picPH->zoom())))
         newTop = Y / 2;
     placeTwips(label, newLeft, newTop, width, height);
 }

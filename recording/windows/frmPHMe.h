@@ -100,6 +100,11 @@ private:
     void AdvanceElapsedTime();
     void BackSteps();
     void drawAxes();
+    // The graph, its axis labels' surface and the controls around it, for the
+    // graph's zoom.
+    void placeAroundGraph();
+    // A designed top below the graph, moved down by the graph's growth.
+    int belowGraph(int top) const;
     void blackValueText(int box);
 
     // Call points of the live file and the end-of-session save, filled by the

@@ -4,6 +4,7 @@
 #include "ise/calibration.h"
 #include "ise/windows/fmISEcli.h"
 #include "platform/qt/twipscanvas.h"
+#include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/writefault.h"
@@ -619,6 +620,49 @@ private slots:
         QCOMPARE(int(core::state().ise.PartlyLinearModel), 1);
         QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
         QVERIFY(w->menuEnabled(CalMenuItem::Recording));
+    }
+
+    // The sample-number prompt leaves ReturnFlag set when Enter confirms it; the
+    // window's activation then must not show the new calibration again: the sample's
+    // point stays and so do the two sample print items.
+    void sampleNumberKeepsSampleMenus()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        newCalibration(kFourPoints);
+        fmISEcli* w = showWindow(fx);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        moveOver(w);
+        w->mnupoten_Opened();
+        testing::prompts().expectMessage(
+            QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        int prompts = 0;
+        fx.onModal([&](plat::Form* f) {
+            auto* msg = qobject_cast<tables::frmMsg*>(f);
+            QVERIFY(msg);
+            ++prompts;
+            msg->Text1->setText(QStringLiteral("S1"));
+            msg->Text1_Enter();
+        });
+        w->ui().txtT[0]->setText(QStringLiteral("30"));
+        w->txtT_KeyPress(0, Qt::Key_Return);
+        QCOMPARE(prompts, 1);
+        // A sample is marked by its two dashed read-off lines.
+        const auto samplePoints = [w] {
+            int n = 0;
+            for (const Op& op : opsOf(w, Op::Line))
+                n += op.colour == 8 && op.pen == plat::Pen::Dash;
+            return n / 2;
+        };
+        QCOMPARE(samplePoints(), 1);
+        // The activation that follows the prompt, while the flag is still set.
+        core::state().nav.ReturnFlag = 1;
+        w->Activate();
+        QVERIFY(w->menuEnabled(CalMenuItem::SampleGraphics));
+        QVERIFY(w->menuEnabled(CalMenuItem::SampleDataTable));
+        QCOMPARE(samplePoints(), 1);
     }
 
     // Linear Regression after another model settles the data table first.

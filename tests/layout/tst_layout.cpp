@@ -7,6 +7,8 @@
 #include "ise/graph.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/frmPtset.h"
+#include "link/windows/frmHware.h"
+#include "link/windows/frmPortSettings.h"
 #include "navigation/menu.h"
 #include "navigation/windows/frmenu.h"
 #include "ph/windows/frmPHSe.h"
@@ -14,11 +16,21 @@
 #include "platform/system.h"
 #include "tests/common/testsupport.h"
 #include "tests/layout/layoutcheck.h"
+#include "recording/recgraph.h"
+#include "platform/qt/twipscanvas.h"
+#include "tables/windows/frmMsg.h"
+#include "tables/windows/frmQSave.h"
+#include "platform/qt/datagrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyle>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QPushButton>
 #include <functional>
 
 using layouttest::Allowed;
@@ -169,12 +181,15 @@ QRect pixels(const QRect& twips)
 QStringList controlsOverGraph(plat::Form* f)
 {
     const ise::fmISEcli* w = calibrationWindow(f);
-    QWidget* canvas = w->ui().canvas;
+    plat::TwipsCanvas* canvas = w->ui().canvas;
+    const double zoom = canvas->zoom();
+    auto grown = [zoom](double twips) { return int(twips * zoom); };
     const QString title = ise::logCAxisTitle(core::state().hw.IonIndex);
     const QFontMetrics fm(plat::designFont(QStringLiteral("MS Sans Serif"), 12, true));
     const QRect drawn[] = {
-        pixels(QRect(0, 0, int(ise::kBoxRight) + 100, int(ise::kBoxBottom) + 150)),
-        QRect(pixels(QRect(8400, 5930, 0, 0)).topLeft(), QSize(fm.horizontalAdvance(title), fm.height())),
+        pixels(QRect(0, 0, grown(ise::kBoxRight + 100), grown(ise::kBoxBottom) + 150)),
+        QRect(pixels(QRect(grown(8400), grown(5930), 0, 0)).topLeft(),
+              QSize(fm.horizontalAdvance(title), fm.height())),
     };
     QStringList faults;
     for (QObject* o : canvas->children()) {
@@ -186,6 +201,45 @@ QStringList controlsOverGraph(plat::Form* f)
                 faults << QStringLiteral("%1 (%2,%3 %4x%5) over the graph")
                               .arg(layouttest::controlName(c))
                               .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+    }
+    return faults;
+}
+
+// Back and Exit stand clear of the panels and frames above them, not edge to edge.
+QStringList buttonsApartFromFrames(plat::Form* f)
+{
+    auto* w = qobject_cast<lnk::frmHware*>(f);
+    QStringList faults;
+    QWidget* body = w->cmdHware[0]->parentWidget();
+    for (QPushButton* b : w->cmdHware)
+        for (QObject* o : body->children()) {
+            auto* frame = qobject_cast<QFrame*>(o);
+            if (!frame || !frame->isVisibleTo(body))
+                continue;
+            const QRect around = b->geometry().adjusted(-3, -3, 3, 3);
+            if (around.intersects(frame->geometry()))
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) touches %6 (%7,%8 %9x%10)")
+                              .arg(layouttest::controlName(b)).arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())
+                              .arg(layouttest::controlName(frame)).arg(frame->x()).arg(frame->y())
+                              .arg(frame->width()).arg(frame->height());
+        }
+    return faults;
+}
+
+// The port list and the bit-rate list show their longest entries whole.
+QStringList portListsWhole(plat::Form* f)
+{
+    auto* w = qobject_cast<lnk::frmPortSettings*>(f);
+    QStringList faults;
+    const std::pair<QComboBox*, QString> lists[] = {{w->cboPort, lnk::absentEntry(16)},
+                                                    {w->cboBitRate, QStringLiteral("115200")}};
+    for (const auto& [list, longest] : lists) {
+        QComboBox probe;
+        probe.setFont(list->font());
+        probe.addItem(longest);
+        if (probe.sizeHint().width() > list->width())
+            faults << QStringLiteral("\"%1\" needs %2 px, the list has %3")
+                          .arg(longest).arg(probe.sizeHint().width()).arg(list->width());
     }
     return faults;
 }
@@ -216,9 +270,23 @@ const QList<Layout>& layouts()
         {"frmenu", "calculators", {}, [](plat::Form* f) { menuFor(f, navigation::MenuFamily::Utilities); }, {}},
         {"frminfo", "help sheet", {}, {}, {}},
         {"frminfo2", "second page", {}, {}, {}},
-        {"frmHware", "hardware", {}, {}, {}},
+        {"frmHware", "hardware", {}, {}, {}, buttonsApartFromFrames},
+        {"frmHware", "hardware, ISE electrode and sensor 1",
+         [] { core::state().hw.ChannelEnabled = {0, 1, 0, 1, 0}; },
+         [](plat::Form* f) { qobject_cast<lnk::frmHware*>(f)->Chkchl[2]->click(); }, {}, buttonsApartFromFrames},
+        {"frmHware", "hardware, pH electrode 1", [] { core::state().hw.ChannelEnabled = {1, 0, 1, 1, 0}; }, {}, {},
+         buttonsApartFromFrames},
         {"frmInput", "custom ion", {}, {}, {}},
-        {"frmPortSettings", "port set-up", {}, {}, {}},
+        // As the hardware configuration shows it: at its normal size.
+        {"frmPortSettings", "port set-up", [] { QVERIFY(lnk::frmPortSettings::PrepareForModalShow()); },
+         [](plat::Form* f) {
+             // Its design state is minimized; a window manager may report that
+             // state late, after the window is shown.
+             QTest::qWait(100);
+             qobject_cast<lnk::frmPortSettings*>(f)->showOrdinary(true);
+             QTest::qWaitFor([f] { return !(f->windowState() & Qt::WindowMinimized); }, 2000);
+         },
+         {}, portListsWhole},
         {"frmQSave", "ISE table", {}, {}, tableHeader},
         {"frmQSave", "pH table", [] { phFamily(); core::state().nav.ActiveFormNumber = 6; }, {}, tableHeader},
         {"frmQSave", "sample addition table", [] { core::state().nav.ActiveFormNumber = 22; }, {}, tableHeader},
@@ -319,6 +387,8 @@ private slots:
             l.after(f);
         QCoreApplication::processEvents();
         QVERIFY(f->isVisible());
+        // A minimized window is not on the screen: its layout would not be seen.
+        QVERIFY(!(f->windowState() & Qt::WindowMinimized));
 
         const QRect screenRect(QPoint(0, 0), screen);
         QVERIFY2(screenRect.contains(f->geometry()), qPrintable(QStringLiteral("window off the screen")));
@@ -400,6 +470,215 @@ private slots:
         });
         w->mnuPotentiometry_Click(1);
         QCOMPARE(shown, 1);
+    }
+
+    // The calibration graph and the recording graph grow with their window on a
+    // larger screen (the same drawing on a larger box) and keep their designed size
+    // on 1024 x 768 and on a wider screen of that height.
+    void graphsUseTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("minShare"); // of the window's area
+        QTest::addColumn<bool>("designed");
+        for (const char* w : {"fmISEcli", "frmPHMe"}) {
+            QTest::addRow("%s 1024x768", w) << w << QSize(1024, 768) << 0.0 << true;
+            QTest::addRow("%s 1366x768", w) << w << QSize(1366, 768) << 0.0 << true;
+            QTest::addRow("%s 1280x1024", w) << w << QSize(1280, 1024) << 0.24 << false;
+            QTest::addRow("%s 1920x1080", w) << w << QSize(1920, 1080) << 0.28 << false;
+        }
+    }
+
+    void graphsUseTheWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        QFETCH(double, minShare);
+        QFETCH(bool, designed);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        fx.registry().modalHandler = [](plat::Form*) {};
+        plat::TwipsCanvas* canvas = nullptr;
+        QRectF graph; // twips of the canvas's drawing, as designed
+        // A point of the graph's frame the drawing puts there, twips.
+        QPointF frame;
+        int lineColour = 0;
+        plat::Form* f = nullptr;
+        if (window == QLatin1String("fmISEcli")) {
+            newIseCalibration();
+            plat::windows().showModeless(window);
+            f = fx.registry().find(window);
+            calibrationShown(f);
+            canvas = calibrationWindow(f)->ui().canvas;
+            graph = QRectF(QPointF(ise::kBoxLeft, ise::kBoxTop), QPointF(ise::kBoxRight, ise::kBoxBottom));
+            frame = QPointF((ise::kBoxLeft + ise::kBoxRight) / 2, ise::kBoxBottom); // the LogC axis
+            lineColour = 0;
+        } else {
+            phRecording();
+            f = fx.registry().find(window);
+            QVERIFY(f);
+            canvas = f->findChildren<plat::TwipsCanvas*>().value(1);
+            graph = QRectF(0, 0, recording::kGraphWidth, recording::kGraphHeight);
+            frame = QPointF(853.0 * 5, recording::kGraphHeight / 2); // a dotted grid line
+            lineColour = recording::kGridColour;
+        }
+        QVERIFY(f && canvas);
+        QCoreApplication::processEvents();
+        const double zoom = canvas->zoom();
+        const QSizeF shown = graph.size() * zoom / plat::kTwipsPerPixel;
+        const double share = shown.width() * shown.height() / (f->width() * f->height());
+        qInfo("%s at %dx%d: zoom %.2f, graph %.0fx%.0f px, %.1f %% of the window", qPrintable(window),
+              screen.width(), screen.height(), zoom, shown.width(), shown.height(), 100 * share);
+        if (designed)
+            QCOMPARE(zoom, 1.0);
+        else
+            QVERIFY2(share >= minShare, qPrintable(QString::number(share)));
+        // The drawing itself is on the larger box: the frame's line is where the
+        // zoom puts it (give or take a pixel of rounding, and a dot's gap).
+        const QPoint at = (frame * zoom / plat::kTwipsPerPixel).toPoint();
+        QVERIFY(canvas->rect().contains(at));
+        bool found = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                found = found || (canvas->image().pixel(at + QPoint(dx, dy)) & 0xFFFFFF) == (plat::paletteRgb(lineColour) & 0xFFFFFF);
+        QVERIFY(found);
+    }
+
+    // The data table of an addition screen shows every cell of a saved row whole,
+    // as the other layouts do.
+    void additionTableCellsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
+            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
+            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
+        }
+    }
+
+    void additionTableCellsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        auto& st = core::state();
+        st.hw.IonIndex = 3;
+        st.ise.ElectrodeSlope = 59.16f;
+        st.calInfo.CalTemperature = QStringLiteral("25");
+        st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+        plat::windows().showModeless(window);
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(window);
+        QVERIFY(w);
+        const std::pair<int, const char*> entries[] = {{0, "10"}, {3, "1"}, {8, "10"}, {9, "10"},
+                                                        {14, "100"}, {15, "110"}, {1, "25"}};
+        for (const auto& [k, t] : entries) {
+            w->txtbox_Change(k, QString::fromLatin1(t));
+            w->txtbox_KeyPress(k, 13);
+        }
+        testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        fx.onModal([](plat::Form* f) {
+            auto* m = qobject_cast<tables::frmMsg*>(f);
+            QVERIFY(m);
+            m->Text1->setText(QStringLiteral("Sample 12"));
+            m->Command1_Click(0);
+        });
+        w->Calculate_Click();
+        VERIFY_PROMPTS_DONE();
+        w->mnuOption_Click(2); // View Data Table
+        QCoreApplication::processEvents();
+        auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table && table->isVisible());
+        plat::QtDataGrid* grid = table->Grid1;
+        QVERIFY(grid->model()->rowCount() >= 1);
+        // A cell's text is drawn inside the cell less its grid line and the style's
+        // text margins, and elided when it is wider.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStringList cut;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 1; c < grid->model()->columnCount(); ++c) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                const int room = grid->columnWidth(c) - 1 - 2 * margin;
+                if (grid->fontMetrics().elidedText(text, Qt::ElideRight, room) != text)
+                    cut << QStringLiteral("row %1 column %2 \"%3\" in %4 px").arg(r).arg(c).arg(text).arg(room);
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // A new sample temperature after a result: "Some of the data have been changed"
+    // and the temperature warning, as the screen shows them, stand clear of the
+    // result, the comment row and the verdict they ask the user to check (title bar
+    // included), and the warning comes with the step's writes on show behind it.
+    void additionWarningsClearOfVerdict_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+
+    void additionWarningsClearOfVerdict()
+    {
+        QFETCH(QSize, screen);
+        testing::Fixture fx;
+        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                               screen.height() * plat::kTwipsPerPixel});
+        auto& st = core::state();
+        st.hw.IonIndex = 3;
+        st.ise.ElectrodeSlope = 59.16f;
+        st.calInfo.CalTemperature = QStringLiteral("25");
+        st.calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
+        plat::windows().showModeless(QStringLiteral("frmSampa"));
+        auto* w = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmSampa"));
+        QVERIFY(w);
+        additionResult(w);
+        QCoreApplication::processEvents();
+        const auto& ui = w->ui();
+        QRect verdict;
+        for (QWidget* c : {static_cast<QWidget*>(ui.txtbox[16]), static_cast<QWidget*>(ui.txtbox[17]),
+                           static_cast<QWidget*>(ui.labcomet)})
+            verdict |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("Comment"))
+                verdict |= QRect(l->mapToGlobal(QPoint(0, 0)), l->size());
+
+        struct Seen {
+            QString text;
+            QRect framed;
+            QString fahrenheit;
+            bool celsiusWhite;
+        };
+        QList<Seen> seen;
+        plat::QtPrompts onScreen;
+        plat::setPrompts(&onScreen);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            seen << Seen{box->text(), box->geometry().adjusted(0, -titleBar, 0, 0), ui.txtbox[2]->text(),
+                         ui.txtbox[1]->palette().color(QPalette::Base) == Qt::white};
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start(20);
+        ui.txtbox[1]->setFocus();
+        ui.txtbox[1]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        answer.stop();
+        plat::setPrompts(&testing::prompts());
+
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].text, addition::kDataChanged);
+        QCOMPARE(seen[1].text, addition::kTemperatureWarning);
+        for (const Seen& s : seen) {
+            QVERIFY2(!s.framed.intersects(verdict), qPrintable(s.text));
+            QVERIFY(QRect(QPoint(0, 0), screen).contains(s.framed));
+        }
+        QCOMPARE(seen[1].fahrenheit, QStringLiteral(" 82.4"));
+        QVERIFY(seen[1].celsiusWhite);
     }
 
     // The save question of an addition screen stands clear of the result boxes and

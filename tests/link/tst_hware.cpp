@@ -511,24 +511,30 @@ private slots:
                     .startsWith("[Hareware]\r\nIonIndex=25\r\nCustomIon=Custom\r\nCustomWeight= 100\r\n"));
     }
 
+    // A port above COM4 (a device mapped in the user's settings) gets its own
+    // entry in the list, and the stored position names it.
     void portChoice_data()
     {
-        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("port"); // chosen in the port set-up; 0 cancels it
         QTest::addColumn<QString>("shown");
-        QTest::newRow("OK on COM3") << true << "Communication Port (COM3)";
-        QTest::newRow("Cancel") << false << "Communication Port (COM1)";
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("OK on COM3") << 3 << "Communication Port (COM3)" << QByteArray("PortSetting= 2");
+        QTest::newRow("OK on COM5") << 5 << "Communication Port (COM5)" << QByteArray("PortSetting= 4");
+        QTest::newRow("Cancel") << 0 << "Communication Port (COM1)" << QByteArray("PortSetting= 0");
     }
     void portChoice()
     {
-        QFETCH(bool, confirm);
+        QFETCH(int, port);
         QFETCH(QString, shown);
+        QFETCH(QByteArray, stored);
         testing::Fixture fx;
         lnk::LinkService::instance().setSimulated(false);
-        testing::PtyInterface com1, com3;
+        testing::PtyInterface com1, com3, com5;
         for (int n = 1; n <= 16; ++n)
             testing::mapComPort(n, fx.path(QStringLiteral("none%1").arg(n)));
         testing::mapComPort(1, com1.slavePath());
         testing::mapComPort(3, com3.slavePath());
+        testing::mapComPort(5, com5.slavePath());
         startWith({1, 0, 1, 0, 0});
         core::state().hw.PortSetting = 0;
         frmHware* f = loadHware();
@@ -538,9 +544,9 @@ private slots:
             auto* p = qobject_cast<frmPortSettings*>(form);
             QVERIFY(p);
             QVERIFY(!(p->windowState() & Qt::WindowMinimized));
-            if (confirm) {
-                p->cboPort->setCurrentIndex(p->cboPort->findText(QStringLiteral("COM3")));
-                testing::prompts().expectMessage(QStringLiteral("The test on Comm3 is successful."));
+            if (port > 0) {
+                p->cboPort->setCurrentIndex(p->cboPort->findText(QStringLiteral("COM%1").arg(port)));
+                testing::prompts().expectMessage(QStringLiteral("The test on Comm%1 is successful.").arg(port));
                 p->cmdOK->click();
             } else {
                 p->cmdCancel->click();
@@ -553,7 +559,10 @@ private slots:
         f->cmbPort_Click(); // names the current port: nothing opens
         VERIFY_PROMPTS_DONE();
         f->cmdHware[0]->click();
-        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains(confirm ? "\r\nPortSetting= 2\r\n" : "\r\nPortSetting= 0\r\n"));
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\n" + stored + "\r\n"));
+        // The next load shows the stored port again.
+        f = loadHware();
+        QCOMPARE(f->cmbPort->currentText(), shown);
         StopInterfaceLink();
     }
 
