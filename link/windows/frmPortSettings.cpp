@@ -55,7 +55,7 @@ frmPortSettings::frmPortSettings()
 
     txtStatus = new QPlainTextEdit(this);
     placeTwips(txtStatus, 240, 1560, 2772, 612);
-    txtStatus->setReadOnly(true);
+    plat::makeReadout(txtStatus);
 
     // The status reaches the box only while the window is on screen (showEvent
     // catches up): a hidden window costs the link nothing.
