@@ -1,9 +1,12 @@
 // The keyboard on a real X display, run with and without a window manager: the
 // window in front holds the X input focus, so the keys a user types reach it.
 #include "platform/qt/qtprompts.h"
+#include "addition/windows/additionscreen.h"
+#include "tables/windows/frmQSave.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -105,6 +108,41 @@ private slots:
         plat::showMessage(QStringLiteral("Check the electrode."));
         QVERIFY(boxHadKeyboard);
         QVERIFY2(keyboardIn(menu), qPrintable(keyboardHolder()));
+    }
+
+    // File > Open > Data Table through the file dialog: once the file is chosen the
+    // table is in front with the keyboard, not the screen that asked for it.
+    void openedTableTakesKeyboard()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
+        core::state().ise.ElectrodeSlope = 57.5f;
+        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
+        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        QVERIFY(screen);
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        fx.writeFile(QStringLiteral("points.Tab"), testing::goldenFile(QStringLiteral("tables/golden/ise_points.Tab")));
+        RealPrompts real;
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = nullptr;
+            (void)QTest::qWaitFor([&] {
+                dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible();
+            });
+            if (!dialog)
+                return;
+            dialog->selectFile(fx.path(QStringLiteral("points.Tab")));
+            chosen = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        screen->ui().mnuOpenTable->trigger();
+        QVERIFY(chosen);
+        auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table && table->isVisible() && table->grid().rows() > 1);
+        QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
+        QTest::qWait(300); // nothing takes it back afterwards
+        QVERIFY2(keyboardIn(table, 0), qPrintable(keyboardHolder()));
     }
 };
 

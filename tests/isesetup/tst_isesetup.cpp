@@ -542,6 +542,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, outcome);
         Fx fx;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25"); // the °C box's default
         fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(testing::showActive(d));
         for (const QString& m : messages)
