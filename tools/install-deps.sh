@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils
+          fonts-liberation fonts-dejavu-core xvfb xauth openbox libxcb1-dev poppler-utils
           cups cups-filters)
 missing=()
 for p in "${packages[@]}"; do

@@ -227,6 +227,17 @@ void AdditionScreen::build()
         for (QLabel* l : m_page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (l->y() == b->y() && l->x() > b->x() && l->x() < b->x() + b->width())
                 b->resize(l->x() - b->x(), b->height());
+
+    // The suggestions and the results are the screen's to write: the user reads
+    // them, and the Tab key goes from one input to the next as the screen shows them.
+    QList<QWidget*> keyboardOrder{m_ui.cmbIon, m_ui.chkInput[0], m_ui.chkInput[1], m_ui.cmdCalculate};
+    for (int k = 0; k < kBoxCount; ++k) {
+        if (k == 5 || k == 6 || k == 7 || k == 16 || k == 17)
+            plat::makeReadout(m_ui.txtbox[std::size_t(k)]);
+        else
+            keyboardOrder << m_ui.txtbox[std::size_t(k)];
+    }
+    plat::chainInVisualOrder(keyboardOrder);
 }
 
 void AdditionScreen::onLoad()
@@ -236,11 +247,14 @@ void AdditionScreen::onLoad()
     m_ui.chkInput[0]->setChecked(true);
     m_ui.chkInput[1]->setChecked(false);
     m_model.open();
-    // The opening may put the slope box or the ion list before box 0.
+    // The window opens with the focus where the guided entry starts: box 0, or the
+    // slope box or the ion list when the opening asks for them first.
     if (m_model.firstInTabOrder() == 11)
-        setTabOrder(m_ui.txtbox[11], m_ui.txtbox[0]);
+        m_ui.txtbox[11]->setFocus();
     else if (m_model.firstInTabOrder() == kFocusIonList)
-        setTabOrder(m_ui.cmbIon, m_ui.txtbox[0]);
+        m_ui.cmbIon->setFocus();
+    else
+        m_ui.txtbox[0]->setFocus();
     refresh();
 }
 

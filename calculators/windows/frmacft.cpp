@@ -58,6 +58,7 @@ frmacft::frmacft() : CalculatorFrame(QStringLiteral("Pellaro : Activity Coeffici
         });
     }
     m_ui.txtac[0]->hide(); // the ionic strength's ppm equivalent, kept for the calculation only
+    plat::makeReadout(m_ui.txtac[2]); // the activity coefficient is the window's result
     m_ui.cmdaccel = addRefresh(3960, 6000, 1695, 375);
     connect(m_ui.cmdaccel, &QPushButton::clicked, this, &frmacft::cmdaccel_Click);
 

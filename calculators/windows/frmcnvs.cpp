@@ -57,9 +57,9 @@ frmcnvs::frmcnvs() : CalculatorFrame(QStringLiteral("Pellaro : Conversion of Con
                 applyFocus();
         });
     }
-    // The keyboard follows the screen: the LogC box stands beside box 1.
-    setTabOrder(m_ui.txtv[1], m_ui.txtv[12]);
-    setTabOrder(m_ui.txtv[12], m_ui.txtv[2]);
+    // The density results, the dilution volumes and the LogC are the window's to write.
+    for (int i : {3, 4, 10, 11, 12})
+        plat::makeReadout(m_ui.txtv[std::size_t(i)]);
     m_ui.cmdcancel = addRefresh(4200, 6120, 1215, 375);
     connect(m_ui.cmdcancel, &QPushButton::clicked, this, &frmcnvs::cmdcancel_Click);
 

@@ -37,6 +37,13 @@ frmselity::frmselity() : CalculatorFrame(QStringLiteral("Pellaro : Selectivity o
     }
     addLabel(QStringLiteral("Total Interference"), 5880, 6015, 1935, 330);
     m_ui.txtsum = addBox(7800, 6000, 1335, 360, Qt::AlignLeft);
+    // Only the concentration and the interfering ions' concentrations are typed;
+    // the rest comes from the table or from the calculation.
+    for (int i = 0; i < kSelectivityRows; ++i)
+        for (QLineEdit* b : {m_ui.txtion[std::size_t(i)], m_ui.txtseco[std::size_t(i)], m_ui.txtcoce[std::size_t(i)],
+                             m_ui.txtcf[std::size_t(i)]})
+            plat::makeReadout(b);
+    plat::makeReadout(m_ui.txtsum);
     addLabel(QStringLiteral("%"), 9120, 6015, 255, 330);
     m_ui.cmdcancel = addRefresh(2520, 6000, 1575, 375);
     connect(m_ui.cmdcancel, &QPushButton::clicked, this, &frmselity::cmdcancel_Click);

@@ -181,7 +181,11 @@ fmISEcli::fmISEcli()
         m_ui.Labslo1[std::size_t(i)]->hide();
         m_ui.txtslope[std::size_t(i)] = new QLineEdit(area);
         m_ui.txtslope[std::size_t(i)]->hide();
+        plat::makeReadout(m_ui.txtslope[std::size_t(i)]);
     }
+    // LogC, mol/L and ppm are the evaluation's results.
+    for (int i = 1; i <= 3; ++i)
+        plat::makeReadout(m_ui.txtT[std::size_t(i)]);
     m_ui.Labslo2 = new QLabel(QStringLiteral(" mV/dec"), area);
     m_ui.Labslo2->hide();
 

@@ -124,6 +124,10 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     m_ui.labelmsg->setText(instruction);
     for (QLineEdit* t : m_ui.txtbox)
         t->clear();
+    // On line the potential is a reading, and so is the temperature a sensor measures.
+    plat::makeReadout(m_ui.txtbox[0], online);
+    for (int i = 4; i <= 5; ++i)
+        plat::makeReadout(m_ui.txtbox[std::size_t(i)], online && st.hw.ChannelEnabled[2] == 1);
     st.reading.CurrentPoint = qint16(point);
     if (online) {
         // Each point is a new average.

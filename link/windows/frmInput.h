@@ -16,6 +16,7 @@ public:
     void onLoad() override;
     // The window has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdInput_Click(1); }
+    void reject() override { cmdInput_Click(1); } // Escape is Cancel
 
     std::array<QLabel*, 3> lbltxt{};
     std::array<QLineEdit*, 2> txtInput{};

@@ -49,7 +49,7 @@ frmPortSettings::frmPortSettings()
     connect(cmdOK, &QPushButton::clicked, this, &frmPortSettings::cmdOK_Click);
 
     txtStatus = new QPlainTextEdit(this);
-    txtStatus->setReadOnly(true);
+    plat::makeReadout(txtStatus);
     const int width = placeControls();
 
     // The status reaches the box only while the window is on screen (showEvent

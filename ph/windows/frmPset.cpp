@@ -32,6 +32,8 @@ QTextEdit* numberBox(QWidget* parent, const QString& text, double points)
     box->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     box->setFont(core::designFont(kSans, points, true));
     box->setPlainText(text);
+    // A number box takes no Tab character: the key goes on to the next control.
+    box->setTabChangesFocus(true);
     return box;
 }
 
@@ -71,6 +73,7 @@ frmPset::frmPset()
     m_ui.txtph0->setFont(core::designFont(kSans, 13.5, true));
     m_ui.txtph[1] = numberBox(this, QStringLiteral("mv"), 13.5);
     placeTwips(m_ui.txtph[1], 1680, 1560, 1095, 495);
+    plat::makeReadout(m_ui.txtph[1]); // the live reading
     m_ui.lblph[1] = label(this, QStringLiteral(" mV"), 9.75, blackOnWhite);
     placeTwips(m_ui.lblph[1], 2760, 1800, 405, 255);
 

@@ -1,10 +1,18 @@
 #include "platform/qt/form.h"
 #include "platform/system.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QtGlobal>
@@ -46,19 +54,192 @@ public:
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        static_cast<QPushButton*>(watched)->click();
+        static_cast<QAbstractButton*>(watched)->click();
         return true;
+    }
+};
+
+// Watches one box: tells the program's writes from the user's typing, and the
+// program's focus moves from the user's.
+class BoxWatcher : public QObject {
+public:
+    explicit BoxWatcher(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        // A user's edit signals textEdited and then textChanged with the same text;
+        // a change without an edit before it is the program's.
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_edit = text;
+            m_editPending = true;
+            m_typedSinceFocus = true;
+        });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const bool typed = m_editPending && text == m_edit;
+            m_editPending = false;
+            if (!typed)
+                home();
+        });
+        // Writing the text a box already holds moves its cursor to the end without a
+        // change; outside the user's keys and clicks, nobody but the program moves
+        // the cursor of a box without the focus.
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this] {
+            if (!m_userInput && !m_box->hasFocus() && !m_box->hasSelectedText())
+                home();
+        });
+        box->installEventFilter(this);
+        if (!box->hasFocus())
+            home();
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Drop:
+            // What the user's input does to the box runs within this turn of the event loop.
+            if (!m_userInput) {
+                m_userInput = true;
+                QTimer::singleShot(0, this, [this] { m_userInput = false; });
+            }
+            break;
+        default:
+            break;
+        }
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            // A move by the program, also one made while a message covered the
+            // window (the box then gets the focus when the window comes back),
+            // unlike the return to the box the user was in.
+            const bool moved = reason == Qt::OtherFocusReason
+                || (reason == Qt::ActiveWindowFocusReason && !m_heldWhenLeft);
+            // The Tab key selects the text as well; the selection runs back to the
+            // start, so the box shows the text's beginning.
+            const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason;
+            m_heldWhenLeft = false;
+            m_typedSinceFocus = false;
+            if ((moved || (tabbed && !m_box->hasSelectedText())) && !m_box->text().isEmpty())
+                m_box->setSelection(int(m_box->text().size()), -int(m_box->text().size()));
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            m_heldWhenLeft = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            // Leaving a box the user only passed through shows its text from the start again.
+            if (!m_heldWhenLeft && !m_typedSinceFocus)
+                home();
+        }
+        return false;
+    }
+
+private:
+    void home()
+    {
+        if (m_box->cursorPosition() != 0 || m_box->hasSelectedText())
+            m_box->setCursorPosition(0);
+    }
+
+    QLineEdit* m_box;
+    QString m_edit;
+    bool m_editPending = false;
+    bool m_typedSinceFocus = false;
+    bool m_heldWhenLeft = false;
+    bool m_userInput = false;
+};
+
+// The helpers carry no meta-object of their own: they are found by name.
+bool hasHelper(const QObject* owner, const char* name)
+{
+    return owner->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+class ActivateOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            w->raise();
+            w->activateWindow();
+        }
+        return false;
     }
 };
 }
 
-void pressOnEnter(QPushButton* button)
+void pressOnEnter(QAbstractButton* button)
 {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    if (button->findChild<EnterPresses*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+    if (hasHelper(button, "pellaroEnterPresses"))
         return;
-    button->installEventFilter(new EnterPresses(button));
+    auto* helper = new EnterPresses(button);
+    helper->setObjectName(QStringLiteral("pellaroEnterPresses"));
+    button->installEventFilter(helper);
+}
+
+void watchBoxes(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        // The boxes inside a list or a spin box belong to their own control.
+        QWidget* parent = box->parentWidget();
+        if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+            continue;
+        if (hasHelper(box, "pellaroBoxWatcher"))
+            continue;
+        auto* watcher = new BoxWatcher(box);
+        watcher->setObjectName(QStringLiteral("pellaroBoxWatcher"));
+    }
+}
+
+void makeReadout(QWidget* box, bool readout)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setReadOnly(readout);
+    else if (auto* text = qobject_cast<QTextEdit*>(box))
+        text->setReadOnly(readout);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->setReadOnly(readout);
+    box->setFocusPolicy(readout ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void chainInVisualOrder(QList<QWidget*> controls)
+{
+    controls.removeAll(nullptr);
+    auto topOf = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); };
+    std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = topOf(a);
+        const QPoint pb = topOf(b);
+        const int rowTolerance = qMin(a->height(), b->height()) / 2;
+        if (qAbs(pa.y() - pb.y()) > rowTolerance)
+            return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    for (int i = 0; i + 1 < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i], controls[i + 1]);
+}
+
+QWidget* frontWindow() { return FormRegistry::instance().front(); }
+
+void activateFront()
+{
+    if (QWidget* w = frontWindow()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void activateOnShow(QWidget* window)
+{
+    if (hasHelper(window, "pellaroActivateOnShow"))
+        return;
+    auto* helper = new ActivateOnShow(window);
+    helper->setObjectName(QStringLiteral("pellaroActivateOnShow"));
+    window->installEventFilter(helper);
 }
 
 Form::Form(QWidget* parent) : QDialog(parent)
@@ -99,13 +280,22 @@ void Form::setVisible(bool visible)
     // Before the dialog shows: a shown dialog makes its first auto-default button
     // the default, which Enter in any box would then press.
     if (visible) {
-        for (QPushButton* b : findChildren<QPushButton*>()) {
-            // Dialogs opened over this window keep their own default buttons.
-            if (b->window() == this)
+        for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+            // Dialogs opened over this window keep their own default buttons; a
+            // check box or an option button takes Space alone.
+            if (b->window() == this && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)))
                 pressOnEnter(b);
         }
+        watchBoxes(this);
     }
     QDialog::setVisible(visible);
+    // A window the program shows is the one the user works in next: it comes to
+    // the front and takes the keyboard, with a window manager or without one.
+    if (visible && isWindow() && isVisible()) {
+        FormRegistry::instance().noteFront(this);
+        raise();
+        activateWindow();
+    }
 }
 
 FormRegistry& FormRegistry::instance()
@@ -156,6 +346,8 @@ Form* FormRegistry::touch(const QString& name)
     f->m_name = name;
     f->setObjectName(name);
     m_loaded.insert(key(name), f);
+    // Before the load: the texts it writes already show from their start.
+    watchBoxes(f);
     f->onLoad();
     return find(name); // the load may have unloaded the window again
 }
@@ -190,12 +382,25 @@ void FormRegistry::followActivation()
     m_following = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
         QWidget* window = now ? now->window() : nullptr;
-        if (!qobject_cast<Form*>(window))
-            return;
-        m_activated.removeAll(QPointer<QWidget>(window));
-        m_activated.removeAll(QPointer<QWidget>());
-        m_activated.prepend(window);
+        if (qobject_cast<Form*>(window))
+            noteFront(window);
     });
+}
+
+void FormRegistry::noteFront(QWidget* window)
+{
+    followActivation();
+    m_activated.removeAll(QPointer<QWidget>(window));
+    m_activated.removeAll(QPointer<QWidget>());
+    m_activated.prepend(window);
+}
+
+QWidget* FormRegistry::front() const
+{
+    for (const QPointer<QWidget>& w : m_activated)
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 void FormRegistry::giveBackActivation(const Form* closed)
@@ -217,7 +422,10 @@ void FormRegistry::showModeless(const QString& name)
     if (Form* f = touch(name)) {
         f->setModal(false);
         f->show();
+        // Also when it was on show already, behind the window that asks for it.
+        noteFront(f);
         f->raise();
+        f->activateWindow();
     }
 }
 

@@ -3,6 +3,7 @@
 // Modal display is QDialog::exec (or the test's modal handler); modeless is show.
 #include "platform/windows.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPushButton>
 #include <QFont>
@@ -22,7 +23,33 @@ QFont designFont(const QString& family, double points, bool bold, bool underline
 // without making it the window's default button for Enter in a box. Every
 // window's buttons get this when the window is shown; calling it again on the
 // same button changes nothing.
-void pressOnEnter(QPushButton* button);
+void pressOnEnter(QAbstractButton* button);
+
+// The one-line input boxes of a window, now and on each later call: a text the
+// program writes into a box leaves it showing the text's beginning (what the user
+// types stays as typed), and a box the program moves the focus into selects the
+// text it holds, so typing replaces a default instead of adding to it. The boxes
+// of a window are watched from its load on; calling it again changes nothing.
+void watchBoxes(QWidget* window);
+
+// A box that shows a reading or a result: the user reads it, selects and copies
+// from it, but cannot type into it, and the Tab key passes it by.
+// With false the box takes typing and the Tab key again.
+void makeReadout(QWidget* box, bool readout = true);
+
+// Chains the keyboard (tab) order of the controls by their places on screen: row
+// by row from the top, left to right within a row. Controls whose tops lie within
+// half a control's height share a row.
+void chainInVisualOrder(QList<QWidget*> controls);
+
+// The window in front: the window last shown or activated that is still on show.
+// Null when none is.
+QWidget* frontWindow();
+// Raises and activates the window in front, so the keyboard follows it also where
+// no window manager hands it over (after a message box, for one).
+void activateFront();
+// The window raises and activates itself each time it is shown.
+void activateOnShow(QWidget* window);
 
 class Form : public QDialog {
     Q_OBJECT
@@ -100,6 +127,11 @@ public:
     // Unloads every window (end of program, between tests).
     void unloadAll();
 
+    // The window last shown or activated that is still on show, or null.
+    QWidget* front() const;
+    // The window comes to the front of the list (it was shown or activated).
+    void noteFront(QWidget* window);
+
     // Tests answer modal windows here instead of running a nested event loop; the
     // handler must close (hide or unload) the window before it returns.
     std::function<void(Form*)> modalHandler;
@@ -115,7 +147,7 @@ private:
     void followActivation();
     void giveBackActivation(const Form* closed);
     QHash<QString, QPointer<Form>> m_loaded;
-    QList<QPointer<QWidget>> m_activated; // most recently active first
+    QList<QPointer<QWidget>> m_activated; // most recently shown or active first
     bool m_following = false;
 };
 

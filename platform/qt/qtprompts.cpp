@@ -125,9 +125,30 @@ std::optional<QPoint> placeClearOf(const QSize& box, const QRect& owner, const Q
     return std::nullopt;
 }
 
+namespace {
+// The window a prompt belongs to: the one in front, which a window just shown is
+// before the system has made it active.
+QWidget* promptOwner()
+{
+    if (QWidget* w = frontWindow())
+        return w;
+    return QApplication::activeWindow();
+}
+
+// Runs a prompt in front of everything; once it closes the keyboard goes back to
+// the window in front, where no window manager hands it back.
+int runPrompt(QDialog& dialog)
+{
+    activateOnShow(&dialog);
+    const int result = dialog.exec();
+    activateFront();
+    return result;
+}
+} // namespace
+
 Answer QtPrompts::message(const Message& m)
 {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = promptOwner();
     // Right after a modal window closed the screen below may not be active yet:
     // the question is still its own.
     if (!owner || !owner->isVisible())
@@ -147,7 +168,7 @@ Answer QtPrompts::message(const Message& m)
         if (const auto at = placeClearOf(withFrame, ownerRect, global, owner->screen()->availableGeometry()))
             box.move(at->x(), at->y() + titleBar);
     }
-    return fromQt(box.exec());
+    return fromQt(runPrompt(box));
 }
 
 namespace {
@@ -165,31 +186,38 @@ void wrapInputPrompt(QInputDialog* dialog)
 
 InputReply QtPrompts::input(const InputRequest& r)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(promptOwner());
     dialog.setWindowTitle(shownTitle(r.title));
     dialog.setLabelText(r.prompt);
     dialog.setTextValue(r.defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
     wrapInputPrompt(&dialog);
-    const bool ok = dialog.exec() == QDialog::Accepted;
+    const bool ok = runPrompt(dialog) == QDialog::Accepted;
     return {ok, ok ? dialog.textValue() : QString()};
 }
 
-FileReply QtPrompts::openFile(const FileRequest& r)
+namespace {
+FileReply runFileDialog(const FileRequest& r, QFileDialog::AcceptMode mode)
 {
-    QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                                toQtFilter(r.filter));
+    QFileDialog dialog(promptOwner(), r.title, startPath(r), toQtFilter(r.filter));
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The callers ask their own replace question, so the dialog must not.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (runPrompt(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {false, QString()};
+    const QString path = dialog.selectedFiles().constFirst();
     return {!path.isEmpty(), path};
 }
+} // namespace
 
-FileReply QtPrompts::saveFile(const FileRequest& r)
-{
-    // The callers ask their own replace question, so the dialog must not.
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                                toQtFilter(r.filter), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-    return {!path.isEmpty(), path};
-}
+FileReply QtPrompts::openFile(const FileRequest& r) { return runFileDialog(r, QFileDialog::AcceptOpen); }
+
+FileReply QtPrompts::saveFile(const FileRequest& r) { return runFileDialog(r, QFileDialog::AcceptSave); }
 
 void installBusyPointer()
 {

@@ -89,7 +89,8 @@ frmPHMe::frmPHMe()
         m_ui.labtitle[std::size_t(i)]->setStyleSheet(white);
         m_ui.labtitle[std::size_t(i)]->setWordWrap(true);
         m_ui.txtTT[std::size_t(i)] = new QLineEdit(m_client);
-        m_ui.txtTT[std::size_t(i)]->setReadOnly(i != 0);
+        if (i != 0)
+            plat::makeReadout(m_ui.txtTT[std::size_t(i)]);
         connect(m_ui.txtTT[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtTT_KeyPress(i); });
     }
     m_ui.lblScale = new QLabel(QStringLiteral("pH"), m_client);

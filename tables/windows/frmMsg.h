@@ -17,6 +17,7 @@ public:
     void onLoad() override;
     // The window has no close box: the window manager's close is its Cancel.
     void closeRequested() override { Command1_Click(1); }
+    void reject() override { Command1_Click(1); } // Escape is Cancel
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;

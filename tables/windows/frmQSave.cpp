@@ -195,6 +195,7 @@ void frmQSave::TableHead_ISE_Continuous()
     setHeader(h);
     Label1[10]->setVisible(true);
     txtData[7]->setVisible(true);
+    chainHeaderBoxes();
 }
 
 void frmQSave::TableHead_pH()
@@ -223,6 +224,15 @@ void frmQSave::TableHead_pH()
     setHeader(h);
     Label1[10]->setVisible(false);
     txtData[7]->setVisible(false);
+    chainHeaderBoxes();
+}
+
+void frmQSave::chainHeaderBoxes()
+{
+    // The Tab key goes through the header as it reads, then into the grid.
+    QList<QWidget*> order(txtData.begin(), txtData.end());
+    order << Grid1;
+    plat::chainInVisualOrder(order);
 }
 
 void frmQSave::SetupGrid(GridLayout layout)

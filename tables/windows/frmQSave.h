@@ -84,6 +84,7 @@ private:
     void restoreSnapshot();
     void showHeader();
     void setBoxTabStops();
+    void chainHeaderBoxes();
     void placeGrid();
 
     DataTable m_table;

@@ -520,7 +520,7 @@ private slots:
                                "focus box14"};
             *row("Tab leaves the typed text unchecked")
                 << m << true << QStringList{"type 5", "key Tab"} << QStringList{}
-                << QStringList{"box0=5", "focus ion"};
+                << QStringList{"box0=5", "focus box3"};
             // Escape is a control code like any other to the key filter, and closes nothing.
             *row("Escape warns and changes nothing")
                 << m << true << QStringList{"type 5", "key Escape"} << QStringList{addition::kWrongType}
@@ -585,6 +585,60 @@ private slots:
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(w->isVisible());
+    }
+
+    // The Tab key goes through the inputs as the screen shows them, row by row from
+    // the top, left to right, and passes the suggestions and the results by.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("calibrated");
+        QTest::addColumn<QStringList>("order"); // the first is where the window opens
+        const QStringList fromBox0{"box0", "box3", "box4", "box1", "box2", "box8", "box9", "box10", "box14",
+                                   "box15", "Calculate", "ion", "box11", "box12", "box13", "box0"};
+        const QStringList fromBox11{"box11", "box12", "box13", "box0", "box3", "box4", "box1", "box2", "box8", "box9",
+                                    "box10", "box14", "box15", "Calculate", "ion", "box11"};
+        for (const int m : {int(Method::SampleAddition), int(Method::StandardAddition)}) {
+            const QByteArray tag = m == int(Method::SampleAddition) ? "sample" : "standard";
+            QTest::newRow(tag + ", calibrated") << m << true << fromBox0;
+            QTest::newRow(tag + ", no calibration") << m << false << fromBox11;
+        }
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, calibrated);
+        QFETCH(QStringList, order);
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        if (calibrated)
+            calibrationInMemory(59.16f);
+        addition::AdditionScreen* w = Method(method) == Method::SampleAddition
+            ? static_cast<addition::AdditionScreen*>(fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa")))
+            : fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        QVERIFY(testing::showActive(w));
+        QList<testing::NamedControl> named{{"ion", w->ui().cmbIon},
+                                           {"Keyboard", w->ui().chkInput[0]},
+                                           {"OnLine", w->ui().chkInput[1]},
+                                           {"Calculate", w->ui().cmdCalculate}};
+        for (std::size_t k = 0; k < w->ui().txtbox.size(); ++k)
+            named.append({QStringLiteral("box%1").arg(k), w->ui().txtbox[k]});
+        const testing::ControlLookup controls = testing::namedControls(named);
+        QStringList seen;
+        for (int i = 0; i < order.size(); ++i) {
+            QWidget* now = testing::focused();
+            QString name = QStringLiteral("?");
+            for (const auto& [n, c] : named)
+                if (c == now)
+                    name = n;
+            seen << name;
+            testing::press(Qt::Key_Tab);
+        }
+        QCOMPARE(seen, order);
+        // Backtab goes the same way back.
+        testing::press(Qt::Key_Backtab);
+        testing::press(Qt::Key_Backtab);
+        QCOMPARE(testing::focused(), controls(order.at(order.size() - 2)));
     }
 
     // Standard addition without a calibration: the question on the user's ion choice.

@@ -276,15 +276,15 @@ private slots:
         QCOMPARE(w->focusWidget(), ui.cmbcvt);
     }
 
-    // Tab walks the conversion window as it reads, the LogC box beside the mol/L
-    // box; Enter on the focused Refresh presses it.
+    // Tab walks the inputs of the conversion window as it reads, past the LogC,
+    // density and dilution results; Enter on the focused Refresh presses it.
     void conversionKeyboardOrder()
     {
         testing::Fixture fx;
         auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
         const auto& ui = w->ui();
-        QList<QWidget*> expected{ui.cmbcvt, ui.txtv[0], ui.txtv[1], ui.txtv[12]};
-        for (int k = 2; k <= 11; ++k)
+        QList<QWidget*> expected{ui.cmbcvt};
+        for (int k : {0, 1, 2, 5, 6, 7, 8, 9})
             expected << ui.txtv[std::size_t(k)];
         expected << ui.cmdcancel;
         QList<QWidget*> order{ui.cmbcvt};

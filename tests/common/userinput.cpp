@@ -155,7 +155,9 @@ QString differences(const QStringList& expected, const ControlLookup& controls)
 {
     QStringList names;
     for (const QString& e : expected)
-        names << (e.startsWith(QLatin1String("focus ")) ? e.mid(6) : e.section(QLatin1Char('='), 0, 0));
+        names << (e.startsWith(QLatin1String("focus ")) || e.startsWith(QLatin1String("start "))
+                      ? e.mid(6)
+                      : e.section(QLatin1Char('='), 0, 0));
     QStringList out;
     for (const QString& e : expected) {
         for (const bool checked : {true, false}) {
@@ -171,6 +173,17 @@ QString differences(const QStringList& expected, const ControlLookup& controls)
         }
         if (!e.contains(QLatin1Char('=')) && (e.endsWith(QLatin1String(" checked")) || e.endsWith(QLatin1String(" unchecked"))))
             continue;
+        if (e.startsWith(QLatin1String("start "))) {
+            // A line edit scrolls to keep its cursor in view: at 0 the text shows from its start.
+            auto* box = qobject_cast<QLineEdit*>(controls(e.mid(6)));
+            if (!box)
+                out << QStringLiteral("no one-line box named \"%1\"").arg(e.mid(6));
+            else if (box->cursorPosition() != 0)
+                out << QStringLiteral("%1 shows \"%2\" from character %3, not from its start")
+                           .arg(e.mid(6), box->text())
+                           .arg(box->cursorPosition());
+            continue;
+        }
         if (e.startsWith(QLatin1String("focus "))) {
             QWidget* want = controls(e.mid(6));
             if (!want)

@@ -45,6 +45,7 @@ void drive(const QStringList& steps, const ControlLookup& controls);
 // What the window should show afterwards:
 //   "NAME=TEXT"   the control's text (a line edit, text edit, combo box or button),
 //   "focus NAME"  where the focus is,
+//   "start NAME"  a one-line box shows its text from the first character,
 //   "NAME checked" / "NAME unchecked"  a check box or option button.
 // Returns the differences, one a line; empty when everything matches.
 QString differences(const QStringList& expected, const ControlLookup& controls);

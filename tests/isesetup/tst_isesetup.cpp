@@ -510,7 +510,13 @@ private slots:
             << "open";
         QTest::newRow("ppm, Enter: the other units, then the temperature")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter"} << QStringList{}
-            << QStringList{"molar=5.26E-05", "logC=-4.2790", "focus celsius"} << "open";
+            << QStringList{"molar=5.26E-05", "logC=-4.2790", "focus celsius", "start molar", "start logC",
+                           "start celsius"}
+            << "open";
+        // The guided move into the temperature selects its default: typing replaces it.
+        QTest::newRow("the default temperature is typed over")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 22", "key Enter"} << QStringList{}
+            << QStringList{"celsius=22", "fahrenheit=71.6", "focus OK"} << "open";
         QTest::newRow("Celsius, Enter: Fahrenheit, then OK")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type 30", "key Enter"} << QStringList{}
             << QStringList{"fahrenheit=86.0", "focus OK"} << "open";
@@ -536,6 +542,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, outcome);
         Fx fx;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25"); // the °C box's default
         fmpaidat* d = fluoridePointDialog(fx, 1);
         QVERIFY(testing::showActive(d));
         for (const QString& m : messages)
@@ -762,6 +769,9 @@ private slots:
                                                 << "open";
         QTest::newRow("slope, Enter") << QStringList{"type 59.16", "key Enter"} << QStringList{}
                                       << QStringList{"slope=59.16", "focus celsius"} << "open";
+        QTest::newRow("slope, Enter, the default Celsius typed over")
+            << QStringList{"type 59.16", "key Enter", "type 30", "key Enter"} << QStringList{}
+            << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
         QTest::newRow("Celsius typed over, Enter")
             << QStringList{"type 59.16", "key Enter"} + overCelsius + QStringList{"type 30", "key Enter"}
             << QStringList{} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";

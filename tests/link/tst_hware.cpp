@@ -171,7 +171,7 @@ private slots:
     }
 
     // The custom-ion entry as typed: Enter in a box presses nothing; Enter on the
-    // focused Ok or Cancel presses it.
+    // focused Ok or Cancel presses it; Escape is Cancel.
     void customIonKeys_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("Tab to Cancel, Enter")
             << QStringList{"click name", "key End", "type X", "key Tab", "key Tab", "key Tab", "key Enter"}
             << "";
+        QTest::newRow("Escape") << QStringList{"click name", "key End", "type X", "key Escape"} << "";
     }
     void customIonKeys()
     {

@@ -5,6 +5,8 @@
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
 
+#include <QApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -221,6 +223,24 @@ private slots:
         sheet->cmdback->click();
         QVERIFY(fx.registry().isVisible(QStringLiteral("frminfo2")));
         page2->Image1->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo2")));
+    }
+
+    // Enter on the focused page turn turns the page, as Space and a click do.
+    void pageTurnTakesEnter()
+    {
+        testing::Fixture fx;
+        StartUp();
+        frminfo* sheet = openSheet(1);
+        QVERIFY(testing::showActive(sheet));
+        sheet->Image1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->Image1));
+        testing::press(Qt::Key_Return);
+        auto* page2 = fx.registry().findAs<frminfo2>(QStringLiteral("frminfo2"));
+        QVERIFY(page2 && page2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(page2));
+        page2->Image1->setFocus(Qt::TabFocusReason);
+        testing::press(Qt::Key_Enter);
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo2")));
     }
 

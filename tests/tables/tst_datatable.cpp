@@ -131,7 +131,7 @@ private slots:
     }
 
     // The sample-number prompt as the keyboard meets it: the box has the focus, Enter
-    // in it or on a focused button acts, Escape does nothing.
+    // in it or on a focused button acts, Escape is Cancel.
     void samplePromptKeys_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -144,7 +144,7 @@ private slots:
             << QStringList{"type S-7", "key Tab", "key Tab", "key Enter"} << "removed" << false;
         QTest::newRow("click in the box, type, click Ok")
             << QStringList{"key Tab", "click box", "type 9", "click Ok"} << "9" << false;
-        QTest::newRow("Escape leaves the prompt open") << QStringList{"type S-7", "key Escape"} << "" << true;
+        QTest::newRow("Escape is Cancel") << QStringList{"type S-7", "key Escape"} << "removed" << false;
     }
     void samplePromptKeys()
     {
@@ -263,6 +263,25 @@ private slots:
         h.labels[5] = QStringLiteral("Run:");
         t->table().setHeader(h);
         QCOMPARE(t->Label1[5]->text(), QStringLiteral("Run:"));
+    }
+
+    // The Tab key goes through the header as it reads, row by row, left to right,
+    // then into the grid.
+    void headerTabOrder()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto* t = table();
+        QVERIFY(testing::showActive(t));
+        t->txtData[0]->setFocus(Qt::TabFocusReason);
+        QList<int> order;
+        for (int i = 0; i < 8; ++i) {
+            order << int(std::find(t->txtData.begin(), t->txtData.end(), testing::focused()) - t->txtData.begin());
+            testing::press(Qt::Key_Tab);
+        }
+        // Calibration, °C, °F, ion, the points box; experiment and its second box; notes.
+        QCOMPARE(order, (QList<int>{0, 2, 3, 4, 1, 5, 6, 7}));
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(t->Grid1));
     }
 
     void onlineReadingDialogReset_data()
