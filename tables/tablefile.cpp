@@ -9,15 +9,15 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool hasBreakOrTab(const QString& s)
+bool hasControl(const QString& s)
 {
     for (QChar c : s)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.unicode() < 0x20)
             return true;
     return false;
 }
 
-QString cell(const QString& s) { return hasBreakOrTab(s) ? core::oneLine(s) : s; }
+QString cell(const QString& s) { return hasControl(s) ? core::oneLine(s) : s; }
 
 // A two-line buffer box stays two lines in the file, whatever was typed into it.
 QString twoLines(const QString& box)
@@ -136,10 +136,11 @@ QByteArray headerAndHeading(const DataTable& table) { return core::fileBytes(hea
 QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
 {
     QString t = tabJoinedCells;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : t)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            c = QLatin1Char(' ');
     t += kCrLf;
-    // A line that cannot be Latin-1 keeps its characters even in a Latin-1 file.
-    return core::fileBytes(t, utf8File);
+    return core::appendedBytes(t, utf8File);
 }
 
 QByteArray tableFileBytes(const DataTable& table)
@@ -152,6 +153,8 @@ QByteArray tableFileBytes(const DataTable& table)
 
 ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeaderLayout)
 {
+    if (!core::holdsText(bytes))
+        return {std::nullopt, {321, QStringLiteral("Invalid file format")}};
     LineCursor in(core::fileText(bytes));
     ReadTable out{current, {}};
     auto next = [&in]() {
