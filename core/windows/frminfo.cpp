@@ -2,6 +2,8 @@
 #include "core/state.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
+#include "platform/prompts.h"
+#include "platform/showntext.h"
 #include "platform/system.h"
 
 #include <QFontMetricsF>
@@ -105,11 +107,22 @@ void frminfo::LoadNotePad()
 {
     notePadPath = state().paths.TextFolder + sheet.notePadFile;
     m_loadedText = readNotePad(notePadPath);
-    txtinfo->setPlainText(m_loadedText.value_or(QString()));
+    // A line too long to lay out (a file not typed here) is shown cut; the pad then
+    // takes no typing and Back leaves the file as it is, so nothing is cut from it.
+    const QString shown = plat::shownLines(m_loadedText.value_or(QString()), plat::kShownLineLength, &m_shownCut);
+    txtinfo->setPlainText(shown);
+    txtinfo->setReadOnly(m_shownCut);
+    if (m_shownCut)
+        plat::showMessage(QStringLiteral("The note file ") + notePadPath
+                              + QStringLiteral(" holds a line too long to show whole. The note pad shows it cut and "
+                                               "cannot be changed; the file is left as it is."),
+                          plat::kAppTitle, plat::Icon::Information);
 }
 
 void frminfo::SaveNotePad()
 {
+    if (m_shownCut)
+        return;
     const QString text = txtinfo->toPlainText();
     // An untouched note stays as its file holds it; a file that could not be read
     // is never replaced by an empty pad.
