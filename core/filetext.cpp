@@ -1,6 +1,7 @@
 #include "core/filetext.h"
 
 #include <QStringDecoder>
+#include <cstring>
 #include <optional>
 
 namespace core {
@@ -60,11 +61,28 @@ QByteArray fileBytes(const QString& text, TextForm form)
 
 bool holdsText(const QByteArray& bytes)
 {
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1a)
-            return false;
+    const auto allowed = [](unsigned char c) {
+        return c >= 0x20 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == 0x1a;
+    };
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time, so a file of many megabytes is checked at once: a word
+    // with no byte below 20h needs no closer look.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (((w - 0x20 * ones) & ~w & highs) == 0)
+            continue;
+        for (int k = 0; k < 8; ++k)
+            if (!allowed(static_cast<unsigned char>(p[i + k])))
+                return false;
     }
+    for (; i < n; ++i)
+        if (!allowed(static_cast<unsigned char>(p[i])))
+            return false;
     return true;
 }
 

@@ -151,8 +151,8 @@ void frmQSave::showHeader()
     for (int k = 0; k < 8; ++k) {
         bool cut = false;
         if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {
-            const QString shown = plat::shownLines(QString(h.boxes[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                                                   plat::kShownCellLength, &cut);
+            const QString shown = plat::shownLines(h.boxes[k], plat::kShownCellLength, &cut)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (box->toPlainText() != shown)
                 box->setPlainText(shown);
             box->setReadOnly(cut);
