@@ -143,11 +143,13 @@ void frmQSave::showHeader()
 {
     const HeaderBlock& h = m_table.header();
     m_showingHeader = true;
-    for (int k = 0; k < 11; ++k)
-        if (Label1[k]->text() != h.labels[k])
-            Label1[k]->setText(h.labels[k]);
     // A value too long to show whole (a file's) is shown cut, and its box takes no
     // typing, so the value is saved again as it came.
+    for (int k = 0; k < 11; ++k) {
+        const QString shown = plat::shownCell(h.labels[k]);
+        if (Label1[k]->text() != shown)
+            Label1[k]->setText(shown);
+    }
     for (int k = 0; k < 8; ++k) {
         bool cut = false;
         if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {

@@ -582,6 +582,7 @@ private slots:
         setIseBasics();
         const QString longText(10'000'000, QLatin1Char('7'));
         const QString longValue(1'000'000, QLatin1Char('v'));
+        core::state().hw.SerialNumbers[0] = longValue;
         auto* t = table();
         t->setBoxText(4, longValue);           // one-line box
         t->setBoxText(5, longValue);           // box of several lines
@@ -623,6 +624,8 @@ private slots:
         QVERIFY(lines && lines->isReadOnly());
         QCOMPARE(lines->toPlainText(), shownValue);
         QVERIFY(!qobject_cast<QLineEdit*>(t->txtData[3])->isReadOnly());
+        // The serial number's caption comes from the file too.
+        QCOMPARE(t->Label1[9]->text(), plat::shownCell("ISE Serial No. " + longValue));
 
         t->setDialogFileName(QString());
         testing::prompts().expectSaveFile(fx.path(QStringLiteral("again.tab")));
