@@ -8,7 +8,7 @@
 
 namespace core {
 
-// The bytes are read as UTF-8 or Latin-1 (core/filetext.h).
+// The bytes are read by the file-text rule (core/filetext.h).
 QStringList readFreeFormatFields(const QByteArray& bytes);
 
 // The text viewer's text: each field preceded by CR LF, starting from an empty text.

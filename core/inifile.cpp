@@ -11,8 +11,6 @@ namespace core {
 
 namespace {
 
-const QByteArray kUtf8Mark = QByteArrayLiteral("\xef\xbb\xbf");
-
 // The section name of a "[name]" line, or nothing.
 std::optional<QString> sectionOf(const QString& line)
 {
@@ -58,22 +56,18 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
         }
         return;
     }
-    QByteArray all = f.readAll();
+    const QByteArray all = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         m_unreadable = true;
         m_readError = 57;
         m_readErrorText = QStringLiteral("Device I/O error");
         return;
     }
-    // A file saved by an editor as UTF-8 may begin with the mark; it is no part of
-    // the first line.
-    if (all.startsWith(kUtf8Mark)) {
-        m_mark = kUtf8Mark;
-        all.remove(0, kUtf8Mark.size());
-    }
-    // A file held as UTF-8 stays UTF-8; a Latin-1 one stays Latin-1 while it can.
-    m_utf8 = m_mark.isEmpty() ? isUtf8Text(all) : validUtf8(all);
-    const QString text = m_utf8 ? QString::fromUtf8(all) : QString::fromLatin1(all);
+    // The mark of a UTF-8 file is no part of the first line; the file is written
+    // back in the form it came in.
+    DecodedText decoded = decodeFileText(all);
+    m_form = decoded.form;
+    const QString text = std::move(decoded.text);
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
@@ -146,7 +140,7 @@ QByteArray IniDocument::bytes() const
     QString text;
     for (const QString& l : m_lines)
         text += l + QStringLiteral("\r\n");
-    return m_mark + fileBytes(text, m_utf8);
+    return fileBytes(text, m_form);
 }
 
 bool IniDocument::save() const

@@ -1,9 +1,11 @@
 #pragma once
-// The settings file: a profile (INI) text file in 8-bit text (UTF-8 when it was read
-// as UTF-8 or a value does not fit Latin-1, see core/filetext.h) with CR LF line ends
+// The settings file: a profile (INI) text file in 8-bit text (marked UTF-8 when it was
+// read so or a value does not fit Latin-1, see core/filetext.h) with CR LF line ends
 // and case-blind sections and keys. IniDocument reads it once, takes changes key by
 // key in memory and writes it once, whole, through the safe writer; the old one-key
 // calls are thin calls on it.
+#include "core/filetext.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,8 +44,7 @@ public:
 
 private:
     QString m_path;
-    QByteArray m_mark; // a UTF-8 byte-order mark the file began with, kept on writing
-    bool m_utf8 = false; // the file was read as UTF-8 and is written so
+    TextForm m_form; // how the file held its text, kept on writing
     QStringList m_lines;
     bool m_unreadable = false;
     int m_readError = 0; // the file-error number of a failed read

@@ -1,6 +1,8 @@
 #include "core/numtext.h"
 #include "core/checked.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 #include <cstdio>
@@ -300,6 +302,17 @@ float saturatedSingle(double value)
     if (!fitsSingle(value))
         return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return float(value);
+}
+
+bool isNumberText(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
+    QString packed;
+    packed.reserve(text.size());
+    for (QChar c : text)
+        if (!isSkipped(c))
+            packed += c;
+    return number.match(packed).hasMatch();
 }
 
 float leadingSingle(QStringView text) { return saturatedSingle(leadingNumber(text)); }

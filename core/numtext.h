@@ -16,6 +16,11 @@ namespace core {
 // checked conversion refuses it as the overflow it is.
 double leadingNumber(QStringView text);
 
+// True when the text is one number and nothing else, as a file's number field
+// holds it: the characters leadingNumber skips aside, an optional sign, digits with
+// at most one ".", and an optional exponent (E or D, optional sign, digits).
+bool isNumberText(QStringView text);
+
 // The leading number as a single-precision value. A number beyond single
 // precision ("1E41") becomes an infinity of its sign instead of an undefined
 // conversion, so a range check refuses it and core::toSingle raises overflow.

@@ -5,7 +5,7 @@ namespace core {
 QString oneLine(QString text)
 {
     for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.unicode() < 0x20)
             c = QLatin1Char(' ');
     return text;
 }

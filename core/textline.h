@@ -4,7 +4,8 @@
 
 namespace core {
 
-// Tab, CR and LF become blanks, so the text stays one cell or one line.
+// Tab, CR, LF and every other control character become blanks, so the text stays
+// one cell or one line and its file stays text (core::holdsText).
 QString oneLine(QString text);
 
 } // namespace core

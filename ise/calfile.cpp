@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ise {
 
@@ -34,22 +33,13 @@ QString textLine(const QString& text)
            + kCrLf;
 }
 
-// A number as the file holds it: optional sign, digits with at most one point
-// (with or without a digit before it), an optional exponent. Nothing else.
+// A number as the file holds it, and nothing else; one beyond the range of a double
+// ("1E400") reads as an infinity, which the range checks refuse as the overflow it is.
 std::optional<double> strictNumber(const QString& field)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
-    const QString t = field.trimmed();
-    if (!re.match(t).hasMatch())
+    if (!core::isNumberText(field))
         return std::nullopt;
-    QString c = t;
-    c.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-    bool ok = false;
-    const double v = c.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return core::leadingNumber(field);
 }
 
 // Reads the fields one after another; the first failure is kept and later reads fail.

@@ -1,9 +1,10 @@
 #pragma once
-// The ISE calibration file (.ISE): one value a line, CR LF, Latin-1; numbers bare
-// in the short form with "." whatever the locale, texts in double quotes (a double
-// quote inside a text is written as a single quote). Lines: LogC scale, mV scale,
-// ion, n, n LogC, n mV, n ppm, n mol/L, temperature, date, operator, reference
-// type, reference serial, ISE serial, and the slope for n = 1 only.
+// The ISE calibration file (.ISE): one value a line, CR LF, 8-bit text (see
+// core/filetext.h); numbers bare in the short form with "." whatever the locale,
+// texts in double quotes (a double quote inside a text is written as a single
+// quote). Lines: LogC scale, mV scale, ion, n, n LogC, n mV, n ppm, n mol/L,
+// temperature, date, operator, reference type, reference serial, ISE serial, and
+// the slope for n = 1 only.
 #include "core/fileerror.h"
 #include "core/state.h"
 

@@ -18,8 +18,9 @@ namespace ph {
 namespace {
 
 const core::FileError kPastEnd{62, QStringLiteral("Input past end of file")};
-const core::FileError kBadCount{321, QStringLiteral("Invalid file format")};
+const core::FileError kBadFormat{321, QStringLiteral("Invalid file format")};
 const core::FileError kOverflow{6, QStringLiteral("Overflow")};
+const core::FileError kTypeMismatch{13, QStringLiteral("Type mismatch")};
 
 QString quotedLine(const QString& value)
 {
@@ -68,6 +69,10 @@ QByteArray phCalibrationFileBytes(const core::PhCalibration& cal, const std::arr
 std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, core::PhCalibration& cal,
                                                       std::array<QString, 3>& serials)
 {
+    // A file that is no text, or holds other than a number where a number belongs,
+    // is no calibration: refused before any value is taken.
+    if (!core::holdsText(bytes))
+        return kBadFormat;
     const QStringList fields = core::readFreeFormatFields(bytes);
     qsizetype next = 0;
     auto take = [&](QString* out) {
@@ -81,6 +86,8 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
     auto single = [&](float* out) {
         if (!take(&f))
             return std::optional<core::FileError>(kPastEnd);
+        if (!core::isNumberText(f))
+            return std::optional<core::FileError>(kTypeMismatch);
         *out = core::leadingSingle(f);
         return std::isinf(*out) ? std::optional<core::FileError>(kOverflow) : std::nullopt;
     };
@@ -94,9 +101,11 @@ std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, c
             return kPastEnd;
         if (!take(&f))
             return kPastEnd;
+        if (!core::isNumberText(f))
+            return kTypeMismatch;
         const std::optional<qint16> count = core::toInt16(core::leadingNumber(f));
         if (!count || *count < 0 || *count > kMaxBuffers)
-            return kBadCount;
+            return kBadFormat;
         cal.PhPointCount[k] = *count;
     }
     for (int e = 1; e <= 2; ++e) {

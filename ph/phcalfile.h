@@ -33,9 +33,10 @@ inline constexpr qint16 kMaxBuffers = 4;
 QByteArray phCalibrationFileBytes(const core::PhCalibration& cal, const std::array<QString, 3>& serialNumbers);
 
 // Reads .Cli bytes on top of cal and serials ([1], [2]), which the caller passes as
-// copies of what is in use: an electrode whose count is 0 keeps its points. A line
-// missing or a count outside 0..4 gives the error, and cal and serials are then
-// half-written: the caller discards them.
+// copies of what is in use: an electrode whose count is 0 keeps its points. A file
+// that is no text, a number field that holds other than a number, a line missing or
+// a count outside 0..4 gives the error, and cal and serials are then half-written:
+// the caller discards them.
 std::optional<core::FileError> parsePhCalibrationFile(const QByteArray& bytes, core::PhCalibration& cal,
                                                       std::array<QString, 3>& serials);
 

@@ -1,4 +1,5 @@
 #include "platform/gridmodel.h"
+#include "platform/showntext.h"
 
 namespace plat {
 
@@ -134,7 +135,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return m_rows[index.row()].value(index.column());
+    return shownCell(m_rows[index.row()].value(index.column()));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,7 +1,8 @@
 #pragma once
 // The data grid's cells as a model a view shows: row 0 (the column headings) is the
 // model's horizontal header, grid row r >= 1 is model row r - 1. Column widths are
-// kept in twips as set and the top row as asked; the view follows both.
+// kept in twips as set and the top row as asked; the view follows both. A very long
+// cell is shown cut (platform/showntext.h); text() gives it whole.
 #include "platform/datagrid.h"
 
 #include <QAbstractTableModel>

@@ -9,15 +9,15 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool hasBreakOrTab(const QString& s)
+bool hasControl(const QString& s)
 {
     for (QChar c : s)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.unicode() < 0x20)
             return true;
     return false;
 }
 
-QString cell(const QString& s) { return hasBreakOrTab(s) ? core::oneLine(s) : s; }
+QString cell(const QString& s) { return hasControl(s) ? core::oneLine(s) : s; }
 
 // A two-line buffer box stays two lines in the file, whatever was typed into it.
 QString twoLines(const QString& box)
@@ -90,12 +90,14 @@ QString rowLine(const DataTable& grid, int row)
     return t + kCrLf;
 }
 
-// Lines of a file's text, each without its CR LF or LF; a last line without an end counts.
+// Lines of a file's text, each without its CR LF or LF; a last line without an end
+// counts. Lines are views into the text, so a very long one is copied only where
+// it is kept.
 class LineCursor {
 public:
     explicit LineCursor(const QString& text) : m_text(text) {}
     bool atEnd() const { return m_pos >= m_text.size(); }
-    std::optional<QString> next()
+    std::optional<QStringView> next()
     {
         if (atEnd())
             return std::nullopt;
@@ -104,7 +106,7 @@ public:
         qsizetype stop = end;
         if (stop > m_pos && m_text[stop - 1] == QLatin1Char('\r'))
             --stop;
-        QString line = m_text.mid(m_pos, stop - m_pos);
+        const QStringView line = QStringView(m_text).sliced(m_pos, stop - m_pos);
         m_pos = nl < 0 ? m_text.size() : nl + 1;
         return line;
     }
@@ -114,10 +116,10 @@ private:
     qsizetype m_pos = 0;
 };
 
-QString valueOf(const QString& line)
+QString valueOf(QStringView line)
 {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-    return tab < 0 ? line : line.mid(tab + 1);
+    return (tab < 0 ? line : line.sliced(tab + 1)).toString();
 }
 
 struct PastEnd {};
@@ -136,10 +138,11 @@ QByteArray headerAndHeading(const DataTable& table) { return core::fileBytes(hea
 QByteArray dataLine(const QString& tabJoinedCells, bool utf8File)
 {
     QString t = tabJoinedCells;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar& c : t)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            c = QLatin1Char(' ');
     t += kCrLf;
-    // A line that cannot be Latin-1 keeps its characters even in a Latin-1 file.
-    return core::fileBytes(t, utf8File);
+    return core::appendedBytes(t, utf8File);
 }
 
 QByteArray tableFileBytes(const DataTable& table)
@@ -152,6 +155,8 @@ QByteArray tableFileBytes(const DataTable& table)
 
 ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, bool phHeaderLayout)
 {
+    if (!core::holdsText(bytes))
+        return {std::nullopt, {321, QStringLiteral("Invalid file format")}};
     LineCursor in(core::fileText(bytes));
     ReadTable out{current, {}};
     auto next = [&in]() {
@@ -170,7 +175,7 @@ ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, b
                     next();
                 B[i] = valueOf(next());
                 if (i == 2 || i == 5)
-                    B[i] += crlf + next();
+                    B[i] += crlf + next().toString();
                 if (i == 5)
                     L[9] = QStringLiteral("Operator: ") + valueOf(next());
             }
@@ -178,7 +183,7 @@ ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, b
             // One box line of step i: the one-line calibration form, the three
             // calibration lines at step 1, or the line's value.
             auto boxLine = [&](int i) {
-                const QString line = next();
+                const QStringView line = next();
                 if (line.contains(QLatin1String("slope"), Qt::CaseInsensitive)) {
                     B[i] = QStringLiteral("N/A") + crlf + QStringLiteral("N/A") + crlf + valueOf(line);
                 } else if (i == 1) {
@@ -199,16 +204,16 @@ ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, b
             boxLine(2);
             boxLine(3);
             {
-                const QString line = next();
+                const QStringView line = next();
                 const qsizetype t1 = line.indexOf(QLatin1Char('\t'));
                 const qsizetype t2 = t1 < 0 ? -1 : line.indexOf(QLatin1Char('\t'), t1 + 1);
                 if (t2 < 0) {
-                    B[4] = line.mid(t1 + 1);
+                    B[4] = line.sliced(t1 + 1).toString();
                     B[7] = QStringLiteral("None");
                 } else {
-                    B[4] = line.mid(t1 + 1, t2 - t1 - 1);
+                    B[4] = line.sliced(t1 + 1, t2 - t1 - 1).toString();
                     const qsizetype t3 = line.indexOf(QLatin1Char('\t'), t2 + 1);
-                    B[7] = t3 < 0 ? line : line.mid(t3 + 1);
+                    B[7] = (t3 < 0 ? line : line.sliced(t3 + 1)).toString();
                 }
             }
             boxLine(5);
@@ -218,7 +223,7 @@ ReadOutcome readTableFile(const QByteArray& bytes, const HeaderBlock& current, b
         return {std::nullopt, core::fileErrorOf(QFileDevice::ReadError)};
     }
     while (auto line = in.next())
-        out.rows << *line;
+        out.rows << line->toString();
     return {std::move(out), {}};
 }
 

@@ -2,6 +2,8 @@
 #include "core/state.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
+#include "platform/prompts.h"
+#include "platform/showntext.h"
 #include "platform/system.h"
 
 #include <QFontMetricsF>
@@ -105,7 +107,16 @@ void frminfo::LoadNotePad()
 {
     notePadPath = state().paths.TextFolder + sheet.notePadFile;
     m_loadedText = readNotePad(notePadPath);
-    txtinfo->setPlainText(m_loadedText.value_or(QString()));
+    // A line too long to lay out (a file not typed here) is shown cut; the pad then
+    // takes no typing and Back leaves the file as it is, so nothing is cut from it.
+    const QString shown = plat::shownLines(m_loadedText.value_or(QString()), plat::kShownLineLength, &m_shownCut);
+    txtinfo->setPlainText(shown);
+    txtinfo->setReadOnly(m_shownCut);
+    if (m_shownCut)
+        plat::showMessage(QStringLiteral("The note file ") + notePadPath
+                              + QStringLiteral(" holds a line too long to show whole. The note pad shows it cut and "
+                                               "cannot be changed; the file is left as it is."),
+                          plat::kAppTitle, plat::Icon::Information);
 }
 
 namespace {
@@ -124,6 +135,9 @@ QString frminfo::notePadText() const { return withLineFeeds(txtinfo->document()-
 
 bool frminfo::SaveNotePad()
 {
+    // A pad showing a cut line takes no typing: the file is left as it is.
+    if (m_shownCut)
+        return true;
     // An untouched note stays as its file holds it, byte for byte; a file that
     // could not be read is never replaced by an empty pad.
     const QString text = notePadText();

@@ -42,6 +42,7 @@ protected:
 private:
     QString notePadText() const;
     std::optional<QString> m_loadedText; // empty when the file could not be read
+    bool m_shownCut = false;             // a line of the file is shown cut: never saved
 };
 
 class frminfo2 : public plat::Form {

@@ -1,4 +1,5 @@
 #include "platform/qt/datagrid.h"
+#include "platform/showntext.h"
 #include "platform/system.h"
 
 #include <QFontMetricsF>
@@ -84,7 +85,7 @@ void QtDataGrid::measureCells(int first, int last)
     for (int c = 0; c < cols; ++c) {
         int widest = m_cellWidths[c];
         for (int r = first; r <= last; ++r)
-            widest = qMax(widest, qCeil(fm.horizontalAdvance(m_grid->text(r + 1, c))) + 2 * margin + 1);
+            widest = qMax(widest, qCeil(fm.horizontalAdvance(shownCell(m_grid->text(r + 1, c)))) + 2 * margin + 1);
         if (widest > m_cellWidths[c]) {
             m_cellWidths[c] = widest;
             applyWidth(c);

@@ -4,6 +4,7 @@
 #include "core/textline.h"
 #include "core/windows/formsize.h"
 #include "platform/prompts.h"
+#include "platform/showntext.h"
 #include "platform/system.h"
 #include "tables/hooks.h"
 
@@ -142,18 +143,28 @@ void frmQSave::showHeader()
 {
     const HeaderBlock& h = m_table.header();
     m_showingHeader = true;
-    for (int k = 0; k < 11; ++k)
-        if (Label1[k]->text() != h.labels[k])
-            Label1[k]->setText(h.labels[k]);
+    // A value too long to show whole (a file's) is shown cut, and its box takes no
+    // typing, so the value is saved again as it came.
+    for (int k = 0; k < 11; ++k) {
+        const QString shown = plat::shownCell(h.labels[k]);
+        if (Label1[k]->text() != shown)
+            Label1[k]->setText(shown);
+    }
     for (int k = 0; k < 8; ++k) {
+        bool cut = false;
         if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {
-            const QString shown = QString(h.boxes[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QString shown = plat::shownLines(h.boxes[k], plat::kShownCellLength, &cut)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (box->toPlainText() != shown)
                 box->setPlainText(shown);
+            box->setReadOnly(cut);
         } else {
             auto* line = static_cast<QLineEdit*>(txtData[k]);
-            if (line->text() != h.boxes[k])
-                line->setText(h.boxes[k]);
+            const QString shown = plat::shownCell(h.boxes[k]);
+            cut = shown.size() != h.boxes[k].size();
+            if (line->text() != shown)
+                line->setText(shown);
+            line->setReadOnly(cut);
         }
     }
     m_showingHeader = false;

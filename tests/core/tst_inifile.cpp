@@ -65,19 +65,24 @@ private slots:
         QCOMPARE(fncReadIniString("Hareware", "Operator", fx.path("OMBRI.ini")), read);
     }
 
-    // The one rule of every text file: Latin-1 while the text fits, UTF-8 for the
-    // whole file once it does not; read as UTF-8 when valid, else Latin-1.
+    // The one rule of every text file: Latin-1 while the text fits, marked UTF-8 for
+    // the whole file once it does not; a file without the mark is Latin-1, so
+    // Latin-1 bytes that happen to be valid UTF-8 are never taken for it.
     void textEncoding_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("degree sign") << QStringLiteral("25\u00b0") << QByteArray("25\xb0");
-        QTest::newRow("micro sign") << QStringLiteral("\u00b5m") << QByteArray("\xb5m");
+        QTest::newRow("times and micro signs: valid UTF-8 as bytes")
+            << QStringLiteral("Dilute 5\u00d7\u00b5l") << QByteArray("Dilute 5\xd7\xb5l");
+        QTest::newRow("no-break space and degree sign")
+            << QStringLiteral("25\u00a0\u00b0C") << QByteArray("25\xa0\xb0" "C");
         QTest::newRow("plain") << QStringLiteral("Ann Lee") << QByteArray("Ann Lee");
-        QTest::newRow("r with caron") << QStringLiteral("Dvo\u0159\u00e1k") << QByteArray("Dvo\xc5\x99\xc3\xa1k");
-        QTest::newRow("en dash") << QStringLiteral("Ag/AgCl \u2013 3 M") << QByteArray("Ag/AgCl \xe2\x80\x93 3 M");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk")
+                                        << QByteArray("\xef\xbb\xbfJi\xc5\x99\xc3\xad \xc5\x81uk");
         QTest::newRow("L with stroke beside a degree sign") << QStringLiteral("\u0141 25\u00b0")
-                                                            << QByteArray("\xc5\x81 25\xc2\xb0");
+                                                            << QByteArray("\xef\xbb\xbf\xc5\x81 25\xc2\xb0");
+        QTest::newRow("Latin-1 text that begins like the mark")
+            << QStringLiteral("\u00ef\u00bb\u00bfx") << QByteArray("\xef\xbb\xbf\xc3\xaf\xc2\xbb\xc2\xbfx");
     }
     void textEncoding()
     {
@@ -87,37 +92,108 @@ private slots:
         QCOMPARE(fileText(bytes), text);
     }
 
-    // A Latin-1 settings file takes a name beyond Latin-1 by becoming UTF-8 whole
-    // (its degree sign included) and stays UTF-8; every key reads back.
+    // Files the program did not write: read by the same rule, and written back in
+    // the form they came in, byte for byte, while the text is unchanged.
+    void foreignFileBytesSurvive_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 without the mark reads as Latin-1")
+            << QByteArray("Ji\xc5\x99\xc3\xad") << QStringLiteral("Ji\u00c5\u0099\u00c3\u00ad");
+        QTest::newRow("the mark before bytes that are no UTF-8")
+            << QByteArray("\xef\xbb\xbf" "25\xb0") << QStringLiteral("25\u00b0");
+        QTest::newRow("the mark before ASCII") << QByteArray("\xef\xbb\xbf" "Ann") << QStringLiteral("Ann");
+        QTest::newRow("Windows-1252 euro sign") << QByteArray("5 \x80") << QStringLiteral("5 \u0080");
+    }
+    void foreignFileBytesSurvive()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const DecodedText read = decodeFileText(bytes);
+        QCOMPARE(read.text, text);
+        QCOMPARE(fileBytes(read.text, read.form), bytes);
+    }
+
+    // A file kept in its form while it changes: behind a foreign mark a Latin-1 text
+    // whose bytes would be valid UTF-8 becomes UTF-8, so it still reads back.
+    void keptFormStillReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("newText");
+        QTest::newRow("marked Latin-1 takes 5\u00d7\u00b5l") << QByteArray("\xef\xbb\xbf" "25\xb0")
+                                                   << QStringLiteral("Dilute 5\u00d7\u00b5l");
+        QTest::newRow("Latin-1 takes a name beyond it") << QByteArray("25\xb0") << QStringLiteral("Ji\u0159\u00ed 25\u00b0");
+        QTest::newRow("UTF-8 keeps its form for Latin-1 text")
+            << QByteArray("\xef\xbb\xbf\xc5\x81") << QStringLiteral("Dilute 5\u00d7\u00b5l");
+    }
+    void keptFormStillReadsBack()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, newText);
+        const QByteArray written = fileBytes(newText, decodeFileText(bytes).form);
+        QCOMPARE(fileText(written), newText);
+    }
+
+    // Writing one key never changes the text of another: a Latin-1 file keeps its
+    // bytes, takes a name beyond Latin-1 by becoming marked UTF-8 whole, and every
+    // key reads back after each write.
     void settingsKeepEveryCharacter()
     {
         testing::Fixture fx;
         const QString ini = fx.path("OMBRI.ini");
-        fx.writeFile("OMBRI.ini", "[Hareware]\r\nTemperature1=25\xb0\r\n");
-        QVERIFY(WriteIniString("Hareware", "Operator", "M\u00fcller \u00b5", ini));
-        QCOMPARE(fx.readFile("OMBRI.ini"), QByteArray("[Hareware]\r\nTemperature1=25\xb0\r\nOperator=M\xfcller \xb5\r\n"));
-        const QString name = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
+        // Its bytes D7 B5 are also valid UTF-8, for a Hebrew letter.
+        const QByteArray latin1 = "[Hareware]\r\nISAB=Dilute 5\xd7\xb5l\r\n";
+        fx.writeFile("OMBRI.ini", latin1);
+        const QString isab = QStringLiteral("Dilute 5\u00d7\u00b5l");
+        const QString temperature = QStringLiteral("25\u00a0\u00b0C");
+        QCOMPARE(fncReadIniString("Hareware", "ISAB", ini), isab);
+        QVERIFY(WriteIniString("Hareware", "Temperature1", temperature, ini));
+        QVERIFY(WriteIniString("Hareware", "Operator", "M\u00fcller", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"), latin1 + "Temperature1=25\xa0\xb0" "C\r\nOperator=M\xfcller\r\n");
+        QCOMPARE(fncReadIniString("Hareware", "ISAB", ini), isab);
+        const QString name = QStringLiteral("Ji\u0159\u00ed \u0141uk");
         QVERIFY(WriteIniString("Hareware", "Operator", name, ini));
         QVERIFY(WriteIniString("Hareware", "IonIndex", "3", ini));
         QCOMPARE(fx.readFile("OMBRI.ini"),
-                 QByteArray("[Hareware]\r\nTemperature1=25\xc2\xb0\r\nOperator=") + name.toUtf8()
-                     + "\r\nIonIndex=3\r\n");
+                 "\xef\xbb\xbf" + (QStringLiteral("[Hareware]\r\nISAB=") + isab + "\r\nTemperature1=" + temperature
+                                   + "\r\nOperator=" + name + "\r\nIonIndex=3\r\n")
+                                      .toUtf8());
         QCOMPARE(fncReadIniString("Hareware", "Operator", ini), name);
-        QCOMPARE(fncReadIniString("Hareware", "Temperature1", ini), QStringLiteral("25\u00b0"));
+        QCOMPARE(fncReadIniString("Hareware", "ISAB", ini), isab);
+        QCOMPARE(fncReadIniString("Hareware", "Temperature1", ini), temperature);
     }
 
-    void notePadKeepsEveryCharacter()
+    // A settings file from elsewhere, UTF-8 without the mark: another key written
+    // leaves its lines byte for byte.
+    void foreignSettingsLinesKept()
     {
         testing::Fixture fx;
+        const QString ini = fx.path("OMBRI.ini");
+        const QByteArray before = "[Hareware]\r\nOperator=Ji\xc5\x99\xc3\xad\r\n";
+        fx.writeFile("OMBRI.ini", before);
+        QVERIFY(WriteIniString("Hareware", "IonIndex", "3", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"), before + "IonIndex=3\r\n");
+    }
+
+    void notePadKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("times and micro signs") << QStringLiteral("Dilute 5\u00d7\u00b5l\nrinse")
+                                               << QByteArray("Dilute 5\xd7\xb5l\r\nrinse\r\n");
+        QTest::newRow("no-break space") << QStringLiteral("at 25\u00a0\u00b0C") << QByteArray("at 25\xa0\xb0" "C\r\n");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk\n25\u00b0")
+                                        << QByteArray("\xef\xbb\xbfJi\xc5\x99\xc3\xad \xc5\x81uk\r\n25\xc2\xb0\r\n");
+    }
+    void notePadKeepsEveryCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        testing::Fixture fx;
         const QString path = fx.path("info3.txt");
-        const QString text = QStringLiteral("Dvo\u0159\u00e1k\n\u0141 \u2013 \u00b5 25\u00b0");
         QVERIFY(writeNotePad(path, text));
-        QCOMPARE(fx.readFile("info3.txt"), (QString(text).replace("\n", "\r\n") + "\r\n").toUtf8());
+        QCOMPARE(fx.readFile("info3.txt"), bytes);
         QCOMPARE(readNotePad(path), std::optional<QString>(text));
-        // A note that fits Latin-1 is written as before.
-        QVERIFY(writeNotePad(path, QStringLiteral("25\u00b0")));
-        QCOMPARE(fx.readFile("info3.txt"), QByteArray("25\xb0\r\n"));
-        QCOMPARE(readNotePad(path), std::optional<QString>(QStringLiteral("25\u00b0")));
     }
 
     void writtenValueStaysOneLine()

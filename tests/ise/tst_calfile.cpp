@@ -246,37 +246,52 @@ private slots:
         QCOMPARE(st.ionStore.IonCalibrations[15][1], QStringLiteral("25"));
     }
 
-    // Names beyond Latin-1 come back whole: the file is written as UTF-8 and read
-    // as UTF-8; the hourglass stands while the file is written and while it is read.
+    // Every name comes back whole: Latin-1 stays one byte a character even where the
+    // bytes happen to be valid UTF-8 ("5×µl" is D7 B5), a name beyond Latin-1 makes
+    // the file marked UTF-8; the hourglass stands while the file is written and read.
+    void everyCharacterKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("line"); // the operator's line as the file holds it
+        QTest::newRow("times and micro signs") << QStringLiteral("Dilute 5\u00d7\u00b5l")
+                                               << QByteArray("\"Dilute 5\xd7\xb5l\"\r\n");
+        QTest::newRow("no-break space") << QStringLiteral("25\u00a0\u00b0C") << QByteArray("\"25\xa0\xb0" "C\"\r\n");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk")
+                                        << QByteArray("\"Ji\xc5\x99\xc3\xad \xc5\x81uk\"\r\n");
+    }
     void everyCharacterKept()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, line);
         testing::Fixture fx;
         setCalibrationFor(QStringLiteral("two_points.ISE"));
         auto& st = core::state();
-        const QString name = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u00b5");
         const QString reference = QStringLiteral("Ag/AgCl \u2013 3 M KCl");
         st.hw.Operator = name;
         st.hw.ReferenceElectrode = {reference, QStringLiteral("R-\u00b5")};
-        st.hw.SerialNumbers[0] = QStringLiteral("\u0141-7");
         testing::BusyWatch busy;
         testing::prompts().expectSaveFile(fx.path(QStringLiteral("names")));
         QCOMPARE(ise::SaveCalibrationFile(), ise::SaveResult::Saved);
         QCOMPARE(busy.pattern(), QStringLiteral("+-"));
         const QByteArray bytes = fx.readFile(QStringLiteral("names.ISE"));
-        QVERIFY(core::isUtf8Text(bytes));
-        QVERIFY(bytes.contains(("\"" + name + "\"\r\n").toUtf8()));
+        QVERIFY(bytes.startsWith("\xef\xbb\xbf")); // the reference's dash is beyond Latin-1
+        st.hw.ReferenceElectrode[0] = QStringLiteral("Ag/AgCl");
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("latin")));
+        QCOMPARE(ise::SaveCalibrationFile(), ise::SaveResult::Saved);
+        QVERIFY(fx.readFile(QStringLiteral("latin.ISE")).contains(line));
 
-        st.calInfo = {};
-        st.ise.CalibrationCount = 0;
-        testing::prompts().expectOpenFile(fx.path(QStringLiteral("names.ISE")));
-        QCOMPARE(ise::OpenCalibrationFile(15).result, ise::OpenResult::Opened);
-        VERIFY_PROMPTS_DONE();
-        QCOMPARE(busy.pattern(), QStringLiteral("+-+-"));
-        QCOMPARE(st.calInfo.CalOperator, name);
-        QCOMPARE(st.calInfo.CalReference[0], reference);
-        QCOMPARE(st.calInfo.CalReference[1], QStringLiteral("R-\u00b5"));
-        QCOMPARE(st.calInfo.CalSerials[0], QStringLiteral("\u0141-7"));
-        QCOMPARE(st.ise.CalibrationCount, qint16(2));
+        for (const QString file : {QStringLiteral("names.ISE"), QStringLiteral("latin.ISE")}) {
+            st.calInfo = {};
+            st.ise.CalibrationCount = 0;
+            testing::prompts().expectOpenFile(fx.path(file));
+            QCOMPARE(ise::OpenCalibrationFile(15).result, ise::OpenResult::Opened);
+            VERIFY_PROMPTS_DONE();
+            QCOMPARE(st.calInfo.CalOperator, name);
+            QCOMPARE(st.calInfo.CalReference[1], QStringLiteral("R-\u00b5"));
+            QCOMPARE(st.ise.CalibrationCount, qint16(2));
+        }
+        QCOMPARE(busy.pattern(), QStringLiteral("+-+-+-+-"));
+        QCOMPARE(st.calInfo.CalReference[0], QStringLiteral("Ag/AgCl"));
     }
 
     void saveFailureChangesNoRecord()
@@ -320,6 +335,12 @@ private slots:
         QTest::newRow("text for a LogC") << replaced(5, "abc") << "Type mismatch";
         QTest::newRow("empty potential") << replaced(6, "") << "Type mismatch";
         QTest::newRow("potential beyond single") << replaced(7, "1E+39") << "Overflow";
+        QTest::newRow("potential beyond double") << replaced(7, "1E400") << "Overflow";
+        QTest::newRow("count beyond double") << replaced(3, "-1E400") << "Overflow";
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 7);
+        QTest::newRow("binary") << binary << "Type mismatch";
         QTest::newRow("one point without its slope") << one.left(one.lastIndexOf("28.6")) << "Input past end of file";
         QTest::newRow("empty file") << QByteArray() << "Input past end of file";
         QTest::newRow("missing file") << QByteArray() << QString();

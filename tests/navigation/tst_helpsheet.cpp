@@ -2,6 +2,7 @@
 #include "core/helpsheet.h"
 #include "core/windows/frminfo.h"
 #include "navsupport.h"
+#include "platform/showntext.h"
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QTextCursor>
 #include <optional>
+#include <ctime>
 
 using namespace core;
 using namespace navtest;
@@ -392,6 +394,35 @@ private slots:
         sheet->cmdback->click(); // nothing typed: nothing written over it
         QVERIFY(QFileInfo(fx.path(QStringLiteral("info5.txt"))).isDir());
         VERIFY_PROMPTS_DONE();
+    }
+
+    // A note file with a 10 MB line opens within a second: the line is shown cut,
+    // the pad takes no typing, and Back leaves the file byte for byte.
+    void longNoteLineShownCutAndKept()
+    {
+        testing::Fixture fx;
+        StartUp();
+        const QByteArray note = "first\r\n" + QByteArray(10'000'000, 'x') + "\r\nlast\r\n";
+        fx.writeFile(QStringLiteral("info3.txt"), note);
+        testing::prompts().expectMessage(QStringLiteral("too long to show whole"));
+        // Processor time, so a busy machine does not count; the bound leaves room
+        // for the sanitizers of the test build.
+        const std::clock_t cpu = std::clock();
+        frminfo* sheet = openSheet(3);
+        sheet->grab();
+        QCOMPARE_LT(long((std::clock() - cpu) * 1000 / CLOCKS_PER_SEC), 2000);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(sheet->txtinfo->toPlainText(),
+                 "first\n" + QString(plat::kShownLineLength, QLatin1Char('x')) + QChar(0x2026) + "\nlast");
+        QVERIFY(sheet->txtinfo->isReadOnly());
+        QVERIFY(testing::showActive(sheet));
+        testing::clickOn(sheet->txtinfo);
+        QCOMPARE(testing::focused(), sheet->txtinfo);
+        testing::type(QStringLiteral("typed"));
+        QVERIFY(!sheet->txtinfo->toPlainText().contains(QStringLiteral("typed")));
+        sheet->cmdback->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info3.txt")), note);
     }
 
     void notesFromWorkingScreen()

@@ -111,23 +111,35 @@ private slots:
         }
     }
 
-    // Texts beyond Latin-1 come back whole through a UTF-8 file; the hourglass
-    // stands while the file is written and while it is read.
+    // Every text comes back whole: Latin-1 stays one byte a character even where the
+    // bytes happen to be valid UTF-8 ("5×µl" is D7 B5), a text beyond Latin-1 makes
+    // the file marked UTF-8; the hourglass stands while the file is written and read.
+    void everyCharacterKept_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QByteArray>("line"); // the serial's line as the file holds it
+        QTest::newRow("times and micro signs") << QStringLiteral("Dilute 5\u00d7\u00b5l")
+                                               << QByteArray("\"Dilute 5\xd7\xb5l\"\r\n");
+        QTest::newRow("no-break space") << QStringLiteral("25\u00a0\u00b0C") << QByteArray("\"25\xa0\xb0" "C\"\r\n");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk")
+                                        << QByteArray("\xef\xbb\xbf\"14/12/2026\"\r\n\" 22.5\"\r\n\"Ji\xc5\x99\xc3\xad \xc5\x81uk\"\r\n");
+    }
     void everyCharacterKept()
     {
+        QFETCH(QString, serial);
+        QFETCH(QByteArray, line);
         testing::Fixture fx;
         core::StartUp();
         setOneElectrode();
-        const QString serial = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
         state().hw.SerialNumbers[1] = serial;
-        state().ph.PhCalDate[1] = QStringLiteral("14\u201312\u20132026");
+        state().ph.PhCalDate[1] = QStringLiteral("14/12/2026");
         const core::PhCalibration written = state().ph;
         const QString path = fx.path(QStringLiteral("NAMES.CLI"));
         testing::BusyWatch busy;
         testing::prompts().expectSaveFile(path);
         QVERIFY(SavePhCalibrationFile());
         QCOMPARE(busy.pattern(), QStringLiteral("+-"));
-        QVERIFY(core::isUtf8Text(fx.readFile(QStringLiteral("NAMES.CLI"))));
+        QVERIFY(fx.readFile(QStringLiteral("NAMES.CLI")).contains(line));
         state().ph = core::PhCalibration{};
         QVERIFY(OpenPhCalibrationFile(path));
         QCOMPARE(busy.pattern(), QStringLiteral("+-+-"));
@@ -158,6 +170,19 @@ private slots:
         QTest::newRow("potential beyond single") << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"-4E38\"\r\n"
                                                  << "Overflow";
         QTest::newRow("temperature beyond single, file cut short") << QByteArray("\"d\"\r\n\" 1E41\"\r\n") << "Overflow";
+        // A file that does not have the shape of a calibration is none.
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 7);
+        QTest::newRow("binary") << binary << "Invalid file format";
+        QTest::newRow("NUL in a text") << QByteArray("\"d") + '\0' + "\"\r\n\" 25\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n"
+                                       << "Invalid file format";
+        QTest::newRow("text for a temperature") << QByteArray("\"d\"\r\n\"warm\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n")
+                                                << "Type mismatch";
+        QTest::newRow("text for a count") << head + "\"two\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n" << "Type mismatch";
+        QTest::newRow("empty count") << head + "\"\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n" << "Type mismatch";
+        QTest::newRow("text for a potential")
+            << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"171 mV\"\r\n" << "Type mismatch";
         QTest::newRow("buffer pH beyond double")
             << head + "\" 2\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 1E400\"\r\n\" 170\"\r\n\" 7\"\r\n\" 0\"\r\n"
             << "Overflow";

@@ -1,6 +1,7 @@
 #include "core/hooks.h"
 #include "tablehelpers.h"
 #include "tables/hooks.h"
+#include "platform/showntext.h"
 #include "tables/tablefile.h"
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <csignal>
 #include <optional>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace tabletest;
@@ -607,6 +609,11 @@ private slots:
         QTest::newRow("no heading line")
             << "noheading.tab"
             << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11") << "Error62Opening%1:";
+        // 4 KB of every byte value: lines enough for a header and rows, but no text.
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 7);
+        QTest::newRow("binary") << "binary.tab" << binary << "Error321Opening%1:Invalid file format.";
     }
     void failedOrCancelledOpenKeepsTheTable()
     {
@@ -635,6 +642,67 @@ private slots:
         QCOMPARE(core::state().table.TableOpenCancelled, qint16(0));
         if (!message.isEmpty())
             QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+    }
+
+    // A file with a 10 MB cell and 1 MB header values opens within a second and
+    // repaints quickly: they are shown cut, their boxes take no typing, and a save
+    // writes them whole.
+    void longCellsShownCutAndSavedWhole()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        const QString longText(10'000'000, QLatin1Char('7'));
+        const QString longValue(1'000'000, QLatin1Char('v'));
+        core::state().hw.SerialNumbers[0] = longValue;
+        auto* t = table();
+        t->setBoxText(4, longValue);           // one-line box
+        t->setBoxText(5, longValue);           // box of several lines
+        addRow(row(1, longText));
+        addRow(row(2, QStringLiteral("short")));
+        const QByteArray written = tableBytes();
+        fx.writeFile(QStringLiteral("long.tab"), written);
+        fx.registry().unload(QStringLiteral("frmQSave"));
+
+        // Processor time, so a busy machine does not count; the bounds leave room for
+        // the sanitizers of the test build (a plain build opens it in a fraction of
+        // them), while the whole cell laid out took many seconds.
+        std::clock_t cpu = std::clock();
+        const auto cpuMs = [&cpu] {
+            const std::clock_t now = std::clock();
+            const long ms = long((now - cpu) * 1000 / CLOCKS_PER_SEC);
+            cpu = now;
+            return ms;
+        };
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("long.tab")));
+        QCOMPARE(tables::OpenDataTable(), tables::OpenResult::Opened);
+        t = table();
+        plat::windows().showModeless(QStringLiteral("frmQSave"));
+        t->grab();
+        QCOMPARE_LT(cpuMs(), 3000);
+        for (int i = 0; i < 5; ++i)
+            t->Grid1->viewport()->grab();
+        QCOMPARE_LT(cpuMs(), 1000);
+
+        QCOMPARE(t->grid().text(1, 1), longText);
+        const QString shown = t->Grid1->model()->index(0, 1).data().toString();
+        QCOMPARE(shown, longText.left(plat::kShownCellLength) + QChar(0x2026));
+        QCOMPARE(t->Grid1->model()->index(1, 1).data().toString(), QStringLiteral("short"));
+        auto* line = qobject_cast<QLineEdit*>(t->txtData[4]);
+        QVERIFY(line && line->isReadOnly());
+        const QString shownValue = longValue.left(plat::kShownCellLength) + QChar(0x2026);
+        QCOMPARE(line->text(), shownValue);
+        auto* lines = qobject_cast<QPlainTextEdit*>(t->txtData[5]);
+        QVERIFY(lines && lines->isReadOnly());
+        QCOMPARE(lines->toPlainText(), shownValue);
+        QVERIFY(!qobject_cast<QLineEdit*>(t->txtData[3])->isReadOnly());
+        // The serial number's caption comes from the file too.
+        QCOMPARE(t->Label1[9]->text(), plat::shownCell("ISE Serial No. " + longValue));
+
+        t->setDialogFileName(QString());
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("again.tab")));
+        QVERIFY(tables::SaveDataTable());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("again.tab")), written);
     }
 
     void cancelledOpenIsReportedToTheCaller()

@@ -234,28 +234,33 @@ private slots:
     }
 
     // Every character typed comes back: a file whose texts fit Latin-1 stays one
-    // byte a character, one with any other character is UTF-8 throughout.
+    // byte a character, even where those bytes happen to be valid UTF-8 ("5×µl" is
+    // D7 B5); one with any other character is marked UTF-8 throughout.
     void everyCharacterKept_data()
     {
         QTest::addColumn<bool>("ph");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("utf8");
-        const QString beyond = QStringLiteral("Dvo\u0159\u00e1k \u0141 \u2013 \u00b5");
-        const QString within = QStringLiteral("M\u00fcller \u00b5");
-        QTest::newRow("ISE, beyond Latin-1") << false << beyond << true;
-        QTest::newRow("pH, beyond Latin-1") << true << beyond << true;
-        QTest::newRow("ISE, Latin-1") << false << within << false;
+        QTest::addColumn<QByteArray>("nameBytes");
+        const QString beyond = QStringLiteral("Ji\u0159\u00ed \u0141uk");
+        const QString times = QStringLiteral("Dilute 5\u00d7\u00b5l");
+        const QString degrees = QStringLiteral("25\u00a0\u00b0C");
+        QTest::newRow("ISE, beyond Latin-1") << false << beyond << beyond.toUtf8();
+        QTest::newRow("pH, beyond Latin-1") << true << beyond << beyond.toUtf8();
+        QTest::newRow("ISE, times and micro signs") << false << times << QByteArray("Dilute 5\xd7\xb5l");
+        QTest::newRow("pH, times and micro signs") << true << times << QByteArray("Dilute 5\xd7\xb5l");
+        QTest::newRow("ISE, no-break space") << false << degrees << QByteArray("25\xa0\xb0" "C");
     }
     void everyCharacterKept()
     {
         QFETCH(bool, ph);
         QFETCH(QString, name);
-        QFETCH(bool, utf8);
+        QFETCH(QByteArray, nameBytes);
         testing::Fixture fx;
         if (ph)
             setPhBasics();
         else
             setIseBasics();
+        const bool utf8 = !core::fitsLatin1(name);
         core::state().hw.Operator = name;
         const QString row = ph ? QStringLiteral("1\t") + name + QStringLiteral("\t09:31\t7.01\t2.1\t25.0\t77.0\t\t\t\t")
                                : QStringLiteral("1\t") + name + QStringLiteral("\t09:31\t-12.5\t3.25\t1.41E-04\t25.0\t77.0\tN/A");
@@ -264,7 +269,8 @@ private slots:
         testing::prompts().expectSaveFile(path);
         QVERIFY(tables::SaveDataTable());
         const QByteArray bytes = fx.readFile(QFileInfo(path).fileName());
-        QCOMPARE(core::isUtf8Text(bytes), utf8);
+        QCOMPARE(bytes.startsWith("\xef\xbb\xbf"), utf8);
+        QVERIFY(bytes.contains("\t" + nameBytes + "\t09:31\t"));
         // The degree sign of the headings follows the file's encoding.
         QVERIFY(bytes.contains(utf8 ? QByteArray("\xc2\xb0" "C") : QByteArray("\xb0" "C")));
 
@@ -277,6 +283,34 @@ private slots:
         QCOMPARE(ph ? after.labels[9] : after.boxes[6], QStringLiteral("Operator: ") + name);
     }
 
+    // The live recording file: its header written first, then one line per reading
+    // in the header's encoding; read back as a table, every text is as written.
+    void liveFileReadsBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("times and micro signs") << QStringLiteral("Dilute 5\u00d7\u00b5l");
+        QTest::newRow("no-break space") << QStringLiteral("25\u00a0\u00b0C");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk");
+    }
+    void liveFileReadsBack()
+    {
+        QFETCH(QString, text);
+        testing::Fixture fx;
+        setPhBasics();
+        core::state().hw.Operator = text;
+        const QByteArray header = tables::headerAndHeading(table()->table());
+        const bool utf8 = core::isUtf8Text(header);
+        const QStringList rows{QStringLiteral("1\t 0\t00:00:00\t7.01\t2.1\t25.0\t77.0\tN/A\tN/A\tN/A\tN/A"),
+                               QStringLiteral("2\t 1\t00:00:10\t7.02\t") + text + QStringLiteral("\t25.0\t77.0\tN/A\tN/A\tN/A\tN/A")};
+        QByteArray file = header;
+        for (const QString& r : rows)
+            file += tables::dataLine(r, utf8);
+        const auto out = tables::readTableFile(file, tables::HeaderBlock{}, true);
+        QVERIFY(out.table.has_value());
+        QCOMPARE(out.table->header.labels[9], QStringLiteral("Operator: ") + text);
+        QCOMPARE(out.table->rows, rows);
+    }
+
     // Typed text stays one cell or one line, so the file keeps its shape.
     void typedBreaksBecomeBlanks()
     {
@@ -287,11 +321,15 @@ private slots:
         t->setBoxText(5, QStringLiteral("14/12\r\n2026"));
         t->grid().addItem(QStringLiteral("1\tx"), t->grid().rows() - 1);
         t->grid().setText(1, 1, QStringLiteral("a\nb"));
+        // Any other control character pasted into a cell would make the file no text.
+        t->grid().setText(1, 2, QStringLiteral("c\x07" "d\x01"));
         const QByteArray bytes = tables::tableFileBytes(t->table());
         QCOMPARE(bytes.count("\r\n"), 13);
         QVERIFY(bytes.startsWith("Operator Name:\tAnn Lee  2\r\n"));
         QVERIFY(bytes.contains("Experiment:\t14/12  2026\r\n"));
-        QVERIFY(bytes.endsWith("1\ta b\t\t\t\t\t\t\t\r\n"));
+        QVERIFY(bytes.endsWith("1\ta b\tc d \t\t\t\t\t\t\r\n"));
+        QVERIFY(tables::readTableFile(bytes, tables::HeaderBlock{}, false).table.has_value());
+        QCOMPARE(tables::dataLine(QStringLiteral("1\tx\x1b" "y")), QByteArray("1\tx y\r\n"));
     }
 };
 
