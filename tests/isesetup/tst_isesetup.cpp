@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "ise/calibration.h"
 #include "ise/pointentry.h"
+#include "ise/sample.h"
 #include "ise/windows/acquisition.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/fmpaidat.h"
@@ -460,14 +461,52 @@ private slots:
         }
     }
 
-    // The point dialog's conversions, each from the rounded text of the box before.
+    // Calcium standards of 1, 10 and 100 ppm on a line of 29.58 mV per decade
+    // (29.00, 58.58 and 88.16 mV): each standard keeps its own LogC, whatever its
+    // mol/L box rounds, so 80 mV reads 10^(51 / 29.58) = 52.98 ppm (the rounded
+    // boxes put every standard 0.0008 too high and read 53.08). The boxes keep
+    // their formats.
+    void ppmStandardsKeepTheirLogC()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 3; // Ca
+        st.hw.ChannelEnabled[2] = 0;
+        st.ise.CalibrationTemperature = QStringLiteral("25");
+        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        QVERIFY(s);
+        QStringList shown;
+        auto standard = [&](const QString& mv, const QString& ppm) {
+            return [=, &shown](plat::Form* f) {
+                typed(mv, 1, ppm)(f);
+                auto* d = qobject_cast<fmpaidat*>(f);
+                shown << d->ui().txtbox[2]->text() + QLatin1Char(' ') + d->ui().txtbox[3]->text();
+            };
+        };
+        DialogScript script(fx);
+        script.then(standard(QStringLiteral("29.00"), QStringLiteral("1")))
+            .then(standard(QStringLiteral("58.58"), QStringLiteral("10")))
+            .then(standard(QStringLiteral("88.16"), QStringLiteral("100")));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(shown, (QStringList{QStringLiteral("2.50E-05 -4.6029"), QStringLiteral("2.50E-04 -3.6029"),
+                                     QStringLiteral("2.50E-03 -2.6029")}));
+        const SampleResult r = evaluateSample(st.ise, st.hw.IonIndex, 80.0f, SamplePath::Keyboard);
+        QCOMPARE(r.boxes[2], QStringLiteral("52.98"));
+        QCOMPARE(r.boxes[0], QStringLiteral("-2.88"));
+    }
+
+    // The point dialog's conversions, each from the value typed.
     void conversions_data()
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected"); // ppm, mol/L, LogC
         QTest::addColumn<QString>("message");
-        QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2790"} << "";
+        QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2787"} << "";
         QTest::newRow("mol/L") << 2 << "5.26E-05" << QStringList{"1.0", "5.26E-05", "-4.27901425584626"} << "";
         QTest::newRow("LogC") << 3 << "-2" << QStringList{"190.0", "1.00E-02", "-2"} << "";
         QTest::newRow("negative ppm") << 1 << "-5" << QStringList{"-5", "-2.63E-04", "old"}
@@ -510,7 +549,7 @@ private slots:
             << "open";
         QTest::newRow("ppm, Enter: the other units, then the temperature")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter"} << QStringList{}
-            << QStringList{"molar=5.26E-05", "logC=-4.2790", "focus celsius"} << "open";
+            << QStringList{"molar=5.26E-05", "logC=-4.2787", "focus celsius"} << "open";
         QTest::newRow("Celsius, Enter: Fahrenheit, then OK")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type 30", "key Enter"} << QStringList{}
             << QStringList{"fahrenheit=86.0", "focus OK"} << "open";
