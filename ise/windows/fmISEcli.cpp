@@ -481,8 +481,13 @@ void fmISEcli::Activate()
 
 void fmISEcli::MouseMove()
 {
+    core::state().nav.MethodIndex = core::method::Potentiometry;
+    SettleWaitingCalibration();
+}
+
+void fmISEcli::SettleWaitingCalibration()
+{
     auto& st = core::state();
-    st.nav.MethodIndex = core::method::Potentiometry;
     if (st.nav.ReturnFlag != 1)
         return;
     // Cleared before asking, so no move during the questions asks again.

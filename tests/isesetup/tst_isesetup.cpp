@@ -17,6 +17,7 @@
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 
+#include <QFile>
 #include <QQueue>
 
 using namespace ise;
@@ -909,6 +910,49 @@ private slots:
         QCOMPARE(st.ise.NewCalibrationTemperature, QStringLiteral("22.5"));
         QCOMPARE(st.ise.CalibrationMv[1], 120.0f);
         QCOMPARE(st.ise.CalibrationMv[2], 120.0f);
+    }
+
+    // The last point of an on-line calibration taken: its save question comes at
+    // once, with the pointer never over the graph, and the calibration is in use
+    // (temperature, slope, list) for a user who goes on by the menu bar.
+    void onlineCalibrationSettledAtItsLastPoint()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        st.hw.ChannelEnabled[2] = 1;
+        st.ise.CalibrationTemperature = QStringLiteral("22.5");
+        frmsetup* s = preparedSetup(fx, QStringLiteral("2"), true);
+        QVERIFY(s);
+        auto online = [](float mv, const QString& conc) {
+            return [=](plat::Form* f) {
+                auto* d = qobject_cast<fmpaidat*>(f);
+                QVERIFY(d);
+                lnk::LinkService::instance().deliverFrame(mv, 600.0f, 0.0f, 0.0f);
+                d->Timer1_Timer();
+                d->ui().txtbox[1]->setText(conc);
+                d->txtbox_KeyPress(1, QLatin1Char('\r'));
+                d->cmdOK_Click();
+            };
+        };
+        DialogScript script(fx);
+        script.then(online(100.0f, QStringLiteral("1"))).then(online(41.0f, QStringLiteral("10")));
+        const QString file = fx.path(QStringLiteral("F.cal"));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(file);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(st.nav.ReturnFlag), 0);
+        const QString celsius = core::formatNumber(core::fncSensorToCelsius(600.0f), u"#0.0");
+        QCOMPARE(st.ise.CalibrationTemperature, celsius);
+        QCOMPARE(st.ise.ElectrodeSlope, -59.0f);
+        QVERIFY(QFile::exists(file));
+        auto* w = fx.registry().findAs<fmISEcli>(kWindow);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        // A later move over the graph asks nothing more.
+        w->MouseMove();
+        VERIFY_PROMPTS_DONE();
     }
 
     void onlineSensorTemperature()
