@@ -72,6 +72,7 @@ public:
     int sampleTemperatureColour() const override { return m_sampleTemperatureColour; }
     QString sampleTemperatureText() const override;
     void showSamplePh(const QString& text) override;
+    void showReadingMissing() override;
     bool takeReading(const QString& reading) override;
 
     // The calibration in memory on the graph (axes, labels, its scale, its points),
