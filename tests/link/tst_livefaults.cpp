@@ -25,6 +25,7 @@
 #include "tests/link/ptyinterface.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
@@ -987,7 +988,14 @@ private slots:
                 QTimer::singleShot(0, d, [d, &sample] { sample(d); });
             }
         });
-        w->mnuPotentiometry_Click(1);
+        // Chosen from the menu, as the event loop delivers it: not from the case's
+        // own frame, which runs outside every event loop.
+        QEventLoop menu;
+        QTimer::singleShot(0, w, [w, &menu] {
+            w->mnuPotentiometry_Click(1);
+            menu.quit();
+        });
+        menu.exec();
         QCOMPARE(taken, kSamples);
         QCOMPARE(missingShown, 1);
         QCOMPARE(int(st.ise.SampleCount), kSamples);
