@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/numtext.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "ise/calibration.h"
 #include "ise/pointentry.h"
 #include "ise/sample.h"
@@ -18,6 +19,7 @@
 #include "tests/common/userinput.h"
 
 #include <QFile>
+#include <cmath>
 #include <QQueue>
 
 using namespace ise;
@@ -384,7 +386,7 @@ private slots:
         script.then(typed(QStringLiteral("150.2"), 1, QStringLiteral("1"), &instructions))
             .then(typed(QStringLiteral("91.0"), 2, QStringLiteral("5.26E-04"), &instructions))
             .then(typed(QStringLiteral("32.1"), 3, QStringLiteral("-2"), &instructions));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("three")));
         s->cmdspok_Click();
         QVERIFY(script.done());
 
@@ -399,8 +401,10 @@ private slots:
         QVERIFY(qAbs(cal.CalibrationPpm[1] - 189.984f) < 1e-3f);
         QCOMPARE(cal.CalibrationMolar[2], 5.26e-4f);
         QVERIFY(qAbs(cal.CalibrationPpm[2] - 9.99316f) < 1e-4f);
-        QCOMPARE(cal.CalibrationMolar[3], 5.26e-5f);
-        QCOMPARE(cal.CalibrationLogC[3], -4.279f);
+        // Typed as ppm: the mol/L and LogC of the ppm itself, not of the box's 5.26E-05.
+        QCOMPARE(cal.CalibrationMolar[3], core::fncPpmToMolar(1.0, 10));
+        QCOMPARE(cal.CalibrationLogC[3], float(std::log10(double(core::fncPpmToMolar(1.0, 10)))));
+        QCOMPARE(cal.CalibrationLogC[3], -4.27872f);
         QCOMPARE(cal.CalibrationPpm[3], 1.0f);
         QCOMPARE(cal.NewCalibrationTemperature, QStringLiteral("25"));
         QCOMPARE(cal.MvRangeIndex, qint16(2));
@@ -488,7 +492,7 @@ private slots:
         script.then(standard(QStringLiteral("29.00"), QStringLiteral("1")))
             .then(standard(QStringLiteral("58.58"), QStringLiteral("10")))
             .then(standard(QStringLiteral("88.16"), QStringLiteral("100")));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("Ca")));
         s->cmdspok_Click();
         QVERIFY(script.done());
         answerSaveQuestion();
@@ -702,7 +706,7 @@ private slots:
         DialogScript script(fx);
         script.then(typed(QStringLiteral("400"), 3, QStringLiteral("-3")))
             .then(knownSlope(QStringLiteral("59.16"), knownCelsius));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("one")));
         s->cmdspok_Click();
         QVERIFY(script.done());
         QCOMPARE(st.ise.TotalSlope, slope);
