@@ -64,11 +64,15 @@ bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& b
     try {
         ConcentrationValues exact{};
         switch (index) {
-        case 1:
-            boxes[2] = core::formatNumber(float(core::checkedFinite(core::fncPpmToMolar(v, ion))), u"0.00E-00");
-            boxes[3] = core::formatNumber(core::checkedLog10(core::leadingNumber(boxes[2])), u"#0.0000");
-            exact = {0, v, core::leadingNumber(boxes[2]), core::leadingNumber(boxes[3])};
+        case 1: {
+            // The LogC comes from the mol/L itself, not from its three digits in the box.
+            const double molar = core::checkedFinite(core::fncPpmToMolar(v, ion));
+            boxes[2] = core::formatNumber(float(molar), u"0.00E-00");
+            const double logC = core::checkedLog10(molar);
+            boxes[3] = core::formatNumber(logC, u"#0.0000");
+            exact = {0, v, molar, logC};
             break;
+        }
         case 2: {
             const double ppm = core::checkedFinite(core::fncMolarToPpm(v, ion));
             boxes[1] = core::formatNumber(ppm, u"#.0");
@@ -80,9 +84,9 @@ bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& b
         case 3: {
             const double molar = core::checkedFinite(std::pow(10.0, v));
             boxes[2] = core::formatNumber(molar, u"#.00E-00");
-            boxes[1] = core::formatNumber(core::checkedFinite(core::fncMolarToPpm(core::leadingNumber(boxes[2]), ion)),
-                                          u"#.0");
-            exact = {0, core::checkedFinite(core::fncMolarToPpm(molar, ion)), molar, v};
+            const double ppm = core::checkedFinite(core::fncMolarToPpm(molar, ion));
+            boxes[1] = core::formatNumber(ppm, u"#.0");
+            exact = {0, ppm, molar, v};
             break;
         }
         default:

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic of a new calibration's set-up and point entry: the LogC scale
 // entries with their ppm ranges, the point count, the three concentration units of
-// a standard (each computed from the rounded text of the one before, as the boxes
-// show it), and the known-slope dialog's checks.
+// a standard (each computed from the typed value, whatever the boxes round), and
+// the known-slope dialog's checks.
 #include <QString>
 #include <array>
 #include <optional>
@@ -35,9 +35,8 @@ using ConcentrationValues = std::array<double, 4>;
 // Enter in concentration box `index` (1..3) with value v (not 0): fills the other
 // two from it. Each step writes its box before the next is computed, so on an
 // arithmetic failure the boxes filled so far keep their text; false then.
-// `values`, when given, receives the unrounded concentration on success: from a
-// typed ppm the values the boxes show (the ppm is exact as typed), from a typed
-// mol/L or LogC the ppm and mol/L computed from the typed value itself.
+// `values`, when given, receives the unrounded concentration on success: the
+// typed value and the other two computed from it, never from a rounded box text.
 bool convertConcentration(int index, double v, qint16 ion, ConcentrationBoxes& boxes,
                           ConcentrationValues* values = nullptr);
 

@@ -171,6 +171,8 @@ void AveragedReading::frameAccepted(quint64 count, float e1, float t1, float e2,
     m_latestCount = count;
     m_latest = {e1, t1, e2, t2};
     m_failedSinceFrame = false;
+    // A fault that readings followed is over: the next gap reports its own.
+    m_lastFailure.clear();
 }
 
 void AveragedReading::cycleFailed(const QString& status)

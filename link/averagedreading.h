@@ -92,7 +92,8 @@ public slots:
     // longer current, so the next tick without a frame reports it missing.
     void cycleFailed(const QString& status);
 public:
-    // The status text of the last failed cycle (why no reading arrives).
+    // The status text of the last failed cycle since the last frame (why no
+    // reading arrives); empty when none failed since.
     const QString& lastFailure() const { return m_lastFailure; }
 
 private:

@@ -13,8 +13,9 @@ std::function<std::unique_ptr<SerialPort>()>& factory()
 
 QString serialDevicePath(int portNumber)
 {
-    const QString key = QStringLiteral("COM%1").arg(portNumber);
-    const QString mapped = GetSetting(QStringLiteral("CommPort"), QStringLiteral("Ports"), key).trimmed();
+    // Asked at every attempt to reopen a lost device, once a second.
+    static SettingsSection ports(QStringLiteral("CommPort"), QStringLiteral("Ports"));
+    const QString mapped = ports.value(QStringLiteral("COM%1").arg(portNumber)).trimmed();
     if (!mapped.isEmpty())
         return mapped;
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);

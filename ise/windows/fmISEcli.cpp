@@ -498,8 +498,13 @@ void fmISEcli::Activate()
 
 void fmISEcli::MouseMove()
 {
+    core::state().nav.MethodIndex = core::method::Potentiometry;
+    SettleWaitingCalibration();
+}
+
+void fmISEcli::SettleWaitingCalibration()
+{
     auto& st = core::state();
-    st.nav.MethodIndex = core::method::Potentiometry;
     if (st.nav.ReturnFlag != 1)
         return;
     // Cleared before asking, so no move during the questions asks again.
@@ -1098,6 +1103,9 @@ void fmISEcli::AddSampleRow()
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
     const QString celsius = cellText(m_ui.txtT[5]->text());
     const float fahrenheit = core::fncCelsiusToFahrenheit(core::leadingSingle(celsius));
+    // A temperature that was not read has no Fahrenheit value either.
+    const QString fahrenheitCell =
+        celsius == QLatin1String("----") ? celsius : core::formatNumber(fahrenheit, u"#0.0");
     const QStringList cells = {
         numberText,
         QString(),
@@ -1106,7 +1114,7 @@ void fmISEcli::AddSampleRow()
         core::formatNumber(core::leadingNumber(m_ui.txtT[3]->text()), u"#0.00"),
         m_ui.txtT[2]->text(),
         celsius,
-        core::formatNumber(fahrenheit, u"#0.0"),
+        fahrenheitCell,
         cellText(m_ui.txtT[4]->text()),
     };
     plat::windows().showModeless(kQSave);
@@ -1138,6 +1146,18 @@ void fmISEcli::showSampleTemperature(const QString& celsius, int colour)
 QString fmISEcli::sampleTemperatureText() const { return m_ui.txtT[5]->text(); }
 
 void fmISEcli::showSamplePh(const QString& text) { m_ui.txtT[4]->setText(text); }
+
+void fmISEcli::showReadingMissing()
+{
+    const core::State& st = core::state();
+    const QString none = QStringLiteral("----");
+    // The sensor's temperature and electrode 2's pH are readings; a default
+    // temperature and "N/A" stay.
+    if (st.hw.ChannelEnabled[2] == 1 && m_ui.txtT[5]->text() != none)
+        m_ui.txtT[5]->setText(none);
+    if (m_ui.txtT[4]->text() != QLatin1String("N/A") && m_ui.txtT[4]->text() != none)
+        m_ui.txtT[4]->setText(none);
+}
 
 PELLARO_REGISTER_FORM(fmISEcli);
 

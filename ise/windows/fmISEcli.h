@@ -47,8 +47,12 @@ public:
     // is drawn with its linear fit and list.
     void Activate();
     // A move of the pointer over the window: the method becomes potentiometry, and
-    // the first move after a new calibration asks its question.
+    // a calibration still waiting (ReturnFlag 1) is settled.
     void MouseMove();
+    // A calibration waiting for the window (ReturnFlag 1) asks its question: to be
+    // saved (its temperature and slope taken into use) or dropped, or, for a
+    // recording set-up that waits, whether to start the recording. Nothing otherwise.
+    void SettleWaitingCalibration();
     // A click on the window outside the hint label shows or hides the label.
     void Click();
     // The hint label dropped at (x, y), twips of the window's drawing area.
@@ -68,6 +72,7 @@ public:
     int sampleTemperatureColour() const override { return m_sampleTemperatureColour; }
     QString sampleTemperatureText() const override;
     void showSamplePh(const QString& text) override;
+    void showReadingMissing() override;
     bool takeReading(const QString& reading) override;
 
     // The calibration in memory on the graph (axes, labels, its scale, its points),

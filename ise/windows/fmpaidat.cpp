@@ -26,6 +26,9 @@ const QString kImmerse = QString(67, QLatin1Char(' '))
 
 float valueOf(const QString& text) { return core::leadingSingle(text); }
 
+// What a box shows while it has no reading.
+const QString kNoReading = QStringLiteral("----");
+
 } // namespace
 
 fmpaidat::fmpaidat()
@@ -132,7 +135,9 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     if (online) {
         // Each point is a new average.
         m_reading.start();
-        m_ui.cmdOK->setEnabled(true); // a gap at the point before is no gap here
+        // Nothing is read for this standard yet: no potential, and nothing for OK.
+        setBox(0, kNoReading);
+        m_ui.cmdOK->setEnabled(false);
         m_ui.Timer1->start();
         m_ui.Label[8]->hide();
         setTabOrder(m_ui.txtbox[1], m_ui.txtbox[2]);
@@ -144,6 +149,9 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
         m_ui.Label[8]->show();
         setBox(4, st.ise.CalibrationTemperature);
         setBox(5, core::formatNumber(core::fncCelsiusToFahrenheit(valueOf(st.ise.CalibrationTemperature)), u"#0.0"));
+    } else if (online) {
+        setBox(4, kNoReading);
+        setBox(5, kNoReading);
     }
     if (point > 1) {
         // The temperature is asked with the first standard only.
@@ -172,13 +180,16 @@ void fmpaidat::Timer1_Timer()
 {
     if (!m_online)
         return;
-    const bool wasMissing = m_reading.readingMissing();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
-    // No reading arrives: the potential on show is none, and OK cannot take it.
-    if (const bool missing = m_reading.readingMissing(); missing != wasMissing) {
-        if (missing)
-            setBox(0, QStringLiteral("----"));
-        m_ui.cmdOK->setEnabled(!missing);
+    if (outcome == lnk::AveragedReading::Outcome::Missing) {
+        // No reading arrives: nothing measured is on show, and OK cannot take it.
+        m_ui.cmdOK->setEnabled(false);
+        setBox(0, kNoReading);
+        if (core::state().hw.ChannelEnabled[2] == 1) {
+            setBox(4, kNoReading);
+            setBox(5, kNoReading);
+        }
+        return;
     }
     if (lnk::AveragedReading::fresh(outcome)) {
         core::State& st = core::state();
@@ -209,6 +220,7 @@ void fmpaidat::Timer1_Timer()
         setBox(5, core::formatNumber(core::fncCelsiusToFahrenheit(valueOf(box(4))), u"#0.0"));
         now[0] = 0;
         now[1] = 0;
+        m_ui.cmdOK->setEnabled(true);
     }
     m_reading.advance();
 }
@@ -311,6 +323,9 @@ bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
 
 void fmpaidat::cmdOK_Click()
 {
+    // On line OK takes only a reading of this standard.
+    if (m_online && !m_ui.cmdOK->isEnabled())
+        return;
     for (int i = 0; i <= 3; ++i) {
         if (!box(i).isEmpty())
             continue;

@@ -74,7 +74,12 @@ private:
     void enterConcentration(int index);
     void setTemperatureBackground(const QColor& c);
     QString box(int i) const { return m_ui.txtbox[std::size_t(i)]->text(); }
-    void setBox(int i, const QString& t) { m_ui.txtbox[std::size_t(i)]->setText(t); }
+    // Only a change reaches the box: setting a text moves its cursor to the end.
+    void setBox(int i, const QString& t)
+    {
+        if (m_ui.txtbox[std::size_t(i)]->text() != t)
+            m_ui.txtbox[std::size_t(i)]->setText(t);
+    }
     void focusBox(int i) { m_ui.txtbox[std::size_t(i)]->setFocus(); }
 
     Ui m_ui;

@@ -26,6 +26,8 @@ namespace {
 const QString kName = QStringLiteral("frmPtset");
 const QString kSans = QStringLiteral("MS Sans Serif");
 constexpr int kWhite = 15, kYellow = 14, kRed = 4, kLightRed = 12;
+// What the potential box shows while it has no reading.
+const QString kNoReading = QStringLiteral("----");
 
 // The colour goes through the palette: a style sheet would drop the window's bold face.
 void setTextColour(QLabel* label, int index)
@@ -104,6 +106,7 @@ void frmPtset::onLoad()
     m_ui.mnuOption[1]->setChecked(false);
     m_reading.setOptions(lnk::AveragingOptions::allInputs());
     m_reading.start();
+    setReadingText(kNoReading);
     showReadingState();
     m_ui.Timer1->start();
 }
@@ -113,7 +116,15 @@ void frmPtset::beginShow()
     m_outcome = Outcome::Open;
     m_focusChosen = false;
     m_reading.discardPending();
+    // The last showing's potential is no reading for this one.
+    setReadingText(kNoReading);
     showReadingState();
+}
+
+void frmPtset::setReadingText(const QString& text)
+{
+    if (m_ui.Text1->text() != text)
+        m_ui.Text1->setText(text);
 }
 
 void frmPtset::showReadingState()
@@ -181,13 +192,15 @@ void frmPtset::Timer1_Timer()
     if (outcome == lnk::AveragedReading::Outcome::Missing) {
         // No reading arrives: nothing on show may be taken.
         showReadingState();
-        m_ui.Text1->setText(QStringLiteral("----"));
+        setReadingText(kNoReading);
+        if (m_client)
+            m_client->showReadingMissing();
         return;
     }
     if (!lnk::AveragedReading::fresh(outcome))
         return;
     m_ui.lblCntDown->clear();
-    m_ui.Text1->setText(core::formatNumber(st.readings.CurrentReadings[0], u"#0.00"));
+    setReadingText(core::formatNumber(st.readings.CurrentReadings[0], u"#0.00"));
     showReadingState();
     showTemperatureAndPh();
     m_reading.advance();

@@ -37,6 +37,9 @@ public:
     virtual QString sampleTemperatureText() const = 0;
     // Direct potentiometry only: the sample pH box ("N/A" without pH electrode 2).
     virtual void showSamplePh(const QString& text) { (void)text; }
+    // No reading arrives: the boxes that show a measured value (not a default or a
+    // value the screen keeps for its calculation) say so.
+    virtual void showReadingMissing() {}
     // Direct potentiometry only: Ok with the reading on show. True when the sample
     // was evaluated and marked, so the dialog hides for its row; false keeps it up.
     virtual bool takeReading(const QString& reading) { (void)reading; return true; }
@@ -98,6 +101,7 @@ protected:
 
 private:
     void showTemperatureAndPh();
+    void setReadingText(const QString& text);
     // Ok enabled while a reading may be taken.
     void showReadingState();
     Ui m_ui;

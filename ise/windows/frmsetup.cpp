@@ -280,6 +280,11 @@ void frmsetup::cmdspok_Click()
         core::UnloadFormByNumber(st.nav.ActiveFormNumber);
     unloadSelf();
     plat::windows().showModeless(kCalibrationWindow);
+    // The new calibration is settled now, not at the pointer's first move over the
+    // graph: a user who goes on by the menu bar finds it saved (or dropped), its
+    // temperature and slope in use.
+    if (auto* cal = registry.findAs<fmISEcli>(kCalibrationWindow))
+        cal->SettleWaitingCalibration();
 }
 
 void frmsetup::cmdspcel_Click()

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -129,8 +130,8 @@ void frmPortSettings::onLoad()
 void frmPortSettings::onUnload()
 {
     link().abortCycle();
-    // An unloaded window may live on until its caller's modal loop returns; it
-    // must not react to the link meanwhile.
+    // An unloaded window whose own button is still being handled lives on until
+    // then; it must not react to the link meanwhile.
     disconnect(&link(), nullptr, this, nullptr);
 }
 
@@ -254,6 +255,7 @@ void frmPortSettings::ApplyPortDialog()
 
 void frmPortSettings::cmdOK_Click()
 {
+    const QScopedValueRollback<int> handling(m_handling, m_handling + 1);
     core::LinkSettings& ls = core::state().link;
     link().setStatusText(QString());
     ApplyPortDialog();
@@ -271,6 +273,7 @@ void frmPortSettings::cmdOK_Click()
 
 void frmPortSettings::cmdCancel_Click()
 {
+    const QScopedValueRollback<int> handling(m_handling, m_handling + 1);
     const core::LinkSettings& ls = core::state().link;
     if (!ls.PortValid)
         link().acknowledgePortFault(ls.PortNumber);

@@ -43,6 +43,10 @@ public:
     static frmPortSettings* PrepareForModalShow();
     // The window has no close box: the window manager's close is its Cancel.
     void closeRequested() override { cmdCancel_Click(); }
+    // The link unloads the window at every stop, also between two samples of a
+    // series whose next modal display follows at once: it goes then, unless one
+    // of its own buttons is still being handled.
+    bool deleteAtUnload() const override { return m_handling == 0; }
 
     QGroupBox* fraPort = nullptr;
     QComboBox* cboPort = nullptr;
@@ -65,6 +69,7 @@ private:
     // Places the controls for the entries and the caption; gives the window's width in twips.
     int placeControls();
     bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
+    int m_handling = 0;       // OK or Cancel running (OK's message box runs a loop)
 };
 
 // The port list's entry for a stored port whose device is absent.

@@ -26,6 +26,8 @@ namespace ph {
 namespace {
 
 const QString kSans = QStringLiteral("MS Sans Serif");
+// What a box shows while it has no reading.
+const QString kNoReading = QStringLiteral("----");
 const QString kTable = QStringLiteral("frmQSave");
 const QString kOutOfRange = QStringLiteral("Data out of range, please try again");
 const QString kPhtFilter = QStringLiteral("All Data(*.pht)|*.pht");
@@ -172,8 +174,10 @@ frmDsply::frmDsply()
         place(d[std::size_t(tp.unit)], tp.left + 1200, 3120, 420, 420);
     }
 
+    // Below the buttons, with room for a long link status on three lines.
     m_ui.lblLink = label(this, 9.75, true, QStringLiteral("color: #800000; background: #c0c0c0;"));
-    place(m_ui.lblLink, titleLeft, 4380, e2 + colWidth - titleLeft, 285);
+    m_ui.lblLink->setWordWrap(true);
+    place(m_ui.lblLink, titleLeft, 5400, e2 + colWidth - titleLeft, 780);
     m_ui.lblLink->hide();
 
     m_ui.Image1 = new QLabel(this);
@@ -216,13 +220,20 @@ void frmDsply::onLoad()
         s.readings.CurrentReadings[std::size_t(i)] = 0.0f;
         setBoxColour(i, white());
     }
+    // Until the first reading, what will be measured says that it is not yet.
+    for (int e = 1; e <= 2; ++e) {
+        if (showsElectrode(e)) {
+            m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)]->setText(kNoReading);
+            m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)]->setText(kNoReading);
+        }
+    }
     const auto& ch = s.hw.ChannelEnabled;
     for (int e = 1; e <= 2; ++e) {
         QLineEdit* c = m_ui.txtTempt[std::size_t(2 * e - 2)];
         QLineEdit* f = m_ui.txtTempt[std::size_t(2 * e - 1)];
         if (ch[e == 1 ? 2 : 4]) {
-            c->clear();
-            f->clear();
+            c->setText(kNoReading);
+            f->setText(kNoReading);
         } else {
             c->setText(s.hw.DefaultTemperatures[std::size_t(e)]);
             f->setText(fahrenheitText(c->text()));
@@ -278,17 +289,26 @@ void frmDsply::showStopped()
 
 void frmDsply::showNotice(const QString& text)
 {
-    m_ui.lblLink->setText(text);
-    m_ui.lblLink->setVisible(!text.isEmpty());
+    // Only a change reaches the label: the display ticks every second.
+    if (m_ui.lblLink->text() != text)
+        m_ui.lblLink->setText(text);
+    if (m_ui.lblLink->isHidden() != text.isEmpty())
+        m_ui.lblLink->setVisible(!text.isEmpty());
+}
+
+bool frmDsply::showsElectrode(int e) const
+{
+    // Fewer than two buffers is no calibration: nothing to show for it.
+    return core::state().hw.ChannelEnabled[e == 1 ? 0 : 3] == 1 && electrodeCalibrated(e);
 }
 
 void frmDsply::showMissing()
 {
     const core::State& s = core::state();
-    const QString none = QStringLiteral("----");
+    const QString& none = kNoReading;
     for (int e = 1; e <= 2; ++e) {
         // Only the boxes that show a measured value: a default temperature stays.
-        if (!m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)]->text().isEmpty()) {
+        if (showsElectrode(e)) {
             m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)]->setText(none);
             m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)]->setText(none);
         }
@@ -392,8 +412,7 @@ void frmDsply::electrode(int e)
     const core::State& s = core::state();
     QLabel* phLabel = m_ui.lbldata[std::size_t(e == 1 ? 0 : 2)];
     QLabel* mvLabel = m_ui.lbldata[std::size_t(e == 1 ? 1 : 3)];
-    // Fewer than two buffers is no calibration: nothing to show, no point read.
-    if (s.hw.ChannelEnabled[e == 1 ? 0 : 3] != 1 || !electrodeCalibrated(e)) {
+    if (!showsElectrode(e)) {
         // setText, not clear(): an empty label stays as it is instead of being
         // laid out and repainted every tick.
         phLabel->setText(QString());

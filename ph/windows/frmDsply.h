@@ -87,6 +87,8 @@ private:
     void leave(bool stopLink);
     // No reading arrives: the values are replaced by "----" and the reason shown.
     void showMissing();
+    // The electrode is in use and calibrated: its pH and potential are shown.
+    bool showsElectrode(int e) const;
     void showNotice(const QString& text);
     // The display is stopped (Stop, a bad calibration): the buttons and the notice say so.
     void showStopped();

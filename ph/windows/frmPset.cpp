@@ -47,6 +47,17 @@ QLabel* label(QWidget* parent, const QString& text, double points, const char* s
 
 float numberOf(const QString& text) { return core::leadingSingle(text); }
 
+// What a box shows while it has no reading.
+const QString kNoReading = QStringLiteral("----");
+
+// A box's text is set only when it changes: setting it resets the box's cursor and
+// repaints it.
+void setBoxText(QTextEdit* box, const QString& text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -125,6 +136,9 @@ void frmPset::onLoad()
     m_reading.setOptions(lnk::AveragingOptions::electrode(
         cal.BufferDialogCaption == QLatin1String("Electrode 2") ? 2 : 1));
     m_reading.start();
+    // Nothing is read yet: no potential on show, and nothing for OK to take.
+    setBoxText(m_ui.txtph[1], kNoReading);
+    m_ui.cmdph[0]->setEnabled(false);
     m_ui.Timer1->start();
     m_ui.txtph0->setFocus();
 }
@@ -141,7 +155,13 @@ void frmPset::PresetTemperature(const QString& celsius)
     m_ui.txtph[3]->setPlainText(core::formatNumber(core::fncCelsiusToFahrenheit(c), u"#0.0"));
 }
 
-void frmPset::HideDefaultNote() { m_ui.lblph[4]->hide(); }
+void frmPset::HideDefaultNote()
+{
+    m_ui.lblph[4]->hide();
+    // The sensor's temperature is not read yet either.
+    setBoxText(m_ui.txtph[2], kNoReading);
+    setBoxText(m_ui.txtph[3], kNoReading);
+}
 
 void frmPset::HideTemperature()
 {
@@ -162,29 +182,34 @@ void frmPset::Timer1_Timer()
         m_inputBase = 0;
     else if (caption == QLatin1String("Electrode 2"))
         m_inputBase = 2;
+    const int electrode = m_inputBase == 0 ? 1 : 2;
     // Only a frame that arrived since the last tick is a new reading.
-    const bool wasMissing = m_reading.readingMissing();
     const lnk::AveragedReading::Outcome outcome = m_reading.tick();
-    // No reading arrives: the potential on show is none, and OK cannot take it.
-    if (const bool missing = m_reading.readingMissing(); missing != wasMissing) {
-        if (missing)
-            m_ui.txtph[1]->setPlainText(QStringLiteral("----"));
-        m_ui.cmdph[0]->setEnabled(!missing);
+    if (outcome == lnk::AveragedReading::Outcome::Missing) {
+        // No reading arrives: nothing measured is on show, and OK cannot take it.
+        m_ui.cmdph[0]->setEnabled(false);
+        setBoxText(m_ui.txtph[1], kNoReading);
+        if (MeasuresTemperature(electrode)) {
+            setBoxText(m_ui.txtph[2], kNoReading);
+            setBoxText(m_ui.txtph[3], kNoReading);
+        }
+        return;
     }
     if (!lnk::AveragedReading::fresh(outcome))
         return;
     const core::State& s = core::state();
     const auto& now = s.readings.CurrentReadings;
-    const int electrode = m_inputBase == 0 ? 1 : 2;
     if (s.ph.PhPointCount[std::size_t(electrode)] != 0) {
-        m_ui.txtph[1]->setPlainText(core::formatNumber(now[std::size_t(m_inputBase)], u"#.0"));
+        setBoxText(m_ui.txtph[1], core::formatNumber(now[std::size_t(m_inputBase)], u"#.0"));
         if (MeasuresTemperature(electrode)) {
             const float t = core::fncSensorToCelsius(now[std::size_t(m_inputBase + 1)]);
             // Electrode 2's Celsius box shows no digit before the point below 1 degree.
-            m_ui.txtph[2]->setPlainText(core::formatNumber(t, electrode == 1 ? u"#0.0" : u"#.0"));
+            setBoxText(m_ui.txtph[2], core::formatNumber(t, electrode == 1 ? u"#0.0" : u"#.0"));
             const float shown = numberOf(m_ui.txtph[2]->toPlainText());
-            m_ui.txtph[3]->setPlainText(core::formatNumber(core::fncCelsiusToFahrenheit(shown), u"#0.0"));
+            setBoxText(m_ui.txtph[3], core::formatNumber(core::fncCelsiusToFahrenheit(shown), u"#0.0"));
         }
+        // The boxes hold this showing's reading: OK may take it.
+        m_ui.cmdph[0]->setEnabled(true);
     }
     m_reading.advance();
 }
@@ -230,6 +255,9 @@ void frmPset::cmdph_Click(int index)
     core::State& s = core::state();
     // A number beyond single precision is no buffer: refused as the overflow it is,
     // and the dialog goes on reading.
+    // OK takes only a reading of this showing.
+    if (index == 0 && !m_ui.cmdph[0]->isEnabled())
+        return;
     if (index == 0 && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius()))) {
         plat::showMessage(kOutOfRange);
         return;

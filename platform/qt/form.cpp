@@ -363,7 +363,11 @@ void FormRegistry::unload(const QString& name)
     f->onUnload();
     m_loaded.remove(key(name));
     f->hide(); // ends a modal exec
-    f->deleteLater();
+    // A window whose modal display has not returned yet is still in use there.
+    if (f->m_modalDepth == 0 && f->deleteAtUnload())
+        delete f;
+    else
+        f->deleteLater();
     if (quitWhenNoneVisible) {
         // Checked once the current handler is done: it may show the next window.
         QTimer::singleShot(0, [this] {
@@ -436,6 +440,7 @@ void FormRegistry::showModal(const QString& name)
     if (!f)
         return;
     QPointer<Form> guard(f);
+    ++f->m_modalDepth;
     if (modalHandler) {
         f->setModal(true);
         f->show();
@@ -446,6 +451,8 @@ void FormRegistry::showModal(const QString& name)
     } else {
         f->exec();
     }
+    if (guard)
+        --guard->m_modalDepth;
     giveBackActivation(guard.data());
 }
 

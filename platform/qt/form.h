@@ -78,6 +78,14 @@ public:
     // Unloads this window through the registry.
     void unloadSelf();
 
+    // Whether an unload may delete the window at once. By default the deletion
+    // waits until the event loop that ran the unload gets control back, because
+    // the window's own code may be running under the unload; but a caller that
+    // unloads it and then opens a modal window (a series of samples) leaves it
+    // alive until that caller returns. A window whose own code never leads to its
+    // unload by name says so here, and is gone when its unload returns.
+    virtual bool deleteAtUnload() const { return false; }
+
     // The window manager asks the window to close (its title-bar close, Alt+F4).
     // No window of the program has a close box of its own, so by default the
     // request is refused; a window with an Exit or a Cancel routes it there.
@@ -96,6 +104,7 @@ private:
     friend class FormRegistry;
     QString m_name;
     bool m_unloading = false;
+    int m_modalDepth = 0; // shown modal by the registry, its modal display not yet returned
 };
 
 class FormRegistry : public WindowRegistry {

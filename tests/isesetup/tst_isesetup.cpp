@@ -3,8 +3,10 @@
 #include "core/inifile.h"
 #include "core/numtext.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "ise/calibration.h"
 #include "ise/pointentry.h"
+#include "ise/sample.h"
 #include "ise/windows/acquisition.h"
 #include "ise/windows/fmISEcli.h"
 #include "ise/windows/fmpaidat.h"
@@ -16,6 +18,8 @@
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 
+#include <QFile>
+#include <cmath>
 #include <QQueue>
 
 using namespace ise;
@@ -382,7 +386,7 @@ private slots:
         script.then(typed(QStringLiteral("150.2"), 1, QStringLiteral("1"), &instructions))
             .then(typed(QStringLiteral("91.0"), 2, QStringLiteral("5.26E-04"), &instructions))
             .then(typed(QStringLiteral("32.1"), 3, QStringLiteral("-2"), &instructions));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("three")));
         s->cmdspok_Click();
         QVERIFY(script.done());
 
@@ -397,8 +401,10 @@ private slots:
         QVERIFY(qAbs(cal.CalibrationPpm[1] - 189.984f) < 1e-3f);
         QCOMPARE(cal.CalibrationMolar[2], 5.26e-4f);
         QVERIFY(qAbs(cal.CalibrationPpm[2] - 9.99316f) < 1e-4f);
-        QCOMPARE(cal.CalibrationMolar[3], 5.26e-5f);
-        QCOMPARE(cal.CalibrationLogC[3], -4.279f);
+        // Typed as ppm: the mol/L and LogC of the ppm itself, not of the box's 5.26E-05.
+        QCOMPARE(cal.CalibrationMolar[3], core::fncPpmToMolar(1.0, 10));
+        QCOMPARE(cal.CalibrationLogC[3], float(std::log10(double(core::fncPpmToMolar(1.0, 10)))));
+        QCOMPARE(cal.CalibrationLogC[3], -4.27872f);
         QCOMPARE(cal.CalibrationPpm[3], 1.0f);
         QCOMPARE(cal.NewCalibrationTemperature, QStringLiteral("25"));
         QCOMPARE(cal.MvRangeIndex, qint16(2));
@@ -460,14 +466,52 @@ private slots:
         }
     }
 
-    // The point dialog's conversions, each from the rounded text of the box before.
+    // Calcium standards of 1, 10 and 100 ppm on a line of 29.58 mV per decade
+    // (29.00, 58.58 and 88.16 mV): each standard keeps its own LogC, whatever its
+    // mol/L box rounds, so 80 mV reads 10^(51 / 29.58) = 52.98 ppm (the rounded
+    // boxes put every standard 0.0008 too high and read 53.08). The boxes keep
+    // their formats.
+    void ppmStandardsKeepTheirLogC()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 3; // Ca
+        st.hw.ChannelEnabled[2] = 0;
+        st.ise.CalibrationTemperature = QStringLiteral("25");
+        frmsetup* s = preparedSetup(fx, QStringLiteral(" 3 "));
+        QVERIFY(s);
+        QStringList shown;
+        auto standard = [&](const QString& mv, const QString& ppm) {
+            return [=, &shown](plat::Form* f) {
+                typed(mv, 1, ppm)(f);
+                auto* d = qobject_cast<fmpaidat*>(f);
+                shown << d->ui().txtbox[2]->text() + QLatin1Char(' ') + d->ui().txtbox[3]->text();
+            };
+        };
+        DialogScript script(fx);
+        script.then(standard(QStringLiteral("29.00"), QStringLiteral("1")))
+            .then(standard(QStringLiteral("58.58"), QStringLiteral("10")))
+            .then(standard(QStringLiteral("88.16"), QStringLiteral("100")));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("Ca")));
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(shown, (QStringList{QStringLiteral("2.50E-05 -4.6029"), QStringLiteral("2.50E-04 -3.6029"),
+                                     QStringLiteral("2.50E-03 -2.6029")}));
+        const SampleResult r = evaluateSample(st.ise, st.hw.IonIndex, 80.0f, SamplePath::Keyboard);
+        QCOMPARE(r.boxes[2], QStringLiteral("52.98"));
+        QCOMPARE(r.boxes[0], QStringLiteral("-2.88"));
+    }
+
+    // The point dialog's conversions, each from the value typed.
     void conversions_data()
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected"); // ppm, mol/L, LogC
         QTest::addColumn<QString>("message");
-        QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2790"} << "";
+        QTest::newRow("ppm 1 of F") << 1 << "1" << QStringList{"1", "5.26E-05", "-4.2787"} << "";
         QTest::newRow("mol/L") << 2 << "5.26E-05" << QStringList{"1.0", "5.26E-05", "-4.27901425584626"} << "";
         QTest::newRow("LogC") << 3 << "-2" << QStringList{"190.0", "1.00E-02", "-2"} << "";
         QTest::newRow("negative ppm") << 1 << "-5" << QStringList{"-5", "-2.63E-04", "old"}
@@ -510,7 +554,7 @@ private slots:
             << "open";
         QTest::newRow("ppm, Enter: the other units, then the temperature")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter"} << QStringList{}
-            << QStringList{"molar=5.26E-05", "logC=-4.2790", "focus celsius", "start molar", "start logC",
+            << QStringList{"molar=5.26E-05", "logC=-4.2787", "focus celsius", "start molar", "start logC",
                            "start celsius"}
             << "open";
         // The guided move into the temperature selects its default: typing replaces it.
@@ -669,7 +713,7 @@ private slots:
         DialogScript script(fx);
         script.then(typed(QStringLiteral("400"), 3, QStringLiteral("-3")))
             .then(knownSlope(QStringLiteral("59.16"), knownCelsius));
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("one")));
         s->cmdspok_Click();
         QVERIFY(script.done());
         QCOMPARE(st.ise.TotalSlope, slope);
@@ -880,6 +924,49 @@ private slots:
         QCOMPARE(st.ise.NewCalibrationTemperature, QStringLiteral("22.5"));
         QCOMPARE(st.ise.CalibrationMv[1], 120.0f);
         QCOMPARE(st.ise.CalibrationMv[2], 120.0f);
+    }
+
+    // The last point of an on-line calibration taken: its save question comes at
+    // once, with the pointer never over the graph, and the calibration is in use
+    // (temperature, slope, list) for a user who goes on by the menu bar.
+    void onlineCalibrationSettledAtItsLastPoint()
+    {
+        Fx fx;
+        auto& st = core::state();
+        st.hw.IonIndex = 10;
+        st.hw.ChannelEnabled[2] = 1;
+        st.ise.CalibrationTemperature = QStringLiteral("22.5");
+        frmsetup* s = preparedSetup(fx, QStringLiteral("2"), true);
+        QVERIFY(s);
+        auto online = [](float mv, const QString& conc) {
+            return [=](plat::Form* f) {
+                auto* d = qobject_cast<fmpaidat*>(f);
+                QVERIFY(d);
+                lnk::LinkService::instance().deliverFrame(mv, 600.0f, 0.0f, 0.0f);
+                d->Timer1_Timer();
+                d->ui().txtbox[1]->setText(conc);
+                d->txtbox_KeyPress(1, QLatin1Char('\r'));
+                d->cmdOK_Click();
+            };
+        };
+        DialogScript script(fx);
+        script.then(online(100.0f, QStringLiteral("1"))).then(online(41.0f, QStringLiteral("10")));
+        const QString file = fx.path(QStringLiteral("F.cal"));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(file);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(int(st.nav.ReturnFlag), 0);
+        const QString celsius = core::formatNumber(core::fncSensorToCelsius(600.0f), u"#0.0");
+        QCOMPARE(st.ise.CalibrationTemperature, celsius);
+        QCOMPARE(st.ise.ElectrodeSlope, -59.0f);
+        QVERIFY(QFile::exists(file));
+        auto* w = fx.registry().findAs<fmISEcli>(kWindow);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->menuEnabled(CalMenuItem::Potentiometry));
+        // A later move over the graph asks nothing more.
+        w->MouseMove();
+        VERIFY_PROMPTS_DONE();
     }
 
     void onlineSensorTemperature()

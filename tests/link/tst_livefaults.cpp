@@ -5,6 +5,10 @@
 #include "core/exit.h"
 #include "core/forms.h"
 #include "core/state.h"
+#include "ise/calibration.h"
+#include "ise/graph.h"
+#include "ise/windows/fmISEcli.h"
+#include "ise/windows/fmpaidat.h"
 #include "ise/windows/frmPtset.h"
 #include "link/commport.h"
 #include "link/linkservice.h"
@@ -15,12 +19,16 @@
 #include "platform/qt/twipscanvas.h"
 #include "platform/usersettings.h"
 #include "recording/windows/frmPHMe.h"
+#include "tables/windows/frmMsg.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <cmath>
 
 using namespace lnk;
@@ -127,6 +135,16 @@ int livePortWindows()
     return n;
 }
 
+// Port windows not yet destroyed, without letting the event loop delete any.
+int livePortWindowsAsTheyAre()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmPortSettings*>(w))
+            ++n;
+    return n;
+}
+
 // Counts how often a port window comes on screen.
 struct PortWindowShows : QObject {
     int count = 0;
@@ -206,9 +224,58 @@ public:
     QString temperature, ph;
 };
 
+// The reading dialogs, as their callers show them.
+enum class Dialog { Buffer, CalibrationPoint, Potentiometry, Addition };
+
+// One showing of a dialog, with what the test needs of it: the window, its
+// potential box's text, its OK, and whether OK took the reading.
+struct Showing {
+    plat::Form* window = nullptr;
+    std::function<QString()> potential;
+    QPushButton* ok = nullptr;
+    std::function<bool()> taken;
+};
+
+// Calls back for every window that comes on screen.
+struct ShowWatch : QObject {
+    std::function<void(QWidget*)> shown;
+    explicit ShowWatch(std::function<void(QWidget*)> f) : shown(std::move(f)) { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow())
+            shown(static_cast<QWidget*>(o));
+        return false;
+    }
+};
+
+// Calcium, E = -500 LogC, for direct potentiometry.
+void linearIseCalibration()
+{
+    auto& st = core::state();
+    auto& cal = st.ise;
+    st.hw.IonIndex = 3;
+    st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
+    cal.CalibrationCount = 3;
+    cal.CalibrationLogC = {0, -3, -2, -1};
+    cal.CalibrationMv = {0, 1500, 1000, 500};
+    cal.CalibrationMolar = {0, 1e-3f, 1e-2f, 1e-1f};
+    cal.CalibrationPpm = {0, 40.078f, 400.78f, 4007.8f};
+    cal.TotalSlope = -500;
+    cal.Eo = 0;
+    cal.LinearModel = 1;
+    cal.LogCRangeIndex = 3;
+    cal.MvRangeIndex = 3;
+    cal.CalibrationTemperature = QStringLiteral("25");
+    st.calInfo.CalTemperature = QStringLiteral("25");
+    ise::SetCalibrationGraphScale(3, 3);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Dialog)
 
 class LiveFaultsTest : public QObject {
     Q_OBJECT
@@ -260,6 +327,63 @@ private slots:
         d->Timer1_Timer();
         QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("45.6")); // not (4 x 12.3 + 45.6) / 5
         QVERIFY(ui.lblLink->isHidden());
+    }
+
+    // Opened with the instrument absent: "----" wherever a reading will be, and
+    // the fault line shows the fault of the moment, whole: once readings came
+    // back, a new gap never shows the text of the fault before them.
+    void phDisplayWithTheInstrumentAbsent()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().hw.ChannelEnabled[4] = 1; // sensor 2 in use, electrode 2 not
+        b.pty.unplug();
+        auto* d = b.fx.registry().get<ph::frmDsply>(QStringLiteral("frmDsply"));
+        d->ui().Timer1->stop();
+        d->show();
+        const auto& ui = d->ui();
+        auto shown = [&ui] {
+            return QStringList{ui.lbldata[0]->text(), ui.lbldata[1]->text(), ui.txtTempt[0]->text(),
+                               ui.lbldata[2]->text(), ui.lbldata[3]->text(), ui.txtTempt[2]->text()};
+        };
+        const QStringList missing{"----", "----", "25", "", "", "----"};
+        QCOMPARE(shown(), missing);
+        QVERIFY(!b.start());
+        link().stopPolling();
+        portSettings()->cmdCancel->click();
+        QVERIFY(b.cycle());
+        d->Timer1_Timer();
+        QCOMPARE(shown(), missing);
+        auto notice = [&ui] { return ui.lblLink->isHidden() ? QString() : ui.lblLink->text(); };
+        QVERIFY2(notice().contains(QLatin1String("System not responding: ")), qPrintable(notice()));
+        // Whole: wrapped within the label's room, not clipped at both ends.
+        QVERIFY(ui.lblLink->wordWrap());
+        QVERIFY(ui.lblLink->heightForWidth(ui.lblLink->width()) <= ui.lblLink->height());
+        QVERIFY(ui.lblLink->geometry().bottom() < d->height());
+
+        QVERIFY(b.pty.replug());
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("12.3"));
+        QVERIFY(notice().isEmpty());
+        b.fault(Fault::ShortFrame);
+        d->Timer1_Timer();
+        QVERIFY2(notice().contains(QLatin1String("Timeout Error")), qPrintable(notice()));
+        QVERIFY(b.answer(kSecond));
+        d->Timer1_Timer();
+        QVERIFY(notice().isEmpty());
+        // Silent now: the poll waits for its answer, two ticks go by without one.
+        b.pty.reply.clear();
+        link().tick();
+        d->Timer1_Timer();
+        d->Timer1_Timer();
+        QCOMPARE(ui.lbldata[1]->text(), QStringLiteral("----"));
+        QVERIFY(!notice().isEmpty());
+        QVERIFY2(!notice().contains(QLatin1String("Timeout Error")), qPrintable(notice()));
+        QSignalSpy ended(&link(), &LinkService::cycleEnded);
+        QVERIFY(ended.wait(2000));
+        d->Timer1_Timer();
+        QVERIFY2(notice().contains(QLatin1String("System not responding: ")), qPrintable(notice()));
     }
 
     // One tick between two frames (the timers drifting) changes nothing on show.
@@ -372,6 +496,180 @@ private slots:
         QVERIFY(ok->isEnabled());
         QCOMPARE(d->ui().Text1->text(), QStringLiteral("12.30"));
         d->cmdset_Click(1);
+    }
+
+    // Every reading dialog opens without a potential and with OK off, silent
+    // device or live: a value from before this showing (the last sample's, the
+    // box's design text, the instrument's frames before the showing) is no
+    // reading. OK clicked and Enter, Enter typed in the first second take
+    // nothing; the first frame of the showing shows its potential and lets OK take it.
+    void readingDialogsInTheirFirstSecond_data()
+    {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<bool>("live");
+        const std::pair<const char*, Dialog> dialogs[] = {{"buffer", Dialog::Buffer},
+                                                          {"calibration point", Dialog::CalibrationPoint},
+                                                          {"potentiometry, shown again", Dialog::Potentiometry},
+                                                          {"addition, second of the pair", Dialog::Addition}};
+        for (const auto& [name, dialog] : dialogs) {
+            QTest::addRow("%s, silent", name) << dialog << false;
+            QTest::addRow("%s, live", name) << dialog << true;
+        }
+    }
+    void readingDialogsInTheirFirstSecond()
+    {
+        QFETCH(Dialog, dialog);
+        QFETCH(bool, live);
+        Bench b;
+        auto& st = core::state();
+        calibrateElectrodeOne();
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst)); // the instrument answered before the showing
+        Client client;
+        Showing sh;
+        switch (dialog) {
+        case Dialog::Buffer: {
+            st.ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+            auto* d = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
+            d->stopTimer();
+            sh = {d, [d] { return d->ui().txtph[1]->toPlainText(); }, d->ui().cmdph[0],
+                  [d] { return !d->isVisible(); }};
+            break;
+        }
+        case Dialog::CalibrationPoint: {
+            auto* d = b.fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
+            d->Prepare(1, true, QStringLiteral("On Line Data Reading ..."), QString());
+            d->stopTimer();
+            d->ui().txtbox[1]->setText(QStringLiteral("1")); // the standard typed in already
+            sh = {d, [d] { return d->ui().txtbox[0]->text(); }, d->ui().cmdOK, [d] { return d->accepted(); }};
+            break;
+        }
+        case Dialog::Potentiometry:
+        case Dialog::Addition: {
+            st.nav.MethodIndex =
+                dialog == Dialog::Potentiometry ? core::method::Potentiometry : core::method::StandardAddition;
+            ise::frmPtset* d = ise::frmPtset::load();
+            d->stopTimer();
+            d->setClient(&client);
+            // The showing before: a sample taken.
+            d->beginShow();
+            d->show();
+            QVERIFY(b.answer(kFirst));
+            d->Timer1_Timer();
+            QVERIFY(d->hasReading());
+            d->cmdset_Click(0);
+            QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Taken);
+            st.readings.ReadingCounter = 0;
+            st.reading.ReadingResult = QStringLiteral("before");
+            d->beginShow();
+            sh = {d, [d] { return d->ui().Text1->text(); }, d->ui().cmdset[0],
+                  [d] { return d->outcome() == ise::frmPtset::Outcome::Taken; }};
+            break;
+        }
+        }
+        QVERIFY(testing::showActive(sh.window));
+        QCOMPARE(sh.potential(), QStringLiteral("----"));
+        QVERIFY(!sh.ok->isEnabled());
+        testing::clickOn(sh.ok);
+        if (dialog == Dialog::Buffer)
+            testing::type(QStringLiteral("7"));
+        if (dialog == Dialog::Buffer || dialog == Dialog::CalibrationPoint) {
+            // The quick user's Enter, Enter after the value typed in.
+            testing::press(Qt::Key_Return);
+            testing::press(Qt::Key_Return);
+        }
+        QVERIFY(!sh.taken());
+        QVERIFY(sh.window->isVisible());
+
+        // The first tick of the showing.
+        if (live)
+            QVERIFY(b.answer(kSecond));
+        else
+            b.fault(Fault::Silence);
+        if (auto* d = qobject_cast<ph::frmPset*>(sh.window))
+            d->Timer1_Timer();
+        else if (auto* d = qobject_cast<ise::fmpaidat*>(sh.window))
+            d->Timer1_Timer();
+        else if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
+            d->Timer1_Timer();
+        if (!live) {
+            QCOMPARE(sh.potential(), QStringLiteral("----"));
+            QVERIFY(!sh.ok->isEnabled());
+            testing::clickOn(sh.ok);
+            QVERIFY(!sh.taken());
+            if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
+                d->cmdset_Click(1);
+            return;
+        }
+        QVERIFY(sh.potential().startsWith(QLatin1String("45.6")));
+        QVERIFY(sh.ok->isEnabled());
+        testing::clickOn(sh.ok);
+        QVERIFY(sh.taken());
+        if (dialog == Dialog::Buffer) {
+            auto* d = qobject_cast<ph::frmPset*>(sh.window);
+            QCOMPARE(d->Millivolts(), 45.6f);
+            QCOMPARE(d->BufferPh(), 7.0f);
+        } else if (dialog == Dialog::CalibrationPoint) {
+            QCOMPARE(qobject_cast<ise::fmpaidat*>(sh.window)->point().mv, 45.6f);
+        } else if (dialog == Dialog::Addition) {
+            QCOMPARE(st.reading.ReadingResult, QStringLiteral("45.60"));
+        }
+        if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
+            d->cmdset_Click(1);
+    }
+
+    // Under silence the sensor's temperature is missing like the potential, in
+    // each dialog that shows one; a default temperature stays.
+    void sensorTemperatureMissing()
+    {
+        Bench b;
+        auto& st = core::state();
+        calibrateElectrodeOne();
+        st.hw.ChannelEnabled[2] = 1; // sensor 1 in use
+        st.ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        for (int i = 0; i < 10; ++i) {
+            st.sensor.SensorRaw[std::size_t(i)] = float(1000 - 100 * i);
+            st.sensor.SensorCelsius[std::size_t(i)] = float(10 * i);
+        }
+        QVERIFY(b.start());
+        const QByteArray warm = testing::PtyInterface::frame("+0123", "+7500", "+0000", "+0000"); // 25.0 °C
+        auto* buffer = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
+        buffer->stopTimer();
+        buffer->HideDefaultNote(); // as the calibration does for a measured temperature
+        auto* point = b.fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
+        point->Prepare(1, true, QString(), QString());
+        point->stopTimer();
+        // Direct potentiometry's temperature box.
+        plat::windows().showModeless(QStringLiteral("fmISEcli"));
+        auto* client = b.fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(client);
+        st.nav.MethodIndex = core::method::Potentiometry;
+        st.calInfo.CalTemperature = QStringLiteral("25");
+        ise::frmPtset* reading = ise::frmPtset::load();
+        reading->stopTimer();
+        reading->setClient(client);
+        reading->beginShow();
+        auto temperatures = [&] {
+            return QStringList{buffer->ui().txtph[2]->toPlainText(), buffer->ui().txtph[3]->toPlainText(),
+                               point->ui().txtbox[4]->text(), point->ui().txtbox[5]->text(),
+                               client->ui().txtT[5]->text()};
+        };
+        auto tickAll = [&] {
+            buffer->Timer1_Timer();
+            point->Timer1_Timer();
+            reading->Timer1_Timer();
+        };
+        QCOMPARE(temperatures().mid(0, 4), QStringList(4, QStringLiteral("----")));
+        QVERIFY(b.answer(warm));
+        tickAll();
+        QCOMPARE(temperatures(), (QStringList{"25.0", "77.0", "25.0", "77.0", "25.0"}));
+        b.fault(Fault::Silence);
+        tickAll();
+        QCOMPARE(temperatures(), QStringList(5, QStringLiteral("----")));
+        reading->setClient(nullptr);
+        reading->cmdset_Click(1);
     }
 
     // The buffer dialog of the pH calibration: no potential and no OK while no
@@ -634,6 +932,83 @@ private slots:
         QVERIFY(firstReport > 0);
         QCOMPARE(shows.count, firstReport);
         QCOMPARE(visiblePortWindows(), 0);
+    }
+
+    // A direct-potentiometry series of 50 on-line samples, its modal displays run
+    // by the event loop as a user's are, the instrument unplugged between two
+    // samples and plugged in again: no window piles up. The link unloads its port
+    // window at every sample; the series opens its next display at once.
+    void seriesLeavesNoWindowsBehind()
+    {
+        Bench b;
+        auto& st = core::state();
+        linearIseCalibration();
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        plat::windows().showModeless(QStringLiteral("fmISEcli"));
+        auto* w = b.fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(w);
+        st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        b.fx.registry().modalHandler = nullptr; // the real modal loops
+
+        constexpr int kSamples = 50, kUnplugAfter = 25;
+        int taken = 0, topAfterFirst = -1, topAtEnd = -1, portWindowsMost = 0, missingShown = 0;
+        auto sample = [&](ise::frmPtset* d) {
+            d->stopTimer(); // the case drives the ticks
+            link().stopPolling();
+            portWindowsMost = qMax(portWindowsMost, livePortWindowsAsTheyAre());
+            if (taken == 1 && topAfterFirst < 0)
+                topAfterFirst = int(QApplication::topLevelWidgets().size());
+            if (taken == kSamples || QTest::currentTestFailed()) {
+                topAtEnd = int(QApplication::topLevelWidgets().size());
+                d->ui().cmdset[1]->click();
+                return;
+            }
+            if (link().portLost()) {
+                QVERIFY(b.cycle());
+                d->Timer1_Timer();
+                missingShown += d->ui().Text1->text() == QLatin1String("----") && !d->ui().cmdset[0]->isEnabled();
+                QVERIFY(b.pty.replug());
+            }
+            b.pty.reply = kFirst;
+            QVERIFY(b.cycle());
+            d->Timer1_Timer();
+            QVERIFY(d->ui().cmdset[0]->isEnabled());
+            ++taken;
+            d->ui().cmdset[0]->click();
+        };
+        ShowWatch watch([&](QWidget* shown) {
+            if (auto* f = qobject_cast<frmPortSettings*>(shown)) {
+                QTimer::singleShot(0, f, [f] {
+                    if (f->isVisible())
+                        f->cmdCancel->click();
+                });
+            } else if (auto* msg = qobject_cast<tables::frmMsg*>(shown)) {
+                if (taken == kUnplugAfter)
+                    b.pty.unplug(); // while the link is stopped for the row
+                QTimer::singleShot(0, msg, [msg, &taken] {
+                    msg->Text1->setText(QStringLiteral("S%1").arg(taken));
+                    msg->Command1[0]->click();
+                });
+            } else if (auto* d = qobject_cast<ise::frmPtset*>(shown)) {
+                QTimer::singleShot(0, d, [d, &sample] { sample(d); });
+            }
+        });
+        // Chosen from the menu, as the event loop delivers it: not from the case's
+        // own frame, which runs outside every event loop.
+        QEventLoop menu;
+        QTimer::singleShot(0, w, [w, &menu] {
+            w->mnuPotentiometry_Click(1);
+            menu.quit();
+        });
+        menu.exec();
+        QCOMPARE(taken, kSamples);
+        QCOMPARE(missingShown, 1);
+        QCOMPARE(int(st.ise.SampleCount), kSamples);
+        QCOMPARE(portWindowsMost, 1);
+        QVERIFY(topAfterFirst > 0);
+        QCOMPARE(topAtEnd, topAfterFirst);
+        QVERIFY(livePortWindowsAsTheyAre() <= 1);
     }
 
     // Started while the instrument is absent: the stored port is listed, marked,

@@ -384,6 +384,9 @@ private slots:
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
         state().ph.PhPointCount = {1, 2, 0};
         auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        // A reading is on show: OK may take it.
+        lnk::LinkService::instance().deliverFrame(12.3f, 0.0f, 0.0f, 0.0f);
+        d->Timer1_Timer();
         QVERIFY(testing::showActive(d));
         const auto& ui = d->ui();
         const testing::ControlLookup controls = [&ui](const QString& name) -> QWidget* {
@@ -454,7 +457,10 @@ private slots:
         testing::Fixture fx;
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
         state().ph.PhPointCount[0] = 1;
+        state().ph.PhPointCount[1] = 2;
         auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        lnk::LinkService::instance().deliverFrame(12.3f, 0.0f, 0.0f, 0.0f);
+        d->Timer1_Timer();
         d->ui().txtph0->setText(ph);
         d->ui().txtph[2]->setPlainText(celsius);
         testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));

@@ -292,9 +292,9 @@ private slots:
                 // No reading on show yet: Ok does nothing.
                 d->cmdset_Click(0);
                 QCOMPARE(int(st.reading.StabilityWaitStarted), 0);
-                QCOMPARE(d->ui().Text1->text(), QStringLiteral("123.77"));
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("----"));
                 d->Timer1_Timer(); // no frame yet
-                QCOMPARE(d->ui().Text1->text(), QStringLiteral("123.77"));
+                QCOMPARE(d->ui().Text1->text(), QStringLiteral("----"));
                 for (int i = 0; i < 5; ++i) {
                     frame(1000, 75);
                     d->Timer1_Timer();
