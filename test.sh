@@ -2,6 +2,12 @@
 # Builds the tests (Debug, AddressSanitizer and UndefinedBehaviorSanitizer) and runs every one.
 set -euo pipefail
 cd "$(dirname "$0")"
+# PELLARO_JOBS: how many compilers (and test programs) run at once; all cores unless set.
+jobs="${PELLARO_JOBS:-$(nproc)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "PELLARO_JOBS must be a whole number above 0, not '$jobs'." >&2
+  exit 1
+fi
 tools/install-deps.sh
 # A compiler cache, where the machine has one, shares objects between checkouts.
 launcher=()
@@ -10,7 +16,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 build="${PELLARO_TEST_BUILD:-build/test}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPELLARO_SANITIZE=ON -DPELLARO_BENCH=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPELLARO_SANITIZE=ON -DPELLARO_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"$jobs"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"

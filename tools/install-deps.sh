@@ -9,9 +9,19 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+# Without root or sudo nothing can be installed here: say what an administrator runs.
+cannot_install() {
+  echo "Missing packages; as root run: apt-get install ${missing[*]}" >&2
+  exit 1
+}
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+else
+  command -v sudo >/dev/null || cannot_install
+  echo "Installing: ${missing[*]}"
+  sudo apt-get update -qq || cannot_install
+  sudo apt-get install -y -qq "${missing[@]}" || cannot_install
+fi
