@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <cmath>
 
@@ -123,6 +124,7 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     m_accepted = false;
     m_blinkRed = false;
     m_convertedTexts = {};
+    m_okAskedFrom = nullptr;
     setWindowTitle(caption);
     m_ui.labelmsg->setText(instruction);
     for (QLineEdit* t : m_ui.txtbox)
@@ -221,6 +223,9 @@ void fmpaidat::Timer1_Timer()
         now[0] = 0;
         now[1] = 0;
         m_ui.cmdOK->setEnabled(true);
+        if (m_okAskedFrom && m_okAskedFrom == QApplication::focusWidget())
+            m_ui.cmdOK->setFocus(Qt::OtherFocusReason);
+        m_okAskedFrom = nullptr;
     }
     m_reading.advance();
 }
@@ -247,14 +252,14 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
                           float(core::checkedFinite(core::fncCelsiusToFahrenheit(core::toSingle(core::leadingNumber(box(4)))))),
                           u"#0.0"));
             if (m_pointNumber == 1)
-                m_ui.cmdOK->setFocus();
+                focusOk();
             return;
         case 5:
             setBox(4, core::formatNumber(
                           float(core::checkedFinite(core::fncFahrenheitToCelsius(core::toSingle(core::leadingNumber(box(5)))))),
                           u"#0.0"));
             if (m_pointNumber == 1)
-                m_ui.cmdOK->setFocus();
+                focusOk();
             return;
         default:
             enterConcentration(index);
@@ -293,9 +298,17 @@ void fmpaidat::enterConcentration(int index)
     m_convertedTexts = boxes;
     m_convertedValues = values;
     if (m_pointNumber > 1 || m_online)
-        m_ui.cmdOK->setFocus();
+        focusOk();
     else
         focusBox(4);
+}
+
+void fmpaidat::focusOk()
+{
+    if (m_ui.cmdOK->isEnabled())
+        m_ui.cmdOK->setFocus();
+    else
+        m_okAskedFrom = QApplication::focusWidget();
 }
 
 bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
@@ -309,6 +322,7 @@ bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
                 txtbox_KeyPress(i, QLatin1Char('\r'));
                 return true; // not a click on the default button
             }
+            m_okAskedFrom = nullptr; // the user goes on typing
             if (k->key() == Qt::Key_Backspace)
                 txtbox_KeyPress(i, QLatin1Char('\b'));
             else if (!k->text().isEmpty() && k->text()[0] >= QLatin1Char(' '))

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -81,6 +82,9 @@ private:
             m_ui.txtbox[std::size_t(i)]->setText(t);
     }
     void focusBox(int i) { m_ui.txtbox[std::size_t(i)]->setFocus(); }
+    // Enter's step to OK; while OK waits for its first reading, it takes the focus
+    // when the reading comes, unless the user went on in the meantime.
+    void focusOk();
 
     Ui m_ui;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
@@ -88,6 +92,7 @@ private:
     bool m_online = false;
     bool m_accepted = false;
     bool m_blinkRed = false;
+    QPointer<QWidget> m_okAskedFrom; // where Enter asked for OK while it was off
     Point m_point;
     // The last conversion: the box texts it wrote and its unrounded values, which
     // OK takes for every box still showing that text.

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTextOption>
@@ -139,6 +140,7 @@ void frmPset::onLoad()
     // Nothing is read yet: no potential on show, and nothing for OK to take.
     setBoxText(m_ui.txtph[1], kNoReading);
     m_ui.cmdph[0]->setEnabled(false);
+    m_okAskedFrom = nullptr;
     m_ui.Timer1->start();
     m_ui.txtph0->setFocus();
 }
@@ -210,6 +212,9 @@ void frmPset::Timer1_Timer()
         }
         // The boxes hold this showing's reading: OK may take it.
         m_ui.cmdph[0]->setEnabled(true);
+        if (m_okAskedFrom && m_okAskedFrom == QApplication::focusWidget())
+            m_ui.cmdph[0]->setFocus(Qt::OtherFocusReason);
+        m_okAskedFrom = nullptr;
     }
     m_reading.advance();
 }
@@ -235,9 +240,13 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_ui.txtph0) {
         if (isEnter(key)) {
-            m_ui.cmdph[0]->setFocus();
+            if (m_ui.cmdph[0]->isEnabled())
+                m_ui.cmdph[0]->setFocus();
+            else
+                m_okAskedFrom = m_ui.txtph0;
             return true; // the dialog must not take it as a click on OK
         }
+        m_okAskedFrom = nullptr; // the user goes on typing
         return false;
     }
     // Keys that type something (Enter and Backspace among them), as a key press does.

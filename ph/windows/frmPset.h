@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -67,6 +68,9 @@ protected:
 private:
     void convertTemperature(int fromBox);
     Ui m_ui;
+    // Enter in the buffer box asked for OK while OK waited for its first reading:
+    // OK takes the focus when the reading comes, unless the user went on meanwhile.
+    QPointer<QWidget> m_okAskedFrom;
     lnk::AveragedReading m_reading;
     int m_inputBase = 0;
 };

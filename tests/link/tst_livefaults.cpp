@@ -605,7 +605,13 @@ private slots:
         }
         QVERIFY(sh.potential().startsWith(QLatin1String("45.6")));
         QVERIFY(sh.ok->isEnabled());
-        testing::clickOn(sh.ok);
+        if (dialog == Dialog::Buffer || dialog == Dialog::CalibrationPoint) {
+            // The Enter that found OK off still leads there: the next Enter takes the reading.
+            QVERIFY(sh.ok->hasFocus());
+            testing::press(Qt::Key_Return);
+        } else {
+            testing::clickOn(sh.ok);
+        }
         QVERIFY(sh.taken());
         if (dialog == Dialog::Buffer) {
             auto* d = qobject_cast<ph::frmPset*>(sh.window);
