@@ -1075,8 +1075,14 @@ void fmISEcli::txtT_KeyPress(int index, int key)
         return;
     auto& st = core::state();
     const float e = samplePotential(m_ui.txtT[0]->text());
-    if (applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
-        AddSampleRow();
+    if (!applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
+        return;
+    QPointer<QLineEdit> box = m_ui.txtT[0];
+    AddSampleRow();
+    // The next sample's potential is typed over this one's, not appended to it; the
+    // selection runs back to the start so the box shows the value's beginning.
+    if (box)
+        box->setSelection(int(box->text().size()), -int(box->text().size()));
 }
 
 bool fmISEcli::takeReading(const QString& reading)

@@ -7,6 +7,7 @@
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
 
 #include <QApplication>
@@ -663,6 +664,51 @@ private slots:
         QVERIFY(w->menuEnabled(CalMenuItem::SampleGraphics));
         QVERIFY(w->menuEnabled(CalMenuItem::SampleDataTable));
         QCOMPARE(samplePoints(), 1);
+    }
+
+    // A keyboard series: after a sample's row and its number, the next potential
+    // typed into E replaces the last one instead of being appended to it.
+    void keyboardSeriesTypesOverLastSample()
+    {
+        testing::Fixture fx;
+        hardwareOfFixtures();
+        newCalibration(kFourPoints);
+        fmISEcli* w = showWindow(fx);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+        moveOver(w);
+        w->mnupoten_Opened();
+        testing::prompts().expectMessage(
+            QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QStringList numbers = {QStringLiteral("S1"), QStringLiteral("S2")};
+        const auto answerSampleNumber = [&] {
+            fx.onModal([&](plat::Form* f) {
+                auto* msg = qobject_cast<tables::frmMsg*>(f);
+                QVERIFY(msg);
+                msg->Text1->setText(numbers.takeFirst());
+                msg->Text1_Enter();
+            });
+        };
+        QVERIFY(testing::showActive(w));
+        QLineEdit* e = w->ui().txtT[0];
+        testing::clickOn(e);
+        QCOMPARE(testing::focused(), e);
+        testing::type(QStringLiteral("30"));
+        answerSampleNumber();
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.size() == 1);
+        QCOMPARE(e->selectedText(), QStringLiteral("30"));
+        testing::type(QStringLiteral("40"));
+        QCOMPARE(e->text(), QStringLiteral("40"));
+        answerSampleNumber();
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        // The two samples' potentials as typed, in the table's E column.
+        const tables::DataTable& table = tables::dataTable();
+        QCOMPARE(table.fileRowCount(), 2);
+        QCOMPARE(table.text(1, 3), QStringLiteral("30"));
+        QCOMPARE(table.text(2, 3), QStringLiteral("40"));
     }
 
     // Linear Regression after another model settles the data table first.
