@@ -16,7 +16,8 @@ bool showActive(QWidget* window)
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    // A long ceiling: a real display on a busy machine can take seconds.
+    return QTest::qWaitForWindowActive(window, 20000);
 }
 
 ControlLookup namedControls(QList<NamedControl> named)

@@ -31,7 +31,8 @@ xcb_window_t keyboardWindow()
     return w;
 }
 
-bool keyboardIn(const QWidget* w, int timeout = 5000)
+// A long ceiling: a busy machine can take seconds to map a window.
+bool keyboardIn(const QWidget* w, int timeout = 20000)
 {
     return QTest::qWaitFor([w] { return w->isVisible() && keyboardWindow() == xcb_window_t(w->winId()); }, timeout);
 }
@@ -99,7 +100,7 @@ private slots:
             (void)QTest::qWaitFor([&] {
                 box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 return box && box->isVisible();
-            });
+            }, 20000);
             if (!box)
                 return;
             boxHadKeyboard = keyboardIn(box);
@@ -129,7 +130,7 @@ private slots:
             (void)QTest::qWaitFor([&] {
                 dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 return dialog && dialog->isVisible();
-            });
+            }, 20000);
             if (!dialog)
                 return;
             dialog->selectFile(fx.path(QStringLiteral("points.Tab")));

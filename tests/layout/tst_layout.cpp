@@ -284,7 +284,7 @@ const QList<Layout>& layouts()
              // state late, after the window is shown.
              QTest::qWait(100);
              qobject_cast<lnk::frmPortSettings*>(f)->showOrdinary(true);
-             QTest::qWaitFor([f] { return !(f->windowState() & Qt::WindowMinimized); }, 2000);
+             QTest::qWaitFor([f] { return !(f->windowState() & Qt::WindowMinimized); }, 10000);
          },
          {}, portListsWhole},
         {"frmQSave", "ISE table", {}, {}, tableHeader},

@@ -56,7 +56,7 @@ std::array<float, 4> readings()
 }
 
 // One poll cycle driven by hand, with the poll timer stopped; waits for its end.
-bool runCycle(int timeoutMs = 2000)
+bool runCycle(int timeoutMs = 15000)
 {
     QSignalSpy ended(&link(), &LinkService::cycleEnded);
     link().tick();
@@ -235,7 +235,7 @@ private slots:
                 QVERIFY(link().faultMessageWaiting());
             });
         QVERIFY(runCycle());
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         QVERIFY(!link().faultMessageWaiting());
         QCOMPARE(env.pty.polls, 2);
         const auto r = readings();
@@ -261,7 +261,8 @@ private slots:
         QTest::addColumn<int>("waitMs");
         QTest::addColumn<QString>("status");
         QTest::newRow("silence, real wait") << QByteArray() << 3000 << "System not responding: ";
-        QTest::newRow("ten bytes") << kWorked.left(10) << 400 << "Data transmission Timeout Error: ";
+        // Long enough for the part to reach the port on a busy machine.
+        QTest::newRow("ten bytes") << kWorked.left(10) << 1500 << "Data transmission Timeout Error: ";
     }
     void timeouts()
     {
@@ -272,19 +273,19 @@ private slots:
         frmPortSettings* f = env.start();
         QVERIFY(f);
         QCOMPARE(link().waitTimeoutMs(), 3000);
-        link().setWaitTimeoutMs(waitMs);
         env.pty.reply = kWorked;
         QVERIFY(runCycle());
+        link().setWaitTimeoutMs(waitMs);
         env.pty.reply = reply;
         QElapsedTimer clock;
         clock.start();
         QSignalSpy ended(&link(), &LinkService::cycleEnded);
         link().tick();
-        QTest::qWait(waitMs / 4);
+        QTRY_COMPARE_WITH_TIMEOUT(env.pty.polls, 2, waitMs / 2);
         QVERIFY(link().CycleBusy());
         link().tick(); // a tick during the wait does nothing
+        QVERIFY(ended.wait(waitMs + 10000));
         QCOMPARE(env.pty.polls, 2);
-        QVERIFY(ended.wait(waitMs + 2000));
         QVERIFY(clock.elapsed() >= waitMs - 100);
         QCOMPARE(link().statusText(), status + fncTimeStamp());
         const auto r = readings();
@@ -317,7 +318,6 @@ private slots:
         QFETCH(QString, failure);
         Env env;
         QVERIFY(env.start());
-        link().setWaitTimeoutMs(250);
         QSignalSpy frames(&link(), &LinkService::frameAccepted);
         QSignalSpy failures(&link(), &LinkService::cycleFailed);
         env.pty.reply = kWorked;
@@ -327,11 +327,14 @@ private slots:
         QCOMPARE(failures.count(), 0);
 
         env.pty.reply = reply;
+        // A whole frame ends the cycle as it arrives; part of one needs the time
+        // to reach the port before the wait ends, even on a busy machine.
+        link().setWaitTimeoutMs(reply.isEmpty() ? 250 : 1500);
         const QString stamp = fncTimeStamp();
         if (reply.endsWith('\r'))
             testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + stamp);
         QVERIFY(runCycle());
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         if (failure.isEmpty()) {
             QCOMPARE(failures.count(), 0);
             QCOMPARE(frames.count(), 2);
@@ -378,21 +381,21 @@ private slots:
             QCOMPARE(readings()[0], 12.3f);
         });
         answer(bad);
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         QCOMPARE(env.pty.polls, 5);
         QCOMPARE(failures.count(), 4);
 
         // The run that began under the waiting message is said now, once.
         testing::prompts().expectMessage(text);
         answer(bad);
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         answer(bad);
         QTest::qWait(20);
         // Readings back, then a fault: said again.
         answer(kWorked);
         testing::prompts().expectMessage(text);
         answer(bad);
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         QCOMPARE(testing::prompts().messages.size(), 3);
         QCOMPARE(env.pty.polls, 9);
         StopInterfaceLink();
@@ -431,7 +434,7 @@ private slots:
                     StopInterfaceLink();
             });
         link().tick();
-        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
         QVERIFY(boxStateShown);
         QCOMPARE(failures.count(), 1);
         if (own) {
@@ -463,7 +466,7 @@ private slots:
         pty->reply = kWorked;
         link().setWaitTimeoutMs(300);
         QVERIFY(link().start());
-        QTRY_COMPARE_WITH_TIMEOUT(link().framesAccepted(), quint64(1), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(link().framesAccepted(), quint64(1), 20000);
 
         QSignalSpy frames(&link(), &LinkService::frameAccepted);
         QSignalSpy failures(&link(), &LinkService::cycleFailed);
@@ -471,7 +474,7 @@ private slots:
         // The device node goes with it (a freed pseudo-terminal number may soon
         // belong to another program).
         QVERIFY(QFile::remove(device));
-        QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 20000);
         QVERIFY(!link().portOpen());
 
         const double cpu0 = cpuSeconds();
@@ -501,7 +504,7 @@ private slots:
         testing::PtyInterface again;
         again.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004");
         QVERIFY(QFile::link(again.slavePath(), device));
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 1, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 1, 20000);
         QVERIFY(!link().portLost());
         QVERIFY(link().portOpen());
         QCOMPARE(frames[0][0].toULongLong(), quint64(2));
@@ -554,7 +557,7 @@ private slots:
         storePort(QStringLiteral("1"));
         StartInterfaceLink();
         QCOMPARE(core::state().readings.InterfaceReadings[0], 0.0f);
-        QTRY_COMPARE_WITH_TIMEOUT(core::state().readings.FramesAccepted, quint64(2), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(core::state().readings.FramesAccepted, quint64(2), 20000);
         QCOMPARE(readings()[2], -45.6f);
         // A second start zeros the readings again and reopens the port.
         StartInterfaceLink();

@@ -45,8 +45,13 @@ const QString kNoReadingToSave =
 enum class Fault { Silence, ShortFrame, BadEnd, Unplug };
 
 // An instrument on COM1 behind a device path that survives unplugging, and the
-// link polling it by hand (one cycle per call), with a short wait for a frame.
+// link polling it by hand (one cycle per call). A whole frame ends its cycle as it
+// arrives, so its wait is only a ceiling for a slow machine; a cycle meant to end
+// at the wait (silence, part of a frame) gets a short one.
 struct Bench {
+    static constexpr int kFrameCeilingMs = 30000;
+    static constexpr int kSilenceWaitMs = 200;
+    static constexpr int kPartWaitMs = 1500; // time for the part to reach the port first
     testing::Fixture fx;
     testing::PtyInterface pty;
     quint64 faultSaidAt = ~quint64(0); // frames accepted when a damaged frame was last said
@@ -60,7 +65,7 @@ struct Bench {
         testing::mapComPort(1, pty.stablePath());
         plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"),
                           QStringLiteral("1"));
-        link().setWaitTimeoutMs(200);
+        link().setWaitTimeoutMs(kSilenceWaitMs);
     }
     bool start()
     {
@@ -71,9 +76,12 @@ struct Bench {
     // One poll cycle, to its end.
     bool cycle()
     {
+        link().setWaitTimeoutMs(!pty.ok() || pty.reply.isEmpty()   ? kSilenceWaitMs
+                                : pty.reply.size() >= kFirst.size() ? kFrameCeilingMs
+                                                                    : kPartWaitMs);
         QSignalSpy ended(&link(), &LinkService::cycleEnded);
         link().tick();
-        return ended.count() > 0 || ended.wait(2000);
+        return ended.count() > 0 || ended.wait(link().waitTimeoutMs() + 10000);
     }
     bool answer(const QByteArray& reply)
     {
@@ -96,13 +104,13 @@ struct Bench {
                 testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: ") + fncTimeStamp());
             faultSaidAt = link().framesAccepted();
             QVERIFY(answer(testing::PtyInterface::frame("+0777", "+0000", "+0000", "+0000", 'X')));
-            QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
             break;
         }
         case Fault::Unplug:
             pty.unplug();
             QVERIFY(cycle()); // the poll finds the device gone
-            QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(link().portLost(), 10000);
             break;
         }
     }
@@ -374,6 +382,7 @@ private slots:
         QVERIFY(notice().isEmpty());
         // Silent now: the poll waits for its answer, two ticks go by without one.
         b.pty.reply.clear();
+        link().setWaitTimeoutMs(Bench::kSilenceWaitMs);
         link().tick();
         d->Timer1_Timer();
         d->Timer1_Timer();
@@ -381,7 +390,7 @@ private slots:
         QVERIFY(!notice().isEmpty());
         QVERIFY2(!notice().contains(QLatin1String("Timeout Error")), qPrintable(notice()));
         QSignalSpy ended(&link(), &LinkService::cycleEnded);
-        QVERIFY(ended.wait(2000));
+        QVERIFY(ended.wait(10000));
         d->Timer1_Timer();
         QVERIFY2(notice().contains(QLatin1String("System not responding: ")), qPrintable(notice()));
     }

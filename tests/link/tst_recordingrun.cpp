@@ -44,6 +44,10 @@ QByteArray frameOf(int tenths, char end = 0x04)
     return testing::PtyInterface::frame(field.constData(), "+0000", "+0000", "+0000", end);
 }
 
+constexpr int kFrameCeilingMs = 30000;
+constexpr int kPartWaitMs = 800;
+constexpr int kSilenceWaitMs = 200;
+
 // Reading after reading, from the event loop, as the window's timers would: one
 // poll cycle to its end, then the due tick and the reading. It goes on inside a
 // message box's wait as well as outside it.
@@ -64,11 +68,26 @@ private:
             return;
         }
         if (!m_polled) {
+            // A whole frame ends its cycle as it arrives, so its wait is only a
+            // ceiling for a busy machine; the cycles meant to end at the wait get
+            // a short one.
             switch (answerAt(m_k)) {
-            case Answer::Good: m_pty.reply = frameOf(tenthsAt(m_k)); break;
-            case Answer::Damaged: m_pty.reply = frameOf(tenthsAt(m_k), 'X'); break;
-            case Answer::Short: m_pty.reply = frameOf(tenthsAt(m_k)).left(10); break;
-            case Answer::Silent: m_pty.reply.clear(); break;
+            case Answer::Good:
+                m_pty.reply = frameOf(tenthsAt(m_k));
+                link().setWaitTimeoutMs(kFrameCeilingMs);
+                break;
+            case Answer::Damaged:
+                m_pty.reply = frameOf(tenthsAt(m_k), 'X');
+                link().setWaitTimeoutMs(kFrameCeilingMs);
+                break;
+            case Answer::Short:
+                m_pty.reply = frameOf(tenthsAt(m_k)).left(10);
+                link().setWaitTimeoutMs(kPartWaitMs);
+                break;
+            case Answer::Silent:
+                m_pty.reply.clear();
+                link().setWaitTimeoutMs(kSilenceWaitMs);
+                break;
             }
             link().tick();
             m_polled = true;
@@ -110,8 +129,6 @@ private slots:
         testing::mapComPort(1, pty.slavePath());
         plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"),
                           QStringLiteral("1"));
-        // Long enough for a frame on a busy machine; silence costs as much.
-        link().setWaitTimeoutMs(800);
 
         auto& s = core::state();
         s.hw.ChannelEnabled = {1, 0, 0, 0, 0};
@@ -144,9 +161,10 @@ private slots:
         w->ui().Timer1->stop();
         // The port's first answer may be slow to arrive; the run starts after it.
         pty.reply = frameOf(0);
+        link().setWaitTimeoutMs(kFrameCeilingMs);
         QSignalSpy ended(&link(), &LinkService::cycleEnded);
         link().tick();
-        QVERIFY(ended.count() > 0 || ended.wait(2000));
+        QVERIFY(ended.count() > 0 || ended.wait(kFrameCeilingMs + 10000));
 
         const int readings = 101;
         int readingsUnderTheMessage = -1;

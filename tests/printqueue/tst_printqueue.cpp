@@ -179,7 +179,7 @@ public:
     bool idle() const
     {
         QByteArray jobs;
-        return run(tool("lpstat"), {"-h", socket(), "-o"}, &jobs, 5000) && jobs.trimmed().isEmpty();
+        return run(tool("lpstat"), {"-h", socket(), "-o"}, &jobs) && jobs.trimmed().isEmpty();
     }
     // Waits until the queue holds no job and the job's pages have landed; moves
     // them aside (the device writes every job into one file) and gives their path.

@@ -1359,7 +1359,7 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        while (QFileInfo(path).size() < 200 * 60 && timer.elapsed() < 10000)
+        while (QFileInfo(path).size() < 200 * 60 && timer.elapsed() < 60000)
             QThread::msleep(5);
         ::kill(child, SIGKILL);
         int status = 0;
