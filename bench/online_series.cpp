@@ -18,6 +18,8 @@
 #include "platform/qt/form.h"
 #include "platform/usersettings.h"
 #include "tables/windows/frmMsg.h"
+#include "tests/common/calciumcalibration.h"
+#include "tests/common/showwatch.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -72,41 +74,15 @@ Count count()
     return c;
 }
 
-// Calls back for every window that comes on screen.
-struct ShowWatch : QObject {
-    std::function<void(QWidget*)> shown;
-    explicit ShowWatch(std::function<void(QWidget*)> f) : shown(std::move(f)) { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType()
-            && static_cast<QWidget*>(o)->isWindow())
-            shown(static_cast<QWidget*>(o));
-        return false;
-    }
-};
-
-// Calcium, E = -500 LogC.
+// Calcium, E = -500 LogC, on electrode 1, one frame a reading, no quick-save file.
 void calibration()
 {
     auto& st = core::state();
-    auto& cal = st.ise;
-    st.hw.IonIndex = 3;
+    testing::linearCalciumCalibration();
     st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
     st.hw.ASD = 0;
     st.readings.AverageCount = 1;
-    cal.CalibrationCount = 3;
-    cal.CalibrationLogC = {0, -3, -2, -1};
-    cal.CalibrationMv = {0, 1500, 1000, 500};
-    cal.CalibrationMolar = {0, 1e-3f, 1e-2f, 1e-1f};
-    cal.CalibrationPpm = {0, 40.078f, 400.78f, 4007.8f};
-    cal.TotalSlope = -500;
-    cal.LinearModel = 1;
-    cal.LogCRangeIndex = 3;
-    cal.MvRangeIndex = 3;
-    cal.CalibrationTemperature = QStringLiteral("25");
-    st.calInfo.CalTemperature = QStringLiteral("25");
     st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
-    ise::SetCalibrationGraphScale(3, 3);
 }
 
 } // namespace
@@ -177,7 +153,7 @@ int main(int argc, char** argv)
         ++taken;
         d->ui().cmdset[0]->click();
     };
-    ShowWatch watch([&](QWidget* shown) {
+    testing::ShowWatch watch([&](QWidget* shown) {
         if (auto* msg = qobject_cast<tables::frmMsg*>(shown)) {
             QTimer::singleShot(0, msg, [msg, &taken] {
                 msg->Text1->setText(QStringLiteral("S%1").arg(taken));

@@ -82,6 +82,22 @@ void moveOver(fmISEcli* w)
     QCoreApplication::sendEvent(w->ui().canvas, &e);
 }
 
+// A new four-point calibration, saved nowhere, then Potentiometry by keyboard
+// without a quick-save file.
+fmISEcli* keyboardPotentiometry(testing::Fixture& fx)
+{
+    hardwareOfFixtures();
+    newCalibration(kFourPoints);
+    fmISEcli* w = showWindow(fx);
+    testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
+    moveOver(w);
+    w->mnupoten_Opened();
+    testing::prompts().expectMessage(
+        QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
+    w->mnuPotentiometry_Click(0);
+    return w;
+}
+
 void clickOn(QWidget* target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -629,15 +645,7 @@ private slots:
     void sampleNumberKeepsSampleMenus()
     {
         testing::Fixture fx;
-        hardwareOfFixtures();
-        newCalibration(kFourPoints);
-        fmISEcli* w = showWindow(fx);
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
-        moveOver(w);
-        w->mnupoten_Opened();
-        testing::prompts().expectMessage(
-            QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
-        w->mnuPotentiometry_Click(0);
+        fmISEcli* w = keyboardPotentiometry(fx);
         VERIFY_PROMPTS_DONE();
         int prompts = 0;
         fx.onModal([&](plat::Form* f) {
@@ -671,15 +679,7 @@ private slots:
     void keyboardSeriesTypesOverLastSample()
     {
         testing::Fixture fx;
-        hardwareOfFixtures();
-        newCalibration(kFourPoints);
-        fmISEcli* w = showWindow(fx);
-        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(QString());
-        moveOver(w);
-        w->mnupoten_Opened();
-        testing::prompts().expectMessage(
-            QStringLiteral("Would you like to save your data in a file while you are measuring"), plat::Answer::No);
-        w->mnuPotentiometry_Click(0);
+        fmISEcli* w = keyboardPotentiometry(fx);
         VERIFY_PROMPTS_DONE();
         QStringList numbers = {QStringLiteral("S1"), QStringLiteral("S2")};
         const auto answerSampleNumber = [&] {

@@ -351,6 +351,24 @@ QList<QSize> screenSizes()
     return out;
 }
 
+// The screen's size, given in pixels.
+void setScreenPixels(const QSize& screen)
+{
+    plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
+                                           screen.height() * plat::kTwipsPerPixel});
+}
+
+// Both addition screens at the smallest and the largest common screen size.
+void additionScreensAtBothEnds()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
+        QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
+        QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
+    }
+}
+
 } // namespace
 
 class LayoutTest : public QObject {
@@ -374,8 +392,7 @@ private slots:
         QFETCH(QSize, screen);
         const Layout& l = layouts()[index];
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         if (l.before)
             l.before();
         const QString name = QString::fromLatin1(l.window);
@@ -442,8 +459,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         newIseCalibration();
         core::state().hw.ASD = -1;
         plat::windows().showModeless(QStringLiteral("fmISEcli"));
@@ -496,8 +512,7 @@ private slots:
         QFETCH(double, minShare);
         QFETCH(bool, designed);
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         fx.registry().modalHandler = [](plat::Form*) {};
         plat::TwipsCanvas* canvas = nullptr;
         QRectF graph; // twips of the canvas's drawing, as designed
@@ -549,12 +564,7 @@ private slots:
     // as the other layouts do.
     void additionTableCellsWhole_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QSize>("screen");
-        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
-            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
-            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
-        }
+        additionScreensAtBothEnds();
     }
 
     void additionTableCellsWhole()
@@ -562,8 +572,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QSize, screen);
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         auto& st = core::state();
         st.hw.IonIndex = 3;
         st.ise.ElectrodeSlope = 59.16f;
@@ -622,8 +631,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         auto& st = core::state();
         st.hw.IonIndex = 3;
         st.ise.ElectrodeSlope = 59.16f;
@@ -685,12 +693,7 @@ private slots:
     // the verdict, on the screen, at the smallest and the largest size.
     void saveQuestionClearOfResult_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QSize>("screen");
-        for (const QSize& s : {QSize(1024, 768), QSize(1920, 1080)}) {
-            QTest::addRow("sample addition %dx%d", s.width(), s.height()) << "frmSampa" << s;
-            QTest::addRow("standard addition %dx%d", s.width(), s.height()) << "frmStanad01" << s;
-        }
+        additionScreensAtBothEnds();
     }
 
     void saveQuestionClearOfResult()
@@ -698,8 +701,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QSize, screen);
         testing::Fixture fx;
-        plat::setScreenTwips(plat::ScreenTwips{screen.width() * plat::kTwipsPerPixel,
-                                               screen.height() * plat::kTwipsPerPixel});
+        setScreenPixels(screen);
         plat::windows().showModeless(window);
         auto* w = fx.registry().findAs<addition::AdditionScreen>(window);
         QVERIFY(w);

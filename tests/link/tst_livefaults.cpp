@@ -20,6 +20,8 @@
 #include "platform/usersettings.h"
 #include "recording/windows/frmPHMe.h"
 #include "tables/windows/frmMsg.h"
+#include "tests/common/calciumcalibration.h"
+#include "tests/common/showwatch.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
@@ -244,40 +246,11 @@ struct Showing {
     std::function<bool()> taken;
 };
 
-// Calls back for every window that comes on screen.
-struct ShowWatch : QObject {
-    std::function<void(QWidget*)> shown;
-    explicit ShowWatch(std::function<void(QWidget*)> f) : shown(std::move(f)) { qApp->installEventFilter(this); }
-    ~ShowWatch() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType()
-            && static_cast<QWidget*>(o)->isWindow())
-            shown(static_cast<QWidget*>(o));
-        return false;
-    }
-};
-
-// Calcium, E = -500 LogC, for direct potentiometry.
+// Calcium, E = -500 LogC, for direct potentiometry on electrode 1.
 void linearIseCalibration()
 {
-    auto& st = core::state();
-    auto& cal = st.ise;
-    st.hw.IonIndex = 3;
-    st.hw.ChannelEnabled = {0, 1, 0, 0, 0};
-    cal.CalibrationCount = 3;
-    cal.CalibrationLogC = {0, -3, -2, -1};
-    cal.CalibrationMv = {0, 1500, 1000, 500};
-    cal.CalibrationMolar = {0, 1e-3f, 1e-2f, 1e-1f};
-    cal.CalibrationPpm = {0, 40.078f, 400.78f, 4007.8f};
-    cal.TotalSlope = -500;
-    cal.Eo = 0;
-    cal.LinearModel = 1;
-    cal.LogCRangeIndex = 3;
-    cal.MvRangeIndex = 3;
-    cal.CalibrationTemperature = QStringLiteral("25");
-    st.calInfo.CalTemperature = QStringLiteral("25");
-    ise::SetCalibrationGraphScale(3, 3);
+    testing::linearCalciumCalibration();
+    core::state().hw.ChannelEnabled = {0, 1, 0, 0, 0};
 }
 
 } // namespace
@@ -992,7 +965,7 @@ private slots:
             ++taken;
             d->ui().cmdset[0]->click();
         };
-        ShowWatch watch([&](QWidget* shown) {
+        testing::ShowWatch watch([&](QWidget* shown) {
             if (auto* f = qobject_cast<frmPortSettings*>(shown)) {
                 QTimer::singleShot(0, f, [f] {
                     if (f->isVisible())

@@ -6,6 +6,7 @@
 #include "link/linkservice.h"
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/calciumcalibration.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 
@@ -18,27 +19,6 @@ namespace {
 const QString kWindow = QStringLiteral("fmISEcli");
 const QString kQuickSave = QStringLiteral("Would you like to save your data in a file while you are measuring");
 const QString kReplace = QStringLiteral("This file already exists, would you like to replace it?");
-
-// Calcium, E = -500 LogC, calibrated at 25 °C.
-void linearCalibration()
-{
-    auto& st = core::state();
-    auto& cal = st.ise;
-    st.hw.IonIndex = 3;
-    cal.CalibrationCount = 3;
-    cal.CalibrationLogC = {0, -3, -2, -1};
-    cal.CalibrationMv = {0, 1500, 1000, 500};
-    cal.CalibrationMolar = {0, 1e-3f, 1e-2f, 1e-1f};
-    cal.CalibrationPpm = {0, 40.078f, 400.78f, 4007.8f};
-    cal.TotalSlope = -500;
-    cal.Eo = 0;
-    cal.LinearModel = 1;
-    cal.LogCRangeIndex = 3;
-    cal.MvRangeIndex = 3;
-    cal.CalibrationTemperature = QStringLiteral("25");
-    st.calInfo.CalTemperature = QStringLiteral("25");
-    SetCalibrationGraphScale(3, 3);
-}
 
 fmISEcli* showWindow(testing::Fixture& fx)
 {
@@ -113,7 +93,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, started);
         testing::Fixture fx;
-        linearCalibration();
+        testing::linearCalciumCalibration();
         if (!existing.isEmpty())
             fx.writeFile(existing, "old");
         const QStringList steps = script.split(QLatin1Char('|'));
@@ -141,7 +121,7 @@ private slots:
     void keyboardSeries()
     {
         testing::Fixture fx;
-        linearCalibration();
+        testing::linearCalciumCalibration();
         fmISEcli* w = showWindow(fx);
         testing::prompts().expectMessage(kQuickSave, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("run1")));
         w->mnuPotentiometry_Click(0);
@@ -214,7 +194,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, rows);
         testing::Fixture fx;
-        linearCalibration();
+        testing::linearCalciumCalibration();
         fmISEcli* w = showWindow(fx);
         QVERIFY(testing::showActive(w));
         testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
@@ -237,7 +217,7 @@ private slots:
     void keyboardSeriesScrollsAndOutgrowsTheStore()
     {
         testing::Fixture fx;
-        linearCalibration();
+        testing::linearCalciumCalibration();
         fmISEcli* w = showWindow(fx);
         core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
         w->mnuPotentiometry_Click(0);
@@ -268,7 +248,7 @@ private slots:
     void onLineSeries()
     {
         testing::Fixture fx;
-        linearCalibration();
+        testing::linearCalciumCalibration();
         auto& st = core::state();
         st.hw.ASD = 1;
         st.hw.ChannelEnabled[2] = 1; // temperature sensor 1

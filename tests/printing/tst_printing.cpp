@@ -100,6 +100,15 @@ void threePointCalibration()
     testing::calibrationDetails();
 }
 
+// One measured sample of 120 mV at the given LogC.
+void oneSample(float logC)
+{
+    auto& cal = core::state().ise;
+    cal.SampleMv = {120};
+    cal.SampleLogC = {logC};
+    cal.SampleCount = 1;
+}
+
 QByteArray run(const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -854,9 +863,7 @@ private slots:
         QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
         testing::Fixture fx;
         threePointCalibration();
-        core::state().ise.SampleMv = {120};
-        core::state().ise.SampleLogC = {-2.5f};
-        core::state().ise.SampleCount = 1;
+        oneSample(-2.5f);
         // Notes longer than the value column's room.
         core::state().hw.ISAB = QStringLiteral("TISAB II with CDTA, 1:1 by volume, stirred; ") + QString(20, 'W');
         for (auto which : {printing::GraphPage::Calibration, printing::GraphPage::Samples}) {
@@ -1103,9 +1110,7 @@ private slots:
         QVERIFY2(haveTools(), "pdfinfo and pdftotext (poppler-utils) are needed to read the PDF back");
         testing::Fixture fx;
         threePointCalibration();
-        core::state().ise.SampleMv = {120};
-        core::state().ise.SampleLogC = {-2.5f};
-        core::state().ise.SampleCount = 1;
+        oneSample(-2.5f);
         core::state().hw.ISAB = QStringLiteral("TISAB II");
         testing::prompts().expectSaveFile(fx.path("samples.pdf"));
         printing::PrintCalibrationCommand(printing::GraphPage::Samples);
@@ -1143,10 +1148,7 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(), "pdftoppm is needed");
         testing::Fixture fx;
         threePointCalibration();
-        auto& cal = core::state().ise;
-        cal.SampleMv = {120};
-        cal.SampleLogC = {0.5f};
-        cal.SampleCount = 1;
+        oneSample(0.5f);
         testing::prompts().expectSaveFile(fx.path("dash.pdf"));
         printing::PrintCalibrationCommand(printing::GraphPage::Samples);
         VERIFY_PROMPTS_DONE();
