@@ -1,4 +1,5 @@
 #include "core/filetext.h"
+#include "core/freeformat.h"
 #include "core/hardwaresettings.h"
 #include "core/helpsheet.h"
 #include "core/inifile.h"
@@ -203,6 +204,15 @@ private slots:
         QCOMPARE(fx.readFile("OMBRI.ini"), marks + "[Hareware]\r\nOperator=Bo\r\nIonIndex=3\r\n");
         QCOMPARE(fncReadIniString("Hareware", "Operator", ini), QString("Bo"));
         QCOMPARE(fncReadIniString("Hareware", "IonIndex", ini), QString("3"));
+    }
+
+    // A second mark is text by the file rule, but no part of a calibration file's
+    // or a shipped text's first field, which read as they did.
+    void repeatedMarkIsNoPartOfTheFirstField()
+    {
+        const QByteArray bytes = "\xef\xbb\xbf\xef\xbb\xbf\"12/01/2026\",25\r\n";
+        QCOMPARE(fileText(bytes), QStringLiteral("\ufeff\"12/01/2026\",25\r\n"));
+        QCOMPARE(readFreeFormatFields(bytes), (QStringList{"12/01/2026", "25"}));
     }
 
     void notePadKeepsEveryCharacter_data()
