@@ -10,10 +10,12 @@ namespace {
 
 QByteArray markedUtf8(const QString& text) { return kUtf8Mark + text.toUtf8(); }
 
-// UTF-8 after the mark, or nothing when the bytes are not valid UTF-8.
+// UTF-8 after the mark, or nothing when the bytes are not valid UTF-8. A further
+// mark at their start is the text's first character: Qt's decoder would drop it.
 std::optional<QString> utf8Text(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes); // the decoding runs on conversion
     if (decoder.hasError())
         return std::nullopt;

@@ -6,17 +6,23 @@
 // text with any character beyond Latin-1 is written whole as UTF-8 behind the
 // byte-order mark EF BB BF, so nothing typed is lost.
 //
-// Reading: a file that begins with the mark and is valid UTF-8 after it is UTF-8 (the
-// mark is no part of the text); every other file is Latin-1, byte for byte. The
-// reader never guesses from the bytes: "5×µl" written as Latin-1 is D7 B5, which
-// also happens to be valid UTF-8 for a Hebrew letter, and must read back as "×µ".
+// Reading: a file that begins with the mark and is valid UTF-8 after it is UTF-8;
+// the mark is its first three bytes only and no part of the text. Whatever follows
+// is text, a second mark too: a text that begins with the character U+FEFF is
+// written behind the mark as EF BB BF EF BB BF and reads back with its U+FEFF. Every
+// other file is Latin-1, byte for byte. The reader never guesses from the bytes:
+// "5×µl" written as Latin-1 is D7 B5, which also happens to be valid UTF-8 for a
+// Hebrew letter, and must read back as "×µ".
 //
-// So every file the program writes reads back exactly as written, and a file that is
-// read and written again (the settings file, the note pad) keeps its bytes while its
-// text still fits the form it came in: Latin-1 maps every byte to one character and
-// back, whatever the file's origin. A foreign UTF-8 file without the mark reads as
-// Latin-1: its letters beyond ASCII show as two characters each, but its bytes
-// survive a re-save.
+// So every file the program writes reads back exactly as written. A file that is
+// read and written again (the settings file, the note pad) is written in the form
+// it came in (fileBytes with its TextForm): a marked UTF-8 file stays marked UTF-8,
+// also when its text now fits Latin-1; a Latin-1 file stays Latin-1, behind the mark
+// it began with if any, while its text fits and reads back the same, else it becomes
+// marked UTF-8. An unchanged text thus keeps its bytes: Latin-1 maps every byte to
+// one character and back, whatever the file's origin. A foreign UTF-8 file without
+// the mark reads as Latin-1: its letters beyond ASCII show as two characters each,
+// but its bytes survive a re-save.
 //
 // The one Latin-1 text that would read back otherwise is one beginning with the
 // characters of the mark ("ï»¿"); it is written as marked UTF-8.
@@ -52,10 +58,8 @@ QString fileText(const QByteArray& bytes);
 
 // The bytes of a whole file's text: Latin-1 when it fits, otherwise the mark and UTF-8.
 QByteArray fileBytes(const QString& text);
-// The bytes of a whole file's text written back in the form it was read in: a UTF-8
-// file stays marked UTF-8; a Latin-1 file stays Latin-1 (behind the mark it began
-// with, if any) while the text fits and reads back the same, else it becomes marked
-// UTF-8.
+// The bytes of a whole file's text written back in the form it was read in, by the
+// rule above.
 QByteArray fileBytes(const QString& text, TextForm form);
 
 // True when the bytes can be a text file: no control byte but Tab, line feed, form

@@ -9,6 +9,10 @@ QStringList readFreeFormatFields(const QByteArray& bytes)
     QStringList fields;
     const int n = int(text.size());
     int i = 0;
+    // Marks repeated after a file's mark (some editors add one to a marked file) are
+    // no part of its first field.
+    while (i < n && text[i] == QChar(0xfeff))
+        ++i;
     auto atLineEnd = [&](int k) { return k < n && (text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n')); };
     auto skipLineEnd = [&] {
         if (i < n && text[i] == QLatin1Char('\r'))

@@ -84,8 +84,10 @@ QList<PrintedLine> helpPage2(const HelpSheet& s, const std::array<QString, 41>& 
     return layout(lines, s.page2First, s.page2Last, 240, 80, 200, 60, 8.25, s.underlined, lineHeight);
 }
 
-std::optional<QString> readNotePad(const QString& path)
+std::optional<QString> readNotePad(const QString& path, TextForm* form)
 {
+    if (form)
+        *form = {};
     if (!QFileInfo::exists(path))
         return QString();
     QFile file(path);
@@ -99,7 +101,10 @@ std::optional<QString> readNotePad(const QString& path)
         return std::nullopt;
     }
     // Lines end at CR LF, LF or a lone CR; the last line's end adds no empty line.
-    QString text = fileText(bytes);
+    DecodedText decoded = decodeFileText(bytes);
+    if (form)
+        *form = decoded.form;
+    QString text = std::move(decoded.text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -107,14 +112,14 @@ std::optional<QString> readNotePad(const QString& path)
     return text;
 }
 
-bool writeNotePad(const QString& path, const QString& text)
+bool writeNotePad(const QString& path, const QString& text, TextForm form)
 {
     QString body = text;
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     body += QLatin1String("\r\n");
-    if (const std::optional<FileError> error = writeWholeFile(path, fileBytes(body))) {
+    if (const std::optional<FileError> error = writeWholeFile(path, fileBytes(body, form))) {
         showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
         return false;
     }

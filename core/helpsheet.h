@@ -1,6 +1,7 @@
 #pragma once
 // The help sheet: its topic and pH stage, its text and how the text is laid out on
 // the two pages, and the note pad kept per topic in the program folder.
+#include "core/filetext.h"
 #include "core/state.h"
 
 #include <QList>
@@ -50,10 +51,11 @@ inline const QString kNotePadHeading =
 
 // The note-pad file's lines joined by line feeds; empty when the file is missing.
 // A file that exists but cannot be read is reported ("Opening", warning icon) and
-// gives nothing.
-std::optional<QString> readNotePad(const QString& path);
-// Writes the text's lines, each ended by CR LF, replacing the file whole; a failure
-// is reported ("Saving", warning icon) and the old file stays.
-bool writeNotePad(const QString& path, const QString& text);
+// gives nothing. *form, when given, is the form the file held its text in.
+std::optional<QString> readNotePad(const QString& path, TextForm* form = nullptr);
+// Writes the text's lines, each ended by CR LF, replacing the file whole, in the
+// form the file was read in (core/filetext.h); a failure is reported ("Saving",
+// warning icon) and the old file stays.
+bool writeNotePad(const QString& path, const QString& text, TextForm form = {});
 
 } // namespace core

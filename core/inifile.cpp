@@ -64,10 +64,16 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
         return;
     }
     // The mark of a UTF-8 file is no part of the first line; the file is written
-    // back in the form it came in.
+    // back in the form it came in. Marks repeated after it (some editors add one
+    // to a marked file) are no part of the first line either, and stay in front.
     DecodedText decoded = decodeFileText(all);
     m_form = decoded.form;
-    const QString text = std::move(decoded.text);
+    QString text = std::move(decoded.text);
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar(0xfeff))
+        ++marks;
+    m_marks = text.left(marks);
+    text.remove(0, marks);
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
@@ -137,7 +143,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 QByteArray IniDocument::bytes() const
 {
-    QString text;
+    QString text = m_marks;
     for (const QString& l : m_lines)
         text += l + QStringLiteral("\r\n");
     return fileBytes(text, m_form);

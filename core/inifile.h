@@ -45,6 +45,7 @@ public:
 private:
     QString m_path;
     TextForm m_form; // how the file held its text, kept on writing
+    QString m_marks; // U+FEFF characters the text began with (a second mark), kept on writing
     QStringList m_lines;
     bool m_unreadable = false;
     int m_readError = 0; // the file-error number of a failed read

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -70,6 +71,11 @@ frminfo::frminfo()
     txtinfo = new QPlainTextEdit(this);
     placeTwips(txtinfo, 120, 360, 7935, 2175);
     txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the note for Back and the page turn, as in the program's other
+    // boxes; a typed Tab would only be a stray field separator in the note's file.
+    txtinfo->setTabChangesFocus(true);
+    // Ctrl+Tab too, as text areas of the desktop take it.
+    txtinfo->installEventFilter(this);
 
     cmdback = new QPushButton(QStringLiteral("Back"), this);
     placeTwips(cmdback, 8160, 720, 1095, 375);
@@ -89,6 +95,18 @@ void frminfo::resizeEvent(QResizeEvent* e)
     fitCanvas(this, canvas);
 }
 
+bool frminfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtinfo && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return plat::Form::eventFilter(watched, event);
+}
+
 void frminfo::onLoad()
 {
     SizeFormToScreen(this, 0.82f);
@@ -106,7 +124,7 @@ void frminfo::onLoad()
 void frminfo::LoadNotePad()
 {
     notePadPath = state().paths.TextFolder + sheet.notePadFile;
-    m_loadedText = readNotePad(notePadPath);
+    m_loadedText = readNotePad(notePadPath, &m_loadedForm);
     // A line too long to lay out (a file not typed here) is shown cut; the pad then
     // takes no typing and Back leaves the file as it is, so nothing is cut from it.
     const QString shown = plat::shownLines(m_loadedText.value_or(QString()), plat::kShownLineLength, &m_shownCut);
@@ -143,7 +161,7 @@ bool frminfo::SaveNotePad()
     const QString text = notePadText();
     if (m_loadedText ? text == withLineFeeds(*m_loadedText) : text.isEmpty())
         return true;
-    if (!writeNotePad(notePadPath, text))
+    if (!writeNotePad(notePadPath, text, m_loadedForm))
         return false;
     m_loadedText = text;
     return true;

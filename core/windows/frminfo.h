@@ -38,10 +38,12 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString notePadText() const;
     std::optional<QString> m_loadedText; // empty when the file could not be read
+    TextForm m_loadedForm;               // the file is written back in the form it came in
     bool m_shownCut = false;             // a line of the file is shown cut: never saved
 };
 

@@ -10,6 +10,7 @@
 #include "core/tables.h"
 #include "core/windows/formsize.h"
 #include "core/windows/frmKARV.h"
+#include "link/windows/frmInput.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
 #include "platform/qt/frame.h"
@@ -157,6 +158,12 @@ frmHware::frmHware()
     for (int i = 0; i < 5; ++i)
         connect(Chkchl[std::size_t(i)], &QCheckBox::toggled, this, [this, i] { Chkchl_Click(i); });
     connect(cmbIon, &QComboBox::activated, this, &frmHware::cmbIon_Click);
+    connect(cmbIon, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        // Choosing "Custom" shows that entry's text for a moment; what was shown
+        // before it is what a cancelled entry goes back to.
+        if (cmbIon->currentIndex() != core::kCustomIon || text != cmbIon->itemText(core::kCustomIon))
+            rememberIon();
+    });
     connect(cmbPort, &QComboBox::activated, this, &frmHware::cmbPort_Click);
     connect(CmbFormat, &QComboBox::activated, this, &frmHware::CmbFormat_Click);
     for (int i = 0; i < 2; ++i) {
@@ -351,6 +358,7 @@ void frmHware::onLoad()
             lblC[1]->setVisible(true);
         }
     }
+    rememberIon();
     s.nav.ReturnFlag = 1;
 }
 
@@ -397,6 +405,10 @@ void frmHware::Chkchl_Click(int index)
             setSerialBox(0, false);
             setIonSideEnabled(true);
             if (hw.IonIndex >= 0 && hw.IonIndex < core::kIonCount) {
+                // The stored ion is the one chosen before: a cancelled custom-ion
+                // entry keeps the stored custom ion.
+                m_ionBefore = {hw.IonIndex, hw.IonIndex == core::kCustomIon ? hw.CustomIon
+                                                                           : cmbIon->itemText(hw.IonIndex)};
                 cmbIon->setCurrentIndex(hw.IonIndex);
                 cmbIon_Click();
             } else {
@@ -434,9 +446,25 @@ void frmHware::cmbIon_Click()
     core::State& s = core::state();
     if (cmbIon->currentIndex() != core::kCustomIon || s.nav.ReturnFlag != 1)
         return;
+    const IonShown before = m_ionBefore;
+    bool named = false;
+    auto* input = plat::FormRegistry::instance().get<frmInput>(QStringLiteral("frmInput"));
+    const QMetaObject::Connection namedConnection =
+        input ? connect(input, &frmInput::customIonNamed, this, [&named] { named = true; }) : QMetaObject::Connection();
     plat::windows().showModal(QStringLiteral("frmInput"));
-    cmbIon->setEditText(s.hw.CustomIon);
+    disconnect(namedConnection);
+    if (named) {
+        cmbIon->setEditText(s.hw.CustomIon);
+        m_ionBefore = {core::kCustomIon, s.hw.CustomIon};
+    } else {
+        // Cancel or Escape: the ion chosen before stays, and Back stores it.
+        cmbIon->setCurrentIndex(before.index);
+        cmbIon->setEditText(before.text);
+        m_ionBefore = before;
+    }
 }
+
+void frmHware::rememberIon() { m_ionBefore = {cmbIon->currentIndex(), cmbIon->currentText()}; }
 
 void frmHware::cmbPort_Click()
 {

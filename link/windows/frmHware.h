@@ -76,6 +76,14 @@ private:
     bool back();
 
     QWidget* m_body = nullptr;
+    // What the ion list showed before "Custom" was chosen in it: a custom-ion entry
+    // left without a name shows it again.
+    struct IonShown {
+        int index = -1;
+        QString text;
+    };
+    IonShown m_ionBefore;
+    void rememberIon();
 };
 
 } // namespace lnk

@@ -95,6 +95,7 @@ void frmInput::cmdInput_Click(int index)
     core::HardwareSettings& hw = core::state().hw;
     hw.CustomIon = name;
     hw.CustomWeight = float(weight);
+    emit customIonNamed();
     unloadSelf();
 }
 

@@ -24,6 +24,10 @@ public:
 
 public slots:
     void cmdInput_Click(int index);
+
+signals:
+    // Ok took a name and weight; Cancel and Escape close without it.
+    void customIonNamed();
 };
 
 } // namespace lnk

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 namespace tables {
 
@@ -131,6 +132,16 @@ void frmQSave::resizeEvent(QResizeEvent* event)
     m_client->setGeometry(0, mh, width(), qMax(0, height() - mh));
     if (Grid1->parentWidget() == m_client)
         Grid1->resize(qMax(1, width() - 2 * 120 / plat::kTwipsPerPixel), Grid1->height());
+}
+
+void frmQSave::showEvent(QShowEvent* event)
+{
+    plat::Form::showEvent(event);
+    // Each opening starts in the grid, where a key changes nothing: the first header
+    // box would take it with its whole text selected, and one key would replace the
+    // calibration date.
+    if (!event->spontaneous())
+        Grid1->setFocus(Qt::OtherFocusReason);
 }
 
 QString frmQSave::boxText(int k) const { return m_table.box(k); }

@@ -1,4 +1,5 @@
 #include "core/filetext.h"
+#include "core/freeformat.h"
 #include "core/hardwaresettings.h"
 #include "core/helpsheet.h"
 #include "core/inifile.h"
@@ -83,6 +84,11 @@ private slots:
                                                             << QByteArray("\xef\xbb\xbf\xc5\x81 25\xc2\xb0");
         QTest::newRow("Latin-1 text that begins like the mark")
             << QStringLiteral("\u00ef\u00bb\u00bfx") << QByteArray("\xef\xbb\xbf\xc3\xaf\xc2\xbb\xc2\xbfx");
+        // Its own character behind the file's mark: two marks, and both read back.
+        QTest::newRow("text that begins with U+FEFF")
+            << QStringLiteral("\ufeffx") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx");
+        QTest::newRow("text that is U+FEFF twice")
+            << QStringLiteral("\ufeff\ufeff") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf");
     }
     void textEncoding()
     {
@@ -104,6 +110,8 @@ private slots:
             << QByteArray("\xef\xbb\xbf" "25\xb0") << QStringLiteral("25\u00b0");
         QTest::newRow("the mark before ASCII") << QByteArray("\xef\xbb\xbf" "Ann") << QStringLiteral("Ann");
         QTest::newRow("Windows-1252 euro sign") << QByteArray("5 \x80") << QStringLiteral("5 \u0080");
+        QTest::newRow("two marks before ASCII")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "Ann") << QStringLiteral("\ufeffAnn");
     }
     void foreignFileBytesSurvive()
     {
@@ -175,6 +183,38 @@ private slots:
         QCOMPARE(fx.readFile("OMBRI.ini"), before + "IonIndex=3\r\n");
     }
 
+    // A settings file that begins with two marks (an editor added its own to a
+    // marked file) keeps both at every save, and its first section still reads.
+    void settingsKeepRepeatedMarks_data()
+    {
+        QTest::addColumn<QByteArray>("marks");
+        QTest::newRow("two marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf");
+        QTest::newRow("three marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf");
+    }
+    void settingsKeepRepeatedMarks()
+    {
+        QFETCH(QByteArray, marks);
+        testing::Fixture fx;
+        const QString ini = fx.path("OMBRI.ini");
+        fx.writeFile("OMBRI.ini", marks + "[Hareware]\r\nOperator=Ann\r\n");
+        QCOMPARE(fncReadIniString("Hareware", "Operator", ini), QString("Ann"));
+        QVERIFY(WriteIniString("Hareware", "Operator", "Bo", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"), marks + "[Hareware]\r\nOperator=Bo\r\n");
+        QVERIFY(WriteIniString("Hareware", "IonIndex", "3", ini));
+        QCOMPARE(fx.readFile("OMBRI.ini"), marks + "[Hareware]\r\nOperator=Bo\r\nIonIndex=3\r\n");
+        QCOMPARE(fncReadIniString("Hareware", "Operator", ini), QString("Bo"));
+        QCOMPARE(fncReadIniString("Hareware", "IonIndex", ini), QString("3"));
+    }
+
+    // A second mark is text by the file rule, but no part of a calibration file's
+    // or a shipped text's first field, which read as they did.
+    void repeatedMarkIsNoPartOfTheFirstField()
+    {
+        const QByteArray bytes = "\xef\xbb\xbf\xef\xbb\xbf\"12/01/2026\",25\r\n";
+        QCOMPARE(fileText(bytes), QStringLiteral("\ufeff\"12/01/2026\",25\r\n"));
+        QCOMPARE(readFreeFormatFields(bytes), (QStringList{"12/01/2026", "25"}));
+    }
+
     void notePadKeepsEveryCharacter_data()
     {
         QTest::addColumn<QString>("text");
@@ -184,6 +224,8 @@ private slots:
         QTest::newRow("no-break space") << QStringLiteral("at 25\u00a0\u00b0C") << QByteArray("at 25\xa0\xb0" "C\r\n");
         QTest::newRow("beyond Latin-1") << QStringLiteral("Ji\u0159\u00ed \u0141uk\n25\u00b0")
                                         << QByteArray("\xef\xbb\xbfJi\xc5\x99\xc3\xad \xc5\x81uk\r\n25\xc2\xb0\r\n");
+        QTest::newRow("begins with U+FEFF") << QStringLiteral("\ufeffrinse\ntwice")
+                                            << QByteArray("\xef\xbb\xbf\xef\xbb\xbfrinse\r\ntwice\r\n");
     }
     void notePadKeepsEveryCharacter()
     {

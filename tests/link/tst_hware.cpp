@@ -13,6 +13,8 @@
 #include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
 
@@ -499,6 +501,68 @@ private slots:
         QVERIFY(ini.startsWith("[Hareware]\r\nIonIndex=25\r\nCustomIon=Li\r\nCustomWeight= 6.94\r\nDateFormat=1\r\n"));
         QCOMPARE(core::state().ions.IonNames[25], QStringLiteral("Li"));
         QCOMPARE(core::state().ions.MolecularWeights[25], 6.94f);
+    }
+
+    // "Custom" chosen by key and its entry left without a name (Escape, or Cancel
+    // by key): the ion list shows the ion chosen before again, and Back stores it.
+    void cancelledCustomIonKeepsTheIonBefore_data()
+    {
+        QTest::addColumn<int>("storedIon");
+        QTest::addColumn<QString>("customIon"); // named at an earlier time, or never
+        QTest::addColumn<int>("upFirst");       // Up keys (other ions chosen) before "Custom"
+        QTest::addColumn<QStringList>("leave"); // the keys typed into the custom-ion entry
+        QTest::addColumn<int>("shownIon");      // the entry the list shows after
+        const QStringList escape{"key Escape"};
+        const QStringList cancel{"key Tab", "key Tab", "key Tab", "key Enter"};
+        QTest::newRow("Escape, none named before") << 5 << "" << 0 << escape << 5;
+        QTest::newRow("Escape, one named before") << 5 << "Li" << 0 << escape << 5;
+        QTest::newRow("Cancel by key") << 5 << "Li" << 0 << cancel << 5;
+        QTest::newRow("Escape after another ion") << 25 << "Li" << 1 << escape << 24;
+    }
+    void cancelledCustomIonKeepsTheIonBefore()
+    {
+        QFETCH(int, storedIon);
+        QFETCH(QString, customIon);
+        QFETCH(int, upFirst);
+        QFETCH(QStringList, leave);
+        QFETCH(int, shownIon);
+        testing::Fixture fx;
+        startWith({0, 1, 1, 0, 0});
+        core::HardwareSettings& hw = core::state().hw;
+        hw.IonIndex = qint16(storedIon);
+        hw.CustomIon = customIon;
+        hw.CustomWeight = customIon.isEmpty() ? 0.0f : 6.94f;
+        const QString shown = core::state().ions.IonNames[std::size_t(shownIon)];
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        int entries = 0;
+        fx.onModal([&](plat::Form* form) {
+            ++entries;
+            QVERIFY(qobject_cast<frmInput*>(form));
+            QVERIFY(testing::showActive(form));
+            QCOMPARE(testing::focused(), static_cast<QWidget*>(static_cast<frmInput*>(form)->txtInput[0]));
+            testing::drive(leave, [](const QString&) { return nullptr; });
+        });
+        testing::clickOn(f->cmbIon);
+        QCOMPARE(testing::focused()->window(), static_cast<QWidget*>(f));
+        for (int i = 0; i < upFirst; ++i)
+            testing::press(Qt::Key_Up);
+        // The list opened by key, its last entry chosen there.
+        testing::press(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(f->cmbIon->view()->isVisible());
+        testing::press(Qt::Key_End);
+        testing::press(Qt::Key_Return);
+        QCOMPARE(entries, 1);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmInput")));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
+        QCOMPARE(f->cmbIon->currentText(), shown);
+        QCOMPARE(hw.CustomIon, customIon);
+        testing::clickOn(f->cmdHware[0]);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        const QByteArray ini = fx.readFile(QStringLiteral("OMBRI.ini"));
+        QVERIFY2(ini.startsWith("[Hareware]\r\nIonIndex=" + QByteArray::number(shownIon) + "\r\n"), ini.constData());
+        QVERIFY(!ini.contains("CustomIon="));
     }
 
     void typedIonName()

@@ -317,6 +317,98 @@ private slots:
         QCOMPARE(fx.readFile(QStringLiteral("info4.txt")), QByteArray("25\xa0\xb0" "C ok\r\n"));
     }
 
+    // A note typed into keeps the form its file came in, marks and all: a marked
+    // UTF-8 file stays marked although its text fits Latin-1, and a note that
+    // begins with the character U+FEFF (a second mark) keeps it.
+    void typedNoteKeepsItsFileForm_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("marked UTF-8 that fits Latin-1")
+            << QByteArray("\xef\xbb\xbf" "25\xc2\xb0" "C\r\n") << QStringLiteral("25\u00b0C")
+            << QByteArray("\xef\xbb\xbf" "25\xc2\xb0" "C ok\r\n");
+        QTest::newRow("marked Latin-1") << QByteArray("\xef\xbb\xbf" "25\xb0" "C\r\n") << QStringLiteral("25\u00b0C")
+                                        << QByteArray("\xef\xbb\xbf" "25\xb0" "C ok\r\n");
+        QTest::newRow("begins with U+FEFF")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "25\xc2\xb0" "C\r\n") << QStringLiteral("\ufeff" "25\u00b0C")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "25\xc2\xb0" "C ok\r\n");
+        QTest::newRow("Latin-1") << QByteArray("25\xb0" "C\r\n") << QStringLiteral("25\u00b0C")
+                                 << QByteArray("25\xb0" "C ok\r\n");
+    }
+    void typedNoteKeepsItsFileForm()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, after);
+        testing::Fixture fx;
+        StartUp();
+        fx.writeFile(QStringLiteral("info4.txt"), before);
+        frminfo* sheet = openSheet(4);
+        QCOMPARE(sheet->txtinfo->toPlainText(), shown);
+        QVERIFY(testing::showActive(sheet));
+        testing::clickOn(sheet->txtinfo);
+        sheet->txtinfo->moveCursor(QTextCursor::End);
+        testing::type(QStringLiteral(" ok"));
+        testing::clickOn(sheet->cmdback);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info4.txt")), after);
+        frminfo* again = openSheet(4);
+        QCOMPARE(again->txtinfo->toPlainText(), shown + QStringLiteral(" ok"));
+        again->cmdback->click();
+    }
+
+    // From the note, Tab (or Ctrl+Tab, as desktop text areas take it) goes on to
+    // Back and Tab on to the page turn; the note holds no Tab after. The page turn
+    // and Back then work by key.
+    void sheetButtonsByKeyboard_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Tab") << int(Qt::ControlModifier);
+    }
+    void sheetButtonsByKeyboard()
+    {
+        QFETCH(int, modifiers);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        testing::Fixture fx;
+        StartUp();
+        frminfo* sheet = openSheet(1);
+        QVERIFY(sheet->Image1->isVisible());
+        QVERIFY(testing::showActive(sheet));
+        testing::clickOn(sheet->txtinfo);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->txtinfo));
+        testing::type(QStringLiteral("lot 7"));
+        testing::press(Qt::Key_Tab, mods);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->cmdback));
+        testing::press(Qt::Key_Tab);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->Image1));
+        QCOMPARE(sheet->txtinfo->toPlainText(), QStringLiteral("lot 7"));
+
+        // The page turn by key, and back by key.
+        testing::press(Qt::Key_Space);
+        auto* page2 = fx.registry().findAs<frminfo2>(QStringLiteral("frminfo2"));
+        QVERIFY(page2 && page2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(page2));
+        QTRY_COMPARE(testing::focused(), static_cast<QWidget*>(page2->Image1));
+        testing::press(Qt::Key_Space);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo2")));
+        QVERIFY(testing::showActive(sheet));
+
+        // Back to the note the other way round, a word more, and out to Back.
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->Image1));
+        testing::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        testing::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->txtinfo));
+        sheet->txtinfo->moveCursor(QTextCursor::End);
+        testing::type(QStringLiteral(" ok"));
+        testing::press(Qt::Key_Tab, mods);
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(sheet->cmdback));
+        testing::press(Qt::Key_Space);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QCOMPARE(fx.readFile(QStringLiteral("info1.txt")), QByteArray("lot 7 ok\r\n"));
+    }
+
     // A note that cannot be written (a folder that cannot exist, a full disk) is
     // reported and stays on show with what was typed; the old file stays whole,
     // and Back saves it once the file can be written.

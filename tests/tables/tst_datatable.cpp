@@ -286,6 +286,38 @@ private slots:
         QCOMPARE(testing::focused(), static_cast<QWidget*>(t->Grid1));
     }
 
+    // Opened for viewing, the table has the focus in its grid, where a key changes
+    // nothing; the header keeps the calibration date. So also after a click into
+    // the header box, Back, and the table viewed again.
+    void viewingStartsInTheGrid()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto* t = table();
+        const auto view = [] {
+            plat::windows().showModeless(QStringLiteral("frmQSave"));
+            table()->PrepareForViewing(22);
+        };
+        view();
+        QVERIFY(testing::showActive(t));
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(t->Grid1));
+        const QString calibration = t->boxText(0);
+        QVERIFY(!calibration.isEmpty());
+        testing::type(QStringLiteral("7"));
+        QCOMPARE(t->boxText(0), calibration);
+
+        testing::clickOn(t->txtData[0]);
+        QCOMPARE(testing::focused(), t->txtData[0]);
+        t->mnuBack->trigger();
+        QVERIFY(!t->isVisible());
+        view();
+        QVERIFY(testing::showActive(t));
+        QCOMPARE(testing::focused(), static_cast<QWidget*>(t->Grid1));
+        testing::type(QStringLiteral("7"));
+        QCOMPARE(t->boxText(0), calibration);
+        QCOMPARE(static_cast<QLineEdit*>(t->txtData[0])->text(), calibration);
+    }
+
     void onlineReadingDialogReset_data()
     {
         QTest::addColumn<int>("asd");
