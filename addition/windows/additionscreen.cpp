@@ -455,15 +455,9 @@ void AdditionScreen::mnuFile_Click(int index)
 
 void AdditionScreen::mnuOpen_Click()
 {
-    if (!settleDataTable())
-        return;
-    plat::windows().showModeless(QStringLiteral("frmQSave"));
-    tables::OpenDataTable();
-    core::State& st = core::state();
-    // A cancelled Open leaves the table window as it was; only rows read whole replace the table.
-    if (st.table.TableOpenCancelled == 1)
-        plat::windows().unload(QStringLiteral("frmQSave"));
-    st.table.TableOpenCancelled = 0;
+    // The series is settled first; only rows read whole replace it, and a cancelled
+    // or refused Open leaves its rows and their unsaved state as they were.
+    tables::OpenDataTableOverSeries();
 }
 
 void AdditionScreen::mnuSave_Click()
@@ -521,6 +515,7 @@ bool AdditionScreen::chooseQuickSaveFile()
         const plat::FileReply reply = plat::prompts().saveFile(req);
         if (!reply.accepted) {
             st.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+            st.table.QuickSaveFailed = 0;
             return true;
         }
         if (reply.path.isEmpty())

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace tables {
@@ -255,16 +256,21 @@ void frmQSave::SetupGrid(GridLayout layout)
     m_table.setPhHeader(usesPhHeader(layout));
 }
 
+void frmQSave::KeepShownTable()
+{
+    for (int k = 0; k < 8; ++k)
+        m_snapshot.HeaderTexts[k] = boxText(k);
+    m_snapshot.RowCount = m_table.rows();
+    m_snapshot.RowTexts.clear();
+    for (int i = 1; i < m_table.rows(); ++i)
+        m_snapshot.RowTexts << m_table.rowText(i);
+}
+
 void frmQSave::Activate()
 {
     auto& st = core::state();
     if (st.table.QuickSavePending == 1) {
-        for (int k = 0; k < 8; ++k)
-            m_snapshot.HeaderTexts[k] = boxText(k);
-        m_snapshot.RowCount = m_table.rows();
-        m_snapshot.RowTexts.clear();
-        for (int i = 1; i < m_table.rows(); ++i)
-            m_snapshot.RowTexts << m_table.rowText(i);
+        KeepShownTable();
         st.table.QuickSavePending = 0;
         const QString& path = st.table.QuickSavePath;
         if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath))
@@ -399,6 +405,46 @@ OpenResult OpenDataTable()
 {
     frmQSave* f = table();
     return f ? openTable(*f) : OpenResult::Failed;
+}
+
+OpenResult OpenDataTableOverSeries()
+{
+    auto& t = core::state().table;
+    frmQSave* f = table();
+    if (!f)
+        return OpenResult::Failed;
+    const bool wasShown = f->isVisible();
+    bool saved = false;
+    const QPointer<frmQSave> window(f);
+    const auto asItWas = [window, wasShown] {
+        if (!wasShown && window && window->isVisible())
+            plat::windows().hide(kName);
+    };
+    if (t.TableInUse == 1 && !settleRows([&saved] { return saved = SaveDataTable(); }, SettleWording::Leave)) {
+        asItWas();
+        return OpenResult::Failed;
+    }
+    if (saved) {
+        // In a file now, as after the screen's own Save: nothing more to ask about.
+        t.TableInUse = 0;
+        t.QuickSavePath.clear();
+        t.QuickSaveFailed = 0;
+    }
+    plat::windows().showModeless(kName);
+    if (!window)
+        return OpenResult::Failed;
+    const OpenResult r = openTable(*window);
+    t.TableOpenCancelled = 0;
+    if (r == OpenResult::Opened) {
+        window->KeepShownTable();
+        t.TableInUse = 0;
+        t.QuickSavePath.clear();
+        t.QuickSavePending = 0;
+        t.QuickSaveFailed = 0;
+    } else {
+        asItWas();
+    }
+    return r;
 }
 
 bool SettleDataTable(SettleWording wording) { return settleRows([] { return SaveDataTable(); }, wording); }

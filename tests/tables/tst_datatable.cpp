@@ -578,18 +578,26 @@ private slots:
         small.rlim_cur = rlim_t(first.size() + 10);
         setrlimit(RLIMIT_FSIZE, &small);
         addRow(row(2));
-        testing::prompts().expectMessage(QStringLiteral("Saving") + st.table.QuickSavePath + QLatin1Char(':'));
+        const QString path = st.table.QuickSavePath;
+        testing::prompts().expectMessage(QStringLiteral("Saving") + path + QLatin1Char(':'));
         numberSample(fx, QStringLiteral("2"), Way::Ok);
+        // Said once: the next sample tries no file and says nothing.
+        addRow(row(3));
+        numberSample(fx, QStringLiteral("3"), Way::Ok);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldSignal);
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.size(), 1);
         QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+        QVERIFY(testing::prompts().messages.last().text.endsWith(
+            QLatin1String(" The readings go on and are kept; you can save them in another file at the end.")));
         QCOMPARE(fx.readFile("SERIES.TAB"), first);
-        QCOMPARE(table()->grid().rows(), 4);
+        QCOMPARE(table()->grid().rows(), 5);
         QCOMPARE(st.table.QuickSaveFailed, qint16(1));
+        QCOMPARE(st.table.QuickSavePath, QStringLiteral("-999"));
 
         testing::prompts()
-            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectMessage(tables::kNotSavedQuestion, plat::Answer::Yes)
             .expectSaveFile(fx.path("rescued"));
         QVERIFY(tables::SettleDataTable());
         VERIFY_PROMPTS_DONE();
