@@ -469,6 +469,7 @@ void AdditionScreen::mnuSave_Click()
     core::State& st = core::state();
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
+    st.table.QuickSaveFailed = 0;
 }
 
 void AdditionScreen::mnuOption_Click(int index)
@@ -492,6 +493,7 @@ bool AdditionScreen::settleDataTable()
         return false;
     t.TableInUse = 0;
     t.QuickSavePath.clear();
+    t.QuickSaveFailed = 0;
     return true;
 }
 

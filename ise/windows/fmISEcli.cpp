@@ -184,6 +184,8 @@ fmISEcli::fmISEcli()
         plat::makeReadout(m_ui.txtslope[std::size_t(i)]);
     }
     connect(m_ui.txtT[0], &QLineEdit::textEdited, this, &fmISEcli::potentialTyped);
+    for (int i : {4, 5})
+        connect(m_ui.txtT[std::size_t(i)], &QLineEdit::textEdited, this, [this, i] { m_typedAfterOnLine[i - 4] = true; });
     // LogC, mol/L and ppm are the evaluation's results.
     for (int i = 1; i <= 3; ++i)
         plat::makeReadout(m_ui.txtT[std::size_t(i)]);
@@ -640,6 +642,7 @@ void fmISEcli::mnuSave_Click(int index)
     auto& table = core::state().table;
     table.TableInUse = 0;
     table.QuickSavePath.clear();
+    table.QuickSaveFailed = 0;
 }
 
 // ---- Calibration files ------------------------------------------------------------
@@ -835,6 +838,7 @@ void fmISEcli::mnuNew_Click()
         return;
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
+    st.table.QuickSaveFailed = 0;
     st.ise.SampleCount = 0;
     st.reading.ContinueAcquisition = true;
     plat::windows().unload(kQSave);
@@ -858,6 +862,7 @@ void fmISEcli::leaveToMenu(bool back)
     if (back || hadRows) {
         st.table.TableInUse = 0;
         st.table.QuickSavePath.clear();
+        st.table.QuickSaveFailed = 0;
     }
     if (back)
         st.table.QuickSavePending = 0;
@@ -1054,6 +1059,7 @@ void fmISEcli::runOnLineSeries()
     // typed next replaces it; Enter records nothing until one is typed.
     QLineEdit* e = m_ui.txtT[0];
     e->setSelection(int(e->text().size()), -int(e->text().size()));
+    m_typedAfterOnLine = {false, false};
 }
 
 bool fmISEcli::applySample(const SampleResult& r, float e)
@@ -1101,10 +1107,13 @@ void fmISEcli::potentialTyped()
         return;
     // A potential typed after an on-line series starts a keyboard series: the pH
     // and the temperature are the keyboard's defaults, not the instrument's last
-    // values (or its "----" for a value it did not send).
+    // values (or its "----" for a value it did not send), unless the user has
+    // typed them since.
     m_keyboardSeries = true;
-    m_ui.txtT[4]->setText(QStringLiteral("7.5"));
-    showSampleTemperature(core::state().ise.CalibrationTemperature, 15);
+    if (!m_typedAfterOnLine[0])
+        m_ui.txtT[4]->setText(QStringLiteral("7.5"));
+    if (!m_typedAfterOnLine[1])
+        showSampleTemperature(core::state().ise.CalibrationTemperature, 15);
     m_ui.txtT[6]->clear();
 }
 

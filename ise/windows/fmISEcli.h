@@ -189,6 +189,7 @@ private:
     bool m_dragging = false;     // the hint label is being dragged
     bool m_waitingShown = false; // the waiting new calibration has been drawn
     bool m_keyboardSeries = false; // Enter in the potential box records a sample
+    std::array<bool, 2> m_typedAfterOnLine{}; // pH and temperature typed since the on-line series
     qint16 m_keptIonIndex = -1;
     int m_sampleTemperatureColour = 15;
 };

@@ -494,6 +494,7 @@ bool frmDsply::settleDataTable()
         return false;
     t.TableInUse = 0;
     t.QuickSavePath.clear();
+    t.QuickSaveFailed = 0;
     return true;
 }
 

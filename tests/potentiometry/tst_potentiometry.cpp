@@ -405,14 +405,21 @@ private slots:
         QCOMPARE(int(st.ise.SampleCount), 1);
         QCOMPARE(QApplication::activeWindow(), w);
 
+        // A pH typed there stays; the temperature the instrument did not send becomes
+        // the keyboard's default once a potential is typed.
+        testing::clickOn(box[4]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("6.9"));
+        testing::clickOn(box[0]);
         testing::press(Qt::Key_Home);
         testing::press(Qt::Key_End, Qt::ShiftModifier);
         testing::type(QStringLiteral("1000"));
-        QCOMPARE(box[4]->text(), QStringLiteral("7.5"));
+        QCOMPARE(box[4]->text(), QStringLiteral("6.9"));
         QCOMPARE(box[5]->text(), QStringLiteral("25"));
         testing::press(Qt::Key_Return);
         QVERIFY(numbers.isEmpty());
-        QCOMPARE(dataRows(fx).last(), QStringLiteral(" 2\tS2\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t7.5"));
+        QCOMPARE(dataRows(fx).last(), QStringLiteral(" 2\tS2\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t6.9"));
     }
 
     // A refused sample shows its potential with no result beside it, never the
