@@ -564,6 +564,9 @@ void AdditionScreen::AddResultRow()
     m_ui.mnuPrint[1]->setEnabled(true);
     const QString table = QStringLiteral("frmQSave");
     tables::DataTable& t = tables::dataTable();
+    // A file viewed in the table window gives way to the series the row belongs to.
+    if (auto* window = plat::FormRegistry::instance().findAs<tables::frmQSave>(table))
+        window->BackToSeries();
     const QString row = ResultRowText(t.rows() - 1);
     if (m_model.method() == Method::SampleAddition) {
         t.addRow(row);

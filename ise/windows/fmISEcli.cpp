@@ -1136,6 +1136,8 @@ void fmISEcli::AddSampleRow()
     auto* window = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
     if (!window)
         return;
+    // A file viewed in the table window gives way to the series the row belongs to.
+    window->BackToSeries();
     tables::DataTable& table = window->table();
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);

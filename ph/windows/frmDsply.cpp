@@ -586,6 +586,9 @@ void frmDsply::mnuQsave_Click()
         return;
     s.table.TableInUse = 1;
     tables::DataTable& table = tables::dataTable();
+    // A file viewed in the table window gives way to the series the row belongs to.
+    if (tables::frmQSave* window = loadedTable())
+        window->BackToSeries();
     table.addRow(RowText(table.rows() - 1));
     plat::windows().showModeless(kTable);
     if (table.rows() - 21 > 1)

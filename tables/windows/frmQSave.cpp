@@ -112,6 +112,7 @@ void frmQSave::onLoad()
     placeGrid();
     SetupGrid(m_layout);
     m_snapshot = TableSnapshot{};
+    m_viewingFile = false;
     for (int i = 0; i < m_table.rows() - 1; ++i)
         m_snapshot.RowTexts << QString();
 }
@@ -258,6 +259,7 @@ void frmQSave::SetupGrid(GridLayout layout)
 
 void frmQSave::KeepShownTable()
 {
+    m_viewingFile = false;
     for (int k = 0; k < 8; ++k)
         m_snapshot.HeaderTexts[k] = boxText(k);
     m_snapshot.RowCount = m_table.rows();
@@ -323,6 +325,12 @@ void frmQSave::RefreshHeader()
 
 void frmQSave::restoreSnapshot()
 {
+    // The viewed file's name goes with it: a later save writes the series into its
+    // own file, never over the file that was viewed.
+    if (m_viewingFile) {
+        m_viewingFile = false;
+        m_dialogFileName = m_seriesFileName;
+    }
     if (m_snapshot.RowCount == 0)
         return;
     HeaderBlock h = header();
@@ -331,6 +339,14 @@ void frmQSave::restoreSnapshot()
     setHeader(h);
     // Rows 1 to RowCount - 2 of the series, after the table was emptied.
     m_table.setDataRows(m_snapshot.RowTexts.mid(0, qMax(0, m_snapshot.RowCount - 2)));
+}
+
+void frmQSave::BackToSeries()
+{
+    if (!m_viewingFile)
+        return;
+    clearRows(m_table);
+    restoreSnapshot();
 }
 
 void frmQSave::mnuBack_Click()
@@ -362,11 +378,17 @@ void frmQSave::mnuFile_Click(int index)
 {
     auto& st = core::state();
     switch (index) {
-    case 0:
-        // The series stays on show until a file has been read whole.
-        OpenDataTable();
+    case 0: {
+        // The series stays on show until a file has been read whole, and waits in
+        // the snapshot while the file is viewed.
+        const QString seriesFile = m_dialogFileName;
+        if (OpenDataTable() == OpenResult::Opened && hasSnapshot() && !m_viewingFile) {
+            m_viewingFile = true;
+            m_seriesFileName = seriesFile;
+        }
         st.table.TableOpenCancelled = 0;
         break;
+    }
     case 1:
         if (st.nav.ActiveFormNumber == 15) {
             hide();
@@ -398,7 +420,10 @@ bool SaveDataTable(bool* failed)
 {
     plat::windows().showModeless(kName);
     frmQSave* f = table();
-    return f && saveTable(*f, failed);
+    if (!f)
+        return false;
+    f->BackToSeries();
+    return saveTable(*f, failed);
 }
 
 OpenResult OpenDataTable()

@@ -48,6 +48,10 @@ public:
     // The table on show becomes the one Back and Close put back (a file read in
     // by a measuring screen's Open is the table from then on).
     void KeepShownTable();
+    // While this window's own Open shows a file, the series waits in the snapshot:
+    // a screen that adds to its series or saves it first puts it back, with the
+    // file name it had, as Back and Close do.
+    void BackToSeries();
 
     // The sample-number prompt's work on the row a measuring screen has just added
     // (grid row Rows - 2): its sample number, or the row taken out again. Without
@@ -96,6 +100,8 @@ private:
     GridLayout m_layout = GridLayout::ISE;
     TableSnapshot m_snapshot;
     QString m_dialogFileName;
+    bool m_viewingFile = false;  // a file read by File > Open stands over the snapshot's series
+    QString m_seriesFileName;    // the series' file name while a file is viewed
 };
 
 // The procedures the measuring screens call. Each loads the data table window

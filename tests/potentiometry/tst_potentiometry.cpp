@@ -607,6 +607,54 @@ private slots:
         }
     }
 
+    // A file viewed in the table window while a keyboard series has unsaved rows:
+    // the next sample follows the series' rows, and leaving saves the series into
+    // a file asked for, never over the viewed file.
+    void sampleWhileAFileIsViewedFollowsTheSeries()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
+        answerSampleNumbers(&numbers);
+        for (const char* mv : {"1000", "750"}) {
+            testing::type(QLatin1String(mv));
+            testing::press(Qt::Key_Return);
+        }
+        const QStringList series = dataRows(fx);
+        QByteArray viewed = tables::fileBytesToSave(table(fx)->table());
+        viewed.replace("\tS1\t", "\tOLD\t");
+        fx.writeFile(QStringLiteral("viewed.tab"), viewed);
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("viewed.tab")));
+        table(fx)->mnuFile_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(dataRows(fx).first().contains(QLatin1String("\tOLD\t")));
+
+        QVERIFY(testing::showActive(w));
+        testing::clickOn(w->ui().txtT[0]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("500"));
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        const QStringList rows = dataRows(fx);
+        QCOMPARE(rows.mid(0, 2), series);
+        QVERIFY(rows.value(2).startsWith(QLatin1String(" 3\tS3\t09:30\t500\t")));
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("series")));
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("viewed.tab")), viewed);
+        const QByteArray saved = fx.readFile(QStringLiteral("series.tab"));
+        for (const QString& r : rows)
+            QVERIFY2(saved.contains((r + QStringLiteral("\r\n")).toLatin1()), qPrintable(r));
+    }
+
     void readingForAnAdditionScreen()
     {
         testing::Fixture fx;

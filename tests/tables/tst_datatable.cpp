@@ -363,6 +363,40 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A file viewed over rows not yet saved: saving the series saves the series,
+    // into a file asked for, and leaves the viewed file as it was.
+    void savingWhileAFileIsViewedSavesTheSeries()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto& st = core::state();
+        st.nav.ActiveFormNumber = 18;
+        st.table.TableInUse = 1;
+        st.table.QuickSavePath = QStringLiteral("-999");
+        addRow(row(1));
+        numberSample(fx, QStringLiteral("first"), Way::Ok);
+        addRow(row(2));
+        numberSample(fx, QStringLiteral("second"), Way::Ok);
+        auto* t = table();
+        const QStringList series = dataRows(t->grid());
+        const QByteArray viewed = testing::goldenFile("tables/golden/ise_points.Tab");
+        fx.writeFile(QStringLiteral("viewed.tab"), viewed);
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("viewed.tab")));
+        t->mnuFile_Click(0);
+        QVERIFY(t->grid().text(1, 1).startsWith(QLatin1String("S-01")));
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("series")));
+        QVERIFY(tables::SettleDataTable());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(t->grid()), series);
+        QCOMPARE(fx.readFile(QStringLiteral("viewed.tab")), viewed);
+        const QByteArray saved = fx.readFile(QStringLiteral("series.tab"));
+        QVERIFY(saved.contains("\tfirst\t") && saved.contains("\tsecond\t"));
+        QVERIFY(!saved.contains("S-01"));
+    }
+
     void backScrollsLongTables_data()
     {
         QTest::addColumn<int>("dataRows");
