@@ -426,14 +426,17 @@ private slots:
     // previous sample's LogC, mol/L and ppm.
     void refusedSampleShowsNoResult_data()
     {
+        QTest::addColumn<bool>("onLine");
         QTest::addColumn<bool>("partlyLinear");
         QTest::addColumn<QString>("mv");
         QTest::addColumn<QString>("message");
-        QTest::newRow("beyond 1000 mV") << false << "1000.01" << kInputRange;
-        QTest::newRow("partly linear, above the top standard") << true << "400" << kDataRange;
+        QTest::newRow("beyond 1000 mV") << false << false << "1000.01" << kInputRange;
+        QTest::newRow("partly linear, above the top standard") << false << true << "400" << kDataRange;
+        QTest::newRow("on line, partly linear, above the top standard") << true << true << "400.00" << kDataRange;
     }
     void refusedSampleShowsNoResult()
     {
+        QFETCH(bool, onLine);
         QFETCH(bool, partlyLinear);
         QFETCH(QString, mv);
         QFETCH(QString, message);
@@ -446,10 +449,34 @@ private slots:
         fmISEcli* w = showWindow(fx);
         QVERIFY(testing::showActive(w));
         core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
-        w->mnuPotentiometry_Click(0);
         QStringList numbers{QStringLiteral("S1")};
-        answerSampleNumbers(&numbers);
         const auto& box = w->ui().txtT;
+        if (onLine) {
+            core::state().hw.ASD = -1;
+            int shows = 0;
+            answerSampleNumbers(&numbers, [&](frmPtset* d) {
+                frame(shows++ == 0 ? 750 : 400, 75);
+                d->Timer1_Timer();
+                if (shows == 1) {
+                    d->cmdset_Click(0);
+                    return;
+                }
+                QVERIFY(!box[3]->text().isEmpty());
+                testing::prompts().expectMessage(message);
+                d->cmdset_Click(0);
+                VERIFY_PROMPTS_DONE();
+                QCOMPARE(box[0]->text(), mv);
+                for (int k = 1; k <= 3; ++k)
+                    QCOMPARE(box[k]->text(), QString());
+                d->cmdset_Click(1);
+            });
+            w->mnuPotentiometry_Click(1);
+            QCOMPARE(shows, 2);
+            QCOMPARE(dataRows(fx).size(), 1);
+            return;
+        }
+        w->mnuPotentiometry_Click(0);
+        answerSampleNumbers(&numbers);
         QCOMPARE(testing::focused(), box[0]);
         testing::type(QStringLiteral("750"));
         testing::press(Qt::Key_Return);
