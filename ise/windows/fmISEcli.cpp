@@ -185,7 +185,8 @@ fmISEcli::fmISEcli()
     }
     connect(m_ui.txtT[0], &QLineEdit::textEdited, this, &fmISEcli::potentialTyped);
     for (int i : {4, 5})
-        connect(m_ui.txtT[std::size_t(i)], &QLineEdit::textEdited, this, [this, i] { m_typedAfterOnLine[i - 4] = true; });
+        connect(m_ui.txtT[std::size_t(i)], &QLineEdit::textEdited, this,
+                [this, i] { m_typedAfterOnLine[std::size_t(i - 4)] = true; });
     // LogC, mol/L and ppm are the evaluation's results.
     for (int i = 1; i <= 3; ++i)
         plat::makeReadout(m_ui.txtT[std::size_t(i)]);

@@ -261,7 +261,8 @@ private slots:
         const QString bad = fx.path(QStringLiteral("notafolder/run.sdt"));
         testing::prompts().expectSaveFile(bad).expectMessage(
             "Error75Saving" + bad
-            + ":Path/File access error. The readings go on and are kept; you can save them in another file at the end.");
+            + ":Path/File access error. The readings go on and are kept; you can save them in another file at "
+              "the end.");
         for (int n = 1; n <= 3; ++n) {
             fillResult(w, n);
             addRow(fx, w, QStringLiteral("A%1").arg(n));

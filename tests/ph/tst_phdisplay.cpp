@@ -509,7 +509,8 @@ private slots:
         tick(d, 0, 0, 0, 0);
         testing::prompts().expectSaveFile(bad).expectMessage(
             "Error75Saving" + bad
-            + ":Path/File access error. The readings go on and are kept; you can save them in another file at the end.");
+            + ":Path/File access error. The readings go on and are kept; you can save them in another file at "
+              "the end.");
         saveRow(fx, d, QStringLiteral("S1"));
         VERIFY_PROMPTS_DONE();
         QVERIFY(d->ui().Timer1->isActive());

@@ -595,7 +595,7 @@ private slots:
         fmISEcli* w = showWindow(fx);
         QVERIFY(testing::showActive(w));
         fx.writeFile(QStringLiteral("notafolder"), "x");
-        const QString bad = diskFull ? fx.path(QStringLiteral("run1.TAB")) : fx.path(QStringLiteral("notafolder/run1.TAB"));
+        const QString bad = fx.path(diskFull ? QStringLiteral("run1.TAB") : QStringLiteral("notafolder/run1.TAB"));
         testing::prompts().expectMessage(kQuickSave, plat::Answer::Yes).expectSaveFile(bad);
         w->mnuPotentiometry_Click(0);
         VERIFY_PROMPTS_DONE();
@@ -621,7 +621,8 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QVERIFY(!QFileInfo::exists(bad));
 
-        testing::prompts().expectMessage(tables::kNotSavedQuestion, saveElsewhere ? plat::Answer::Yes : plat::Answer::No);
+        testing::prompts().expectMessage(tables::kNotSavedQuestion,
+                                         saveElsewhere ? plat::Answer::Yes : plat::Answer::No);
         if (saveElsewhere)
             testing::prompts().expectSaveFile(fx.path(QStringLiteral("elsewhere")));
         w->ui().mnumain->trigger();
