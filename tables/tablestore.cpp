@@ -24,6 +24,9 @@ bool existsAsFile(const QString& path)
     return fi.exists() && !fi.isDir();
 }
 
+const QString kKeptInMemory =
+    QStringLiteral("The readings go on and are kept; you can save them in another file at the end.");
+
 bool chosenNameHasDot(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
 
 } // namespace
@@ -146,10 +149,17 @@ bool quickSaveTable(TableStore& store)
         BusyGuard busy(store);
         err = core::writeWholeFile(path, fileBytesToSave(store.table()));
     }
-    table.QuickSaveFailed = err ? 1 : 0;
-    if (err)
-        core::showFileError(*err, QStringLiteral("Saving"), path, plat::kAppTitle);
-    return !err;
+    if (!err) {
+        table.QuickSaveFailed = 0;
+        return true;
+    }
+    // Said once: the file no longer holds the series, so no later sample tries it
+    // again; the rows stay in the table and leaving offers another file for them.
+    table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+    table.QuickSaveFailed = 1;
+    plat::showMessage(core::fileErrorText(*err, QStringLiteral("Saving"), path) + QLatin1Char(' ') + kKeptInMemory,
+                      plat::kAppTitle, plat::Icon::Warning);
+    return false;
 }
 
 SettleWording exitWordingFor(int activeFormNumber)
@@ -170,7 +180,8 @@ bool settleRows(const std::function<bool()>& save, SettleWording wording)
     if (table.TableInUse != 1)
         return true;
     const QString& path = table.QuickSavePath;
-    if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath) && table.QuickSaveFailed == 0) {
+    const bool notSaved = path == QLatin1String(core::kNotSavedPath);
+    if (!path.isEmpty() && !notSaved && table.QuickSaveFailed == 0) {
         plat::Message m;
         m.text = QStringLiteral("Your data have been saved: ") + path;
         m.title = QString();
@@ -178,8 +189,13 @@ bool settleRows(const std::function<bool()>& save, SettleWording wording)
         return true;
     }
     plat::Message q;
-    q.text = wording == SettleWording::Exit ? QStringLiteral("Would you like to save to data table?")
-                                            : QStringLiteral("Would you like to save the data table?");
+    // After a quick save that could not be written the user was told the rows would
+    // be offered again: leaving says that they are in no file.
+    if (notSaved && table.QuickSaveFailed == 1)
+        q.text = kNotSavedQuestion;
+    else
+        q.text = wording == SettleWording::Exit ? QStringLiteral("Would you like to save to data table?")
+                                                : QStringLiteral("Would you like to save the data table?");
     q.title = QString();
     q.buttons = plat::Buttons::YesNo;
     q.defaultButton = plat::Answer::Yes;

@@ -34,8 +34,10 @@ OpenResult openTable(TableStore& store);
 // already shown to the user) from a cancelled dialog.
 bool saveTable(TableStore& store, bool* failed);
 
-// QuickSaveTable: rewrites the whole table into QuickSavePath. False (with the
-// message, and QuickSaveFailed set) when the file could not be written.
+// QuickSaveTable: rewrites the whole table into QuickSavePath. False when the file
+// could not be written: the message says so once, QuickSavePath becomes the
+// no-file mark and QuickSaveFailed is set, so later samples try no file and the
+// leave question offers another one.
 bool quickSaveTable(TableStore& store);
 
 // Empties the table to its heading row and one empty row.
@@ -44,6 +46,10 @@ void clearRows(plat::DataGrid& grid);
 // The bytes a save writes: the table with its file values taken afresh from the
 // program's records.
 QByteArray fileBytesToSave(DataTable& table);
+
+// The leave question after a quick save that could not be written.
+inline const QString kNotSavedQuestion = QStringLiteral(
+    "Your data have not been saved. Would you like to save them in another file? No discards the readings.");
 
 enum class SettleWording { Leave, Exit };
 // The wording of the save question when the program ends follows the screen that

@@ -455,15 +455,9 @@ void AdditionScreen::mnuFile_Click(int index)
 
 void AdditionScreen::mnuOpen_Click()
 {
-    if (!settleDataTable())
-        return;
-    plat::windows().showModeless(QStringLiteral("frmQSave"));
-    tables::OpenDataTable();
-    core::State& st = core::state();
-    // A cancelled Open leaves the table window as it was; only rows read whole replace the table.
-    if (st.table.TableOpenCancelled == 1)
-        plat::windows().unload(QStringLiteral("frmQSave"));
-    st.table.TableOpenCancelled = 0;
+    // The series is settled first; only rows read whole replace it, and a cancelled
+    // or refused Open leaves its rows and their unsaved state as they were.
+    tables::OpenDataTableOverSeries();
 }
 
 void AdditionScreen::mnuSave_Click()
@@ -475,6 +469,7 @@ void AdditionScreen::mnuSave_Click()
     core::State& st = core::state();
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
+    st.table.QuickSaveFailed = 0;
 }
 
 void AdditionScreen::mnuOption_Click(int index)
@@ -498,6 +493,7 @@ bool AdditionScreen::settleDataTable()
         return false;
     t.TableInUse = 0;
     t.QuickSavePath.clear();
+    t.QuickSaveFailed = 0;
     return true;
 }
 
@@ -521,6 +517,7 @@ bool AdditionScreen::chooseQuickSaveFile()
         const plat::FileReply reply = plat::prompts().saveFile(req);
         if (!reply.accepted) {
             st.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
+            st.table.QuickSaveFailed = 0;
             return true;
         }
         if (reply.path.isEmpty())
@@ -567,6 +564,9 @@ void AdditionScreen::AddResultRow()
     m_ui.mnuPrint[1]->setEnabled(true);
     const QString table = QStringLiteral("frmQSave");
     tables::DataTable& t = tables::dataTable();
+    // A file viewed in the table window gives way to the series the row belongs to.
+    if (auto* window = plat::FormRegistry::instance().findAs<tables::frmQSave>(table))
+        window->BackToSeries();
     const QString row = ResultRowText(t.rows() - 1);
     if (m_model.method() == Method::SampleAddition) {
         t.addRow(row);

@@ -183,6 +183,10 @@ fmISEcli::fmISEcli()
         m_ui.txtslope[std::size_t(i)]->hide();
         plat::makeReadout(m_ui.txtslope[std::size_t(i)]);
     }
+    connect(m_ui.txtT[0], &QLineEdit::textEdited, this, &fmISEcli::potentialTyped);
+    for (int i : {4, 5})
+        connect(m_ui.txtT[std::size_t(i)], &QLineEdit::textEdited, this,
+                [this, i] { m_typedAfterOnLine[std::size_t(i - 4)] = true; });
     // LogC, mol/L and ppm are the evaluation's results.
     for (int i = 1; i <= 3; ++i)
         plat::makeReadout(m_ui.txtT[std::size_t(i)]);
@@ -255,6 +259,7 @@ void fmISEcli::onLoad()
     st.ise.SampleCount = 0;
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
+    st.table.QuickSaveFailed = 0;
     hidePotentiometryBoxes();
     SetMenuState(CalMenuState::Load);
     if (st.nav.ReturnFlag == 0)
@@ -263,6 +268,7 @@ void fmISEcli::onLoad()
 
 void fmISEcli::hidePotentiometryBoxes()
 {
+    m_keyboardSeries = false;
     for (QLabel* l : m_ui.LabelL)
         l->hide();
     for (QLabel* l : m_ui.Labslo1)
@@ -594,6 +600,7 @@ void fmISEcli::discardDataTable()
     auto& table = core::state().table;
     table.TableInUse = 0;
     table.QuickSavePath.clear();
+    table.QuickSaveFailed = 0;
     plat::windows().unload(kQSave);
     table.QuickSavePending = 0;
 }
@@ -620,16 +627,7 @@ void fmISEcli::mnuOpen_Click(int index)
         openCalibration();
         return;
     }
-    auto& table = core::state().table;
-    auto* t = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
-    if (!t)
-        return;
-    plat::windows().showModeless(kQSave);
-    tables::clearRows(t->grid());
-    tables::OpenDataTable();
-    if (table.TableOpenCancelled == 1)
-        plat::windows().unload(kQSave);
-    table.TableOpenCancelled = 0;
+    tables::OpenDataTableOverSeries();
 }
 
 void fmISEcli::mnuSave_Click(int index)
@@ -645,6 +643,7 @@ void fmISEcli::mnuSave_Click(int index)
     auto& table = core::state().table;
     table.TableInUse = 0;
     table.QuickSavePath.clear();
+    table.QuickSaveFailed = 0;
 }
 
 // ---- Calibration files ------------------------------------------------------------
@@ -840,6 +839,7 @@ void fmISEcli::mnuNew_Click()
         return;
     st.table.TableInUse = 0;
     st.table.QuickSavePath.clear();
+    st.table.QuickSaveFailed = 0;
     st.ise.SampleCount = 0;
     st.reading.ContinueAcquisition = true;
     plat::windows().unload(kQSave);
@@ -863,6 +863,7 @@ void fmISEcli::leaveToMenu(bool back)
     if (back || hadRows) {
         st.table.TableInUse = 0;
         st.table.QuickSavePath.clear();
+        st.table.QuickSaveFailed = 0;
     }
     if (back)
         st.table.QuickSavePending = 0;
@@ -945,6 +946,8 @@ bool fmISEcli::askQuickSave()
     QString& path = st.table.QuickSavePath;
     const plat::Answer a = plat::prompts().message(
         {kQuickSaveQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
+    // A refused file is no failed one: leaving asks the plain save question.
+    st.table.QuickSaveFailed = 0;
     if (a != plat::Answer::Yes) {
         path = QLatin1String(core::kNotSavedPath);
         return true;
@@ -1000,6 +1003,7 @@ void fmISEcli::mnuPotentiometry_Click(int index)
         return;
     st.table.TableInUse = 1;
     showSampleBoxes();
+    m_keyboardSeries = index == 0;
     if (index == 0) {
         m_ui.txtT[0]->setFocus();
         m_ui.txtT[4]->setText(QStringLiteral("7.5"));
@@ -1052,12 +1056,21 @@ void fmISEcli::runOnLineSeries()
     // A display that ended without Ok or Cancel ends the series as Cancel does.
     if (dialog && dialog->outcome() == frmPtset::Outcome::Open)
         dialog->cmdset_Click(1);
+    // The last sample's potential stays on show, selected, so that a potential
+    // typed next replaces it; Enter records nothing until one is typed.
+    QLineEdit* e = m_ui.txtT[0];
+    e->setSelection(int(e->text().size()), -int(e->text().size()));
+    m_typedAfterOnLine = {false, false};
 }
 
 bool fmISEcli::applySample(const SampleResult& r, float e)
 {
     for (int k = 0; k < r.boxesShown; ++k)
         m_ui.txtT[std::size_t(k + 1)]->setText(r.boxes[std::size_t(k)]);
+    // No earlier sample's result stays beside a potential that got none.
+    if (!r.computed())
+        for (int k = r.boxesShown; k < 3; ++k)
+            m_ui.txtT[std::size_t(k + 1)]->clear();
     if (r.status == SampleResult::Status::Refused) {
         plat::prompts().message({r.message, r.title, plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
         return false;
@@ -1073,6 +1086,10 @@ void fmISEcli::txtT_KeyPress(int index, int key)
 {
     if (index != 0 || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
+    // Outside a keyboard series the box holds a measured potential (or nothing):
+    // only one the user typed there is a new sample.
+    if (!m_keyboardSeries)
+        return;
     auto& st = core::state();
     const float e = samplePotential(m_ui.txtT[0]->text());
     if (!applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
@@ -1083,6 +1100,22 @@ void fmISEcli::txtT_KeyPress(int index, int key)
     // selection runs back to the start so the box shows the value's beginning.
     if (box)
         box->setSelection(int(box->text().size()), -int(box->text().size()));
+}
+
+void fmISEcli::potentialTyped()
+{
+    if (m_keyboardSeries)
+        return;
+    // A potential typed after an on-line series starts a keyboard series: the pH
+    // and the temperature are the keyboard's defaults, not the instrument's last
+    // values (or its "----" for a value it did not send), unless the user has
+    // typed them since.
+    m_keyboardSeries = true;
+    if (!m_typedAfterOnLine[0])
+        m_ui.txtT[4]->setText(QStringLiteral("7.5"));
+    if (!m_typedAfterOnLine[1])
+        showSampleTemperature(core::state().ise.CalibrationTemperature, 15);
+    m_ui.txtT[6]->clear();
 }
 
 bool fmISEcli::takeReading(const QString& reading)
@@ -1104,6 +1137,8 @@ void fmISEcli::AddSampleRow()
     auto* window = plat::FormRegistry::instance().get<tables::frmQSave>(kQSave);
     if (!window)
         return;
+    // A file viewed in the table window gives way to the series the row belongs to.
+    window->BackToSeries();
     tables::DataTable& table = window->table();
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
@@ -1125,6 +1160,9 @@ void fmISEcli::AddSampleRow()
     };
     plat::windows().showModeless(kQSave);
     table.addRow(cells.join(QLatin1Char('\t')));
+    // A row not yet in a file: leaving asks about it, also after a Save or an Open
+    // ended the series it follows.
+    st.table.TableInUse = 1;
     plat::DataGrid& grid = window->grid();
     if (grid.rows() > 23) {
         const int top = grid.topRow() + 1;

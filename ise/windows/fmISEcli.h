@@ -180,6 +180,7 @@ private:
     // Writes the box texts of an evaluation and shows its message; true when the
     // sample was computed (and marked, while the store has room).
     bool applySample(const SampleResult& r, float e);
+    void potentialTyped();
 
     Ui m_ui;
     QMenu* m_potenMenu = nullptr;
@@ -187,6 +188,8 @@ private:
     bool m_modelFailed = false;  // the last model computation failed
     bool m_dragging = false;     // the hint label is being dragged
     bool m_waitingShown = false; // the waiting new calibration has been drawn
+    bool m_keyboardSeries = false; // Enter in the potential box records a sample
+    std::array<bool, 2> m_typedAfterOnLine{}; // pH and temperature typed since the on-line series
     qint16 m_keptIonIndex = -1;
     int m_sampleTemperatureColour = 15;
 };

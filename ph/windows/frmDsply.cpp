@@ -494,6 +494,7 @@ bool frmDsply::settleDataTable()
         return false;
     t.TableInUse = 0;
     t.QuickSavePath.clear();
+    t.QuickSaveFailed = 0;
     return true;
 }
 
@@ -539,6 +540,8 @@ bool frmDsply::chooseQuickSaveFile()
     req.filter = kPhtFilter;
     req.folder = s.paths.DialogFolder;
     req.fileName = QStringLiteral("*.pht");
+    // A declined file is no failed one: leaving asks the plain save question.
+    s.table.QuickSaveFailed = 0;
     plat::FileReply reply = plat::prompts().saveFile(req);
     if (!reply.accepted) {
         s.table.QuickSavePath = QString::fromLatin1(core::kNotSavedPath);
@@ -583,6 +586,9 @@ void frmDsply::mnuQsave_Click()
         return;
     s.table.TableInUse = 1;
     tables::DataTable& table = tables::dataTable();
+    // A file viewed in the table window gives way to the series the row belongs to.
+    if (tables::frmQSave* window = loadedTable())
+        window->BackToSeries();
     table.addRow(RowText(table.rows() - 1));
     plat::windows().showModeless(kTable);
     if (table.rows() - 21 > 1)
@@ -641,11 +647,12 @@ void frmDsply::mnuOpen_Click(int index)
         return;
     m_menuChose = true;
     m_ui.Timer1->stop();
-    plat::windows().showModeless(kTable);
-    // The table's rows go only once a file has been read whole; a cancelled or
-    // failed Open leaves the series on show, and the table's Back returns here.
-    tables::OpenDataTable();
-    core::state().table.TableOpenCancelled = 0;
+    // The series is settled first, and its rows go only once a file has been read
+    // whole; the table's Back returns here. A cancelled or refused Open leaves the
+    // display as it was, running unless the table is on show.
+    tables::OpenDataTableOverSeries();
+    if (!plat::windows().isVisible(kTable))
+        resumeTimer();
 }
 
 void frmDsply::mnuFile_Click(int index)

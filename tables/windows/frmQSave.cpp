@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -112,6 +113,7 @@ void frmQSave::onLoad()
     placeGrid();
     SetupGrid(m_layout);
     m_snapshot = TableSnapshot{};
+    m_viewingFile = false;
     for (int i = 0; i < m_table.rows() - 1; ++i)
         m_snapshot.RowTexts << QString();
 }
@@ -266,16 +268,22 @@ void frmQSave::SetupGrid(GridLayout layout)
     m_table.setPhHeader(usesPhHeader(layout));
 }
 
+void frmQSave::KeepShownTable()
+{
+    m_viewingFile = false;
+    for (int k = 0; k < 8; ++k)
+        m_snapshot.HeaderTexts[k] = boxText(k);
+    m_snapshot.RowCount = m_table.rows();
+    m_snapshot.RowTexts.clear();
+    for (int i = 1; i < m_table.rows(); ++i)
+        m_snapshot.RowTexts << m_table.rowText(i);
+}
+
 void frmQSave::Activate()
 {
     auto& st = core::state();
     if (st.table.QuickSavePending == 1) {
-        for (int k = 0; k < 8; ++k)
-            m_snapshot.HeaderTexts[k] = boxText(k);
-        m_snapshot.RowCount = m_table.rows();
-        m_snapshot.RowTexts.clear();
-        for (int i = 1; i < m_table.rows(); ++i)
-            m_snapshot.RowTexts << m_table.rowText(i);
+        KeepShownTable();
         st.table.QuickSavePending = 0;
         const QString& path = st.table.QuickSavePath;
         if (!path.isEmpty() && path != QLatin1String(core::kNotSavedPath))
@@ -328,6 +336,12 @@ void frmQSave::RefreshHeader()
 
 void frmQSave::restoreSnapshot()
 {
+    // The viewed file's name goes with it: a later save writes the series into its
+    // own file, never over the file that was viewed.
+    if (m_viewingFile) {
+        m_viewingFile = false;
+        m_dialogFileName = m_seriesFileName;
+    }
     if (m_snapshot.RowCount == 0)
         return;
     HeaderBlock h = header();
@@ -336,6 +350,14 @@ void frmQSave::restoreSnapshot()
     setHeader(h);
     // Rows 1 to RowCount - 2 of the series, after the table was emptied.
     m_table.setDataRows(m_snapshot.RowTexts.mid(0, qMax(0, m_snapshot.RowCount - 2)));
+}
+
+void frmQSave::BackToSeries()
+{
+    if (!m_viewingFile)
+        return;
+    clearRows(m_table);
+    restoreSnapshot();
 }
 
 void frmQSave::mnuBack_Click()
@@ -367,11 +389,17 @@ void frmQSave::mnuFile_Click(int index)
 {
     auto& st = core::state();
     switch (index) {
-    case 0:
-        // The series stays on show until a file has been read whole.
-        OpenDataTable();
+    case 0: {
+        // The series stays on show until a file has been read whole, and waits in
+        // the snapshot while the file is viewed.
+        const QString seriesFile = m_dialogFileName;
+        if (OpenDataTable() == OpenResult::Opened && hasSnapshot() && !m_viewingFile) {
+            m_viewingFile = true;
+            m_seriesFileName = seriesFile;
+        }
         st.table.TableOpenCancelled = 0;
         break;
+    }
     case 1:
         if (st.nav.ActiveFormNumber == 15) {
             hide();
@@ -403,13 +431,56 @@ bool SaveDataTable(bool* failed)
 {
     plat::windows().showModeless(kName);
     frmQSave* f = table();
-    return f && saveTable(*f, failed);
+    if (!f)
+        return false;
+    f->BackToSeries();
+    return saveTable(*f, failed);
 }
 
 OpenResult OpenDataTable()
 {
     frmQSave* f = table();
     return f ? openTable(*f) : OpenResult::Failed;
+}
+
+OpenResult OpenDataTableOverSeries()
+{
+    auto& t = core::state().table;
+    frmQSave* f = table();
+    if (!f)
+        return OpenResult::Failed;
+    const bool wasShown = f->isVisible();
+    bool saved = false;
+    const QPointer<frmQSave> window(f);
+    const auto asItWas = [window, wasShown] {
+        if (!wasShown && window && window->isVisible())
+            plat::windows().hide(kName);
+    };
+    if (t.TableInUse == 1 && !settleRows([&saved] { return saved = SaveDataTable(); }, SettleWording::Leave)) {
+        asItWas();
+        return OpenResult::Failed;
+    }
+    if (saved) {
+        // In a file now, as after the screen's own Save: nothing more to ask about.
+        t.TableInUse = 0;
+        t.QuickSavePath.clear();
+        t.QuickSaveFailed = 0;
+    }
+    plat::windows().showModeless(kName);
+    if (!window)
+        return OpenResult::Failed;
+    const OpenResult r = openTable(*window);
+    t.TableOpenCancelled = 0;
+    if (r == OpenResult::Opened) {
+        window->KeepShownTable();
+        t.TableInUse = 0;
+        t.QuickSavePath.clear();
+        t.QuickSavePending = 0;
+        t.QuickSaveFailed = 0;
+    } else {
+        asItWas();
+    }
+    return r;
 }
 
 bool SettleDataTable(SettleWording wording) { return settleRows([] { return SaveDataTable(); }, wording); }

@@ -45,6 +45,13 @@ public:
     // number, then the measuring screen shown again.
     void Activate();
     bool hasSnapshot() const { return m_snapshot.RowCount != 0; }
+    // The table on show becomes the one Back and Close put back (a file read in
+    // by a measuring screen's Open is the table from then on).
+    void KeepShownTable();
+    // While this window's own Open shows a file, the series waits in the snapshot:
+    // a screen that adds to its series or saves it first puts it back, with the
+    // file name it had, as Back and Close do.
+    void BackToSeries();
 
     // The sample-number prompt's work on the row a measuring screen has just added
     // (grid row Rows - 2): its sample number, or the row taken out again. Without
@@ -94,6 +101,8 @@ private:
     GridLayout m_layout = GridLayout::ISE;
     TableSnapshot m_snapshot;
     QString m_dialogFileName;
+    bool m_viewingFile = false;  // a file read by File > Open stands over the snapshot's series
+    QString m_seriesFileName;    // the series' file name while a file is viewed
 };
 
 // The procedures the measuring screens call. Each loads the data table window
@@ -106,6 +115,13 @@ bool SaveDataTable();
 bool SaveDataTable(bool* failed);
 // Reads a file into the table; a cancelled or failed Open keeps the table.
 OpenResult OpenDataTable();
+// A measuring screen's File > Open > Data Table: the rows of its series are
+// settled first (the saved-file notice, or the save question), then a file is
+// read. Only a file read whole replaces the rows, and the series ends with it; a
+// cancelled or refused Open leaves the rows, their unsaved state and the table
+// window's visibility as they were. Failed, with no dialog shown, when rows to be
+// saved did not reach a file.
+OpenResult OpenDataTableOverSeries();
 // The leave question of a screen whose table holds rows (Leave: "Would you like
 // to save the data table?", Exit: "Would you like to save to data table?"), or the
 // saved-file notice. False when rows that were to be saved did not reach a file.

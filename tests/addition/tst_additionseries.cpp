@@ -210,6 +210,75 @@ private slots:
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmSampa")));
     }
 
+    // Open > Data Table over unsaved rows: the save question answered No, then the
+    // dialog cancelled or a file refused: the rows stay unsaved and Close asks again.
+    void openKeepsUnsavedRows_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("refused") << true;
+    }
+    void openKeepsUnsavedRows()
+    {
+        QFETCH(bool, refused);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, false);
+        testing::prompts().expectSaveFile(QString());
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"));
+        fillResult(w, 2);
+        addRow(fx, w, QStringLiteral("A2"));
+        const QStringList rows = {table().rowText(1), table().rowText(2)};
+        const QString bad = fx.path(QStringLiteral("bad.smt"));
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 7);
+        fx.writeFile(QStringLiteral("bad.smt"), binary);
+        testing::prompts().expectMessage(kSaveTable, plat::Answer::No).expectOpenFile(refused ? bad : QString());
+        if (refused)
+            testing::prompts().expectMessage(QStringLiteral("Opening") + bad);
+        w->ui().mnuOpenTable->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmQSave")));
+        QCOMPARE((QStringList{table().rowText(1), table().rowText(2)}), rows);
+        QCOMPARE(table().fileRowCount(), 2);
+        QCOMPARE(core::state().table.TableInUse, qint16(1));
+        testing::prompts().expectMessage(kSaveTable, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("kept")));
+        w->ui().mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmSampa")));
+        const QByteArray saved = fx.readFile(QStringLiteral("kept.smt"));
+        QVERIFY(saved.contains("\tA1\t") && saved.contains("\tA2\t"));
+    }
+
+    // A quick-save file that cannot be written: one message over three rows, and
+    // Close says the rows are in no file.
+    void unwritableQuickSaveFile()
+    {
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, true);
+        fx.writeFile(QStringLiteral("notafolder"), "x");
+        const QString bad = fx.path(QStringLiteral("notafolder/run.sdt"));
+        testing::prompts().expectSaveFile(bad).expectMessage(
+            "Error75Saving" + bad
+            + ":Path/File access error. The readings go on and are kept; you can save them in another file at "
+              "the end.");
+        for (int n = 1; n <= 3; ++n) {
+            fillResult(w, n);
+            addRow(fx, w, QStringLiteral("A%1").arg(n));
+            VERIFY_PROMPTS_DONE();
+        }
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QCOMPARE(table().fileRowCount(), 3);
+        testing::prompts()
+            .expectMessage(tables::kNotSavedQuestion, plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("rescued")));
+        w->ui().mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmStanad01")));
+        QVERIFY(fx.readFile(QStringLiteral("rescued.sdt")).contains("\tA3\t"));
+    }
+
     // Save > Data Table cancelled keeps the series; saved, it ends it.
     void saveEndsSeriesOnlyWhenWritten()
     {

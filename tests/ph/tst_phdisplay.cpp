@@ -477,12 +477,60 @@ private slots:
         QVERIFY(t && t->isVisible() && !t->mnuFile[0]->isEnabled() && !t->mnuFile[2]->isEnabled());
         t->mnuBack_Click();
         QVERIFY(d->ui().Timer1->isActive());
-        testing::prompts().expectOpenFile(QString());
+        // Open asks about the unsaved rows first; cancelled, it keeps them unsaved
+        // and the display running, so the leave still asks.
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::No)
+            .expectOpenFile(QString());
         d->mnuOpen_Click(0);
         VERIFY_PROMPTS_DONE();
         QCOMPARE(table().rows(), 3);
         QCOMPARE(table().text(1, 1), QStringLiteral("1"));
         QCOMPARE(state().table.TableOpenCancelled, qint16(0));
+        QCOMPARE(state().table.TableInUse, qint16(1));
+        QVERIFY(!t->isVisible());
+        QVERIFY(d->ui().Timer1->isActive());
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("kept")));
+        d->cmdDsply_Click(2);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(fx.readFile(QStringLiteral("kept.pht")).contains("\t1\t09:30\t"));
+    }
+
+    // A quick-save file that cannot be written is reported once over three
+    // samples; leaving says the rows are in no file and saves them elsewhere.
+    void unwritableQuickSaveFile()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        fx.writeFile(QStringLiteral("notafolder"), "x");
+        const QString bad = fx.path(QStringLiteral("notafolder/r.pht"));
+        tick(d, 0, 0, 0, 0);
+        testing::prompts().expectSaveFile(bad).expectMessage(
+            "Error75Saving" + bad
+            + ":Path/File access error. The readings go on and are kept; you can save them in another file at "
+              "the end.");
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(d->ui().Timer1->isActive());
+        for (const char* n : {"S2", "S3"}) {
+            tick(d, 57, 0, 0, 0);
+            saveRow(fx, d, QLatin1String(n));
+            VERIFY_PROMPTS_DONE();
+        }
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QCOMPARE(table().fileRowCount(), 3);
+        QCOMPARE(table().text(3, 1), QStringLiteral("S3"));
+        testing::prompts()
+            .expectMessage(tables::kNotSavedQuestion, plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("rescued")));
+        d->cmdDsply_Click(2);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmDsply")));
+        const QByteArray saved = fx.readFile(QStringLiteral("rescued.pht"));
+        for (const char* n : {"\tS1\t", "\tS2\t", "\tS3\t"})
+            QVERIFY(saved.contains(n));
     }
 };
 

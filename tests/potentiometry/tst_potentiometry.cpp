@@ -9,8 +9,12 @@
 #include "tests/common/calciumcalibration.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
+#include "tests/common/writefault.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 
 using namespace ise;
 
@@ -351,6 +355,332 @@ private slots:
         QCOMPARE(int(st.nav.ActiveFormNumber), 0);
         QVERIFY(!lnk::LinkService::instance().running());
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPtset")));
+    }
+
+    // After an on-line series the potential box holds the last sample's reading and
+    // the instrument's "----" for a temperature it did not send: Enter there records
+    // nothing. A potential typed there starts a keyboard sample with the keyboard's
+    // pH and temperature.
+    void enterAfterOnLineSeriesRecordsNothing()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        auto& st = core::state();
+        st.hw.ASD = -1;
+        st.hw.ChannelEnabled[2] = 1; // temperature sensor 1
+        st.readings.AverageCount = 1;
+        for (int i = 0; i < 10; ++i) {
+            st.sensor.SensorRaw[std::size_t(i)] = float(100 - 10 * i);
+            st.sensor.SensorCelsius[std::size_t(i)] = float(10 * i);
+        }
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        const auto& box = w->ui().txtT;
+        int shows = 0;
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2")};
+        answerSampleNumbers(&numbers, [&](frmPtset* d) {
+            if (++shows == 1) {
+                frame(500, 75);
+                d->Timer1_Timer();
+                d->cmdset_Click(0);
+            } else {
+                lnk::LinkService::instance().deliverFailure(QStringLiteral("System not responding"));
+                d->Timer1_Timer(); // the instrument is silent
+                QCOMPARE(box[5]->text(), QStringLiteral("----"));
+                d->cmdset_Click(1);
+            }
+        });
+        w->mnuPotentiometry_Click(1);
+        QCOMPARE(shows, 2);
+        QCOMPARE(dataRows(fx).size(), 1);
+        QCOMPARE(box[0]->text(), QStringLiteral("500.00"));
+
+        QVERIFY(testing::showActive(w));
+        testing::clickOn(box[0]);
+        QCOMPARE(testing::focused(), box[0]);
+        testing::press(Qt::Key_Return);
+        QCOMPARE(dataRows(fx).size(), 1);
+        QCOMPARE(numbers.size(), 1);
+        QCOMPARE(int(st.ise.SampleCount), 1);
+        QCOMPARE(QApplication::activeWindow(), w);
+
+        // A pH typed there stays; the temperature the instrument did not send becomes
+        // the keyboard's default once a potential is typed.
+        testing::clickOn(box[4]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("6.9"));
+        testing::clickOn(box[0]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("1000"));
+        QCOMPARE(box[4]->text(), QStringLiteral("6.9"));
+        QCOMPARE(box[5]->text(), QStringLiteral("25"));
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        QCOMPARE(dataRows(fx).last(), QStringLiteral(" 2\tS2\t09:30\t1000\t400.78\t1.00E-2\t25\t77.0\t6.9"));
+    }
+
+    // A refused sample shows its potential with no result beside it, never the
+    // previous sample's LogC, mol/L and ppm.
+    void refusedSampleShowsNoResult_data()
+    {
+        QTest::addColumn<bool>("onLine");
+        QTest::addColumn<bool>("partlyLinear");
+        QTest::addColumn<QString>("mv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("beyond 1000 mV") << false << false << "1000.01" << kInputRange;
+        QTest::newRow("partly linear, above the top standard") << false << true << "400" << kDataRange;
+        QTest::newRow("on line, partly linear, above the top standard") << true << true << "400.00" << kDataRange;
+    }
+    void refusedSampleShowsNoResult()
+    {
+        QFETCH(bool, onLine);
+        QFETCH(bool, partlyLinear);
+        QFETCH(QString, mv);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        if (partlyLinear) {
+            core::state().ise.LinearModel = 0;
+            core::state().ise.PartlyLinearModel = 1;
+        }
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        QStringList numbers{QStringLiteral("S1")};
+        const auto& box = w->ui().txtT;
+        if (onLine) {
+            core::state().hw.ASD = -1;
+            int shows = 0;
+            answerSampleNumbers(&numbers, [&](frmPtset* d) {
+                frame(shows++ == 0 ? 750 : 400, 75);
+                d->Timer1_Timer();
+                if (shows == 1) {
+                    d->cmdset_Click(0);
+                    return;
+                }
+                QVERIFY(!box[3]->text().isEmpty());
+                testing::prompts().expectMessage(message);
+                d->cmdset_Click(0);
+                VERIFY_PROMPTS_DONE();
+                QCOMPARE(box[0]->text(), mv);
+                for (int k = 1; k <= 3; ++k)
+                    QCOMPARE(box[k]->text(), QString());
+                d->cmdset_Click(1);
+            });
+            w->mnuPotentiometry_Click(1);
+            QCOMPARE(shows, 2);
+            QCOMPARE(dataRows(fx).size(), 1);
+            return;
+        }
+        w->mnuPotentiometry_Click(0);
+        answerSampleNumbers(&numbers);
+        QCOMPARE(testing::focused(), box[0]);
+        testing::type(QStringLiteral("750"));
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        QVERIFY(!box[3]->text().isEmpty());
+        testing::prompts().expectMessage(message);
+        testing::type(mv);
+        testing::press(Qt::Key_Return);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(box[0]->text(), mv);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(box[k]->text(), QString());
+        QCOMPARE(dataRows(fx).size(), 1);
+    }
+
+    // Open > Data Table over rows not yet saved: the save question first; a
+    // cancelled or refused file leaves the rows and their unsaved state, so Back
+    // still asks and saves them; only a file read whole replaces them.
+    void openDataTableOverUnsavedRows_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: cancelled
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 7);
+        QTest::newRow("cancelled") << QString() << QByteArray() << QString();
+        QTest::newRow("refused") << "binary.tab" << binary << "Error321Opening%1:Invalid file format.";
+        QTest::newRow("read") << "other.tab" << QByteArray() << QString();
+    }
+    void openDataTableOverUnsavedRows()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")};
+        answerSampleNumbers(&numbers);
+        for (const char* mv : {"1000", "750", "500"}) {
+            testing::type(QLatin1String(mv));
+            testing::press(Qt::Key_Return);
+        }
+        const QStringList rows = dataRows(fx);
+        QCOMPARE(rows.size(), 3);
+        const bool read = file == QLatin1String("other.tab");
+        QStringList otherRows;
+        if (read) {
+            // Another series, saved earlier.
+            QByteArray other = tables::fileBytesToSave(table(fx)->table());
+            other.replace("\tS2\t", "\tX2\t");
+            fx.writeFile(file, other);
+            otherRows = rows;
+            otherRows[1].replace(QLatin1String("\tS2\t"), QLatin1String("\tX2\t"));
+        } else if (!bytes.isEmpty()) {
+            fx.writeFile(file, bytes);
+        }
+        QVERIFY(!fx.registry().isVisible(QStringLiteral("frmQSave")));
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::No)
+            .expectOpenFile(file.isEmpty() ? QString() : fx.path(file));
+        if (!message.isEmpty())
+            testing::prompts().expectMessage(message.arg(fx.path(file)));
+        w->ui().mnuOpen[1]->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(fx), read ? otherRows : rows);
+        QCOMPARE(int(core::state().table.TableInUse), read ? 0 : 1);
+        QCOMPARE(fx.registry().isVisible(QStringLiteral("frmQSave")), read);
+
+        // Typed on after the detour: the sample follows the rows on show.
+        plat::windows().hide(QStringLiteral("frmQSave"));
+        QVERIFY(testing::showActive(w));
+        testing::clickOn(w->ui().txtT[0]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("600"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(dataRows(fx).size(), 4);
+        QVERIFY(dataRows(fx).last().startsWith(QLatin1String(" 4\tS4\t09:30\t600\t")));
+
+        // Back asks about the rows on show; after an Open they go back into the file read.
+        testing::prompts().expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes);
+        if (!read)
+            testing::prompts().expectSaveFile(fx.path(QStringLiteral("kept")));
+        const QStringList shown = dataRows(fx);
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        const QByteArray saved = fx.readFile(read ? file : QStringLiteral("kept.tab"));
+        for (const QString& r : shown)
+            QVERIFY2(saved.contains((r + QStringLiteral("\r\n")).toLatin1()), qPrintable(r));
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+    }
+
+    // A quick-save file that cannot be written is reported once, at the first
+    // sample; the next samples go on without a message, and leaving says that the
+    // rows are in no file and offers another.
+    void unwritableQuickSaveFile_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // otherwise the folder is a file
+        QTest::addColumn<bool>("saveElsewhere");
+        QTest::newRow("folder is a file, saved elsewhere") << false << true;
+        QTest::newRow("disk full, saved elsewhere") << true << true;
+        QTest::newRow("folder is a file, let go") << false << false;
+    }
+    void unwritableQuickSaveFile()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(bool, saveElsewhere);
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        fx.writeFile(QStringLiteral("notafolder"), "x");
+        const QString bad = fx.path(diskFull ? QStringLiteral("run1.TAB") : QStringLiteral("notafolder/run1.TAB"));
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::Yes).expectSaveFile(bad);
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
+        answerSampleNumbers(&numbers);
+        {
+            std::optional<testing::DiskFull> full;
+            if (diskFull)
+                full.emplace(10);
+            testing::prompts().expectMessage(
+                (diskFull ? "Error61Saving" + bad + ":Disk full." : "Error75Saving" + bad + ":Path/File access error.")
+                + QStringLiteral(" The readings go on and are kept; you can save them in another file at the end."));
+            for (const char* mv : {"1000", "750", "500"}) {
+                testing::type(QLatin1String(mv));
+                testing::press(Qt::Key_Return);
+                VERIFY_PROMPTS_DONE();
+            }
+        }
+        QCOMPARE(testing::prompts().messages.size(), 2);
+        QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+        QVERIFY(numbers.isEmpty());
+        const QStringList rows = dataRows(fx);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(!QFileInfo::exists(bad));
+
+        testing::prompts().expectMessage(tables::kNotSavedQuestion,
+                                         saveElsewhere ? plat::Answer::Yes : plat::Answer::No);
+        if (saveElsewhere)
+            testing::prompts().expectSaveFile(fx.path(QStringLiteral("elsewhere")));
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+        if (saveElsewhere) {
+            const QByteArray saved = fx.readFile(QStringLiteral("elsewhere.tab"));
+            for (const QString& r : rows)
+                QVERIFY2(saved.contains((r + QStringLiteral("\r\n")).toLatin1()), qPrintable(r));
+        }
+    }
+
+    // A file viewed in the table window while a keyboard series has unsaved rows:
+    // the next sample follows the series' rows, and leaving saves the series into
+    // a file asked for, never over the viewed file.
+    void sampleWhileAFileIsViewedFollowsTheSeries()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        core::state().table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
+        answerSampleNumbers(&numbers);
+        for (const char* mv : {"1000", "750"}) {
+            testing::type(QLatin1String(mv));
+            testing::press(Qt::Key_Return);
+        }
+        const QStringList series = dataRows(fx);
+        QByteArray viewed = tables::fileBytesToSave(table(fx)->table());
+        viewed.replace("\tS1\t", "\tOLD\t");
+        fx.writeFile(QStringLiteral("viewed.tab"), viewed);
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("viewed.tab")));
+        table(fx)->mnuFile_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(dataRows(fx).first().contains(QLatin1String("\tOLD\t")));
+
+        QVERIFY(testing::showActive(w));
+        testing::clickOn(w->ui().txtT[0]);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("500"));
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        const QStringList rows = dataRows(fx);
+        QCOMPARE(rows.mid(0, 2), series);
+        QVERIFY(rows.value(2).startsWith(QLatin1String(" 3\tS3\t09:30\t500\t")));
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("series")));
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.readFile(QStringLiteral("viewed.tab")), viewed);
+        const QByteArray saved = fx.readFile(QStringLiteral("series.tab"));
+        for (const QString& r : rows)
+            QVERIFY2(saved.contains((r + QStringLiteral("\r\n")).toLatin1()), qPrintable(r));
     }
 
     void readingForAnAdditionScreen()

@@ -395,6 +395,40 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A file viewed over rows not yet saved: saving the series saves the series,
+    // into a file asked for, and leaves the viewed file as it was.
+    void savingWhileAFileIsViewedSavesTheSeries()
+    {
+        testing::Fixture fx;
+        setIseBasics();
+        auto& st = core::state();
+        st.nav.ActiveFormNumber = 18;
+        st.table.TableInUse = 1;
+        st.table.QuickSavePath = QStringLiteral("-999");
+        addRow(row(1));
+        numberSample(fx, QStringLiteral("first"), Way::Ok);
+        addRow(row(2));
+        numberSample(fx, QStringLiteral("second"), Way::Ok);
+        auto* t = table();
+        const QStringList series = dataRows(t->grid());
+        const QByteArray viewed = testing::goldenFile("tables/golden/ise_points.Tab");
+        fx.writeFile(QStringLiteral("viewed.tab"), viewed);
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("viewed.tab")));
+        t->mnuFile_Click(0);
+        QVERIFY(t->grid().text(1, 1).startsWith(QLatin1String("S-01")));
+
+        testing::prompts()
+            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("series")));
+        QVERIFY(tables::SettleDataTable());
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(dataRows(t->grid()), series);
+        QCOMPARE(fx.readFile(QStringLiteral("viewed.tab")), viewed);
+        const QByteArray saved = fx.readFile(QStringLiteral("series.tab"));
+        QVERIFY(saved.contains("\tfirst\t") && saved.contains("\tsecond\t"));
+        QVERIFY(!saved.contains("S-01"));
+    }
+
     void backScrollsLongTables_data()
     {
         QTest::addColumn<int>("dataRows");
@@ -610,18 +644,26 @@ private slots:
         small.rlim_cur = rlim_t(first.size() + 10);
         setrlimit(RLIMIT_FSIZE, &small);
         addRow(row(2));
-        testing::prompts().expectMessage(QStringLiteral("Saving") + st.table.QuickSavePath + QLatin1Char(':'));
+        const QString path = st.table.QuickSavePath;
+        testing::prompts().expectMessage(QStringLiteral("Saving") + path + QLatin1Char(':'));
         numberSample(fx, QStringLiteral("2"), Way::Ok);
+        // Said once: the next sample tries no file and says nothing.
+        addRow(row(3));
+        numberSample(fx, QStringLiteral("3"), Way::Ok);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldSignal);
         VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::prompts().messages.size(), 1);
         QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
+        QVERIFY(testing::prompts().messages.last().text.endsWith(
+            QLatin1String(" The readings go on and are kept; you can save them in another file at the end.")));
         QCOMPARE(fx.readFile("SERIES.TAB"), first);
-        QCOMPARE(table()->grid().rows(), 4);
+        QCOMPARE(table()->grid().rows(), 5);
         QCOMPARE(st.table.QuickSaveFailed, qint16(1));
+        QCOMPARE(st.table.QuickSavePath, QStringLiteral("-999"));
 
         testing::prompts()
-            .expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::Yes)
+            .expectMessage(tables::kNotSavedQuestion, plat::Answer::Yes)
             .expectSaveFile(fx.path("rescued"));
         QVERIFY(tables::SettleDataTable());
         VERIFY_PROMPTS_DONE();
