@@ -160,6 +160,7 @@ private:
     bool m_simulated = false;
     bool m_faultMessageWaiting = false;
     bool m_faultReported = false; // since the last accepted frame
+    quint64 m_faultRun = 0;       // counts resets: a message from before one is not shown
     qint32 m_openRate = 0;
     qint16 m_openPortNumber = 0;
     std::optional<qint16> m_acknowledgedFaultPort;
