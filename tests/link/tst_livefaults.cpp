@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <cmath>
@@ -760,6 +761,7 @@ private slots:
         core::state().paths.DialogFolder = b.fx.folder();
         RealPrompts real;
         FaultBoxes boxes;
+        const auto noTableLeft = qScopeGuard([] { core::state().table.TableInUse = 0; });
         b.pty.reply = testing::PtyInterface::frame("+0777", "+0000", "+0000", "+0000", 'X');
         auto& nav = core::state().nav;
         nav.PhMode = -1;
@@ -817,7 +819,6 @@ private slots:
         QCOMPARE(boxes.count, 1);
         QCOMPARE(boxes.overQuestion, 0);
         w->ui().Timer1->stop();
-        core::state().table.TableInUse = 0;
     }
 
     // A buffer calibration with the instrument absent: the port window comes in
