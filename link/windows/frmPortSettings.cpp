@@ -323,7 +323,6 @@ void frmPortSettings::cmdCancel_Click()
 
 void frmPortSettings::hideAndHandBack()
 {
-
     m_showRequested = false;
     m_requestNormal = false;
     const bool hadKeyboard = isActiveWindow();

@@ -402,6 +402,31 @@ private slots:
         StopInterfaceLink();
     }
 
+    // Damaged frames while a dialog is open: their message waits until the dialog
+    // has closed and then comes once, also when the link stopped meanwhile.
+    void faultMessageWaitsForTheDialog()
+    {
+        Env env;
+        QVERIFY(env.start());
+        bool quietWhileOpen = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D);
+            QVERIFY(runCycle());
+            QVERIFY(runCycle());
+            QTest::qWait(50);
+            quietWhileOpen = testing::prompts().messages.isEmpty() && link().faultMessageWaiting();
+            StopInterfaceLink();
+            modal->unloadSelf();
+        });
+        testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: "));
+        plat::windows().showModal(QStringLiteral("frmKARV"));
+        QVERIFY(quietWhileOpen);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QVERIFY(!link().faultMessageWaiting());
+    }
+
     // A stop, or the end of the service itself, while the box of a bad frame is up:
     // the cycle ends without touching the closed port or the freed service.
     void stopWhileBoxOpen_data()
