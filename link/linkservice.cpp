@@ -165,8 +165,11 @@ void LinkService::tick()
                 emit linkStarted(true);
             }
         } else {
+            // The screens hear that nothing answers; the status (what the port
+            // set-up shows) names the port that cannot be opened, as at the start.
             m_cycle = Cycle::WaitingForFrame;
-            fail(QStringLiteral("System not responding: ") + fncTimeStamp());
+            setStatusText(unavailableText(m_openPortNumber));
+            emit cycleFailed(QStringLiteral("System not responding: ") + fncTimeStamp());
             endCycle();
             return;
         }
@@ -240,16 +243,20 @@ void LinkService::takeFrame()
     m_faultReported = true;
     m_faultMessageWaiting = true;
     // Shown once the port's read notification has returned, so that a stop while
-    // it is up never closes the port under its own handler.
-    QPointer<LinkService> self(this);
-    QTimer::singleShot(0, QCoreApplication::instance(), [self, text] {
-        if (!self)
-            return;
-        // A stop before it came up takes the message with it.
-        if (self->m_running)
+    // it is up never closes the port under its own handler; and never over a
+    // question the user is answering (the live-file question, a file dialog, a
+    // dialog): the keys typed for it would go to the message. It comes once that
+    // question has closed, also when the link has stopped since.
+    const quint64 run = m_faultRun;
+    QTimer::singleShot(0, this, [this, text, run] {
+        plat::prompts().afterQuestions(this, [this, text, run] {
+            if (run != m_faultRun)
+                return; // the link was reset meanwhile
+            QPointer<LinkService> self(this);
             plat::prompts().message({text, plat::kAppTitle});
-        if (self)
-            self->m_faultMessageWaiting = false;
+            if (self)
+                self->m_faultMessageWaiting = false;
+        });
     });
 }
 
@@ -294,6 +301,8 @@ void LinkService::reset()
     m_simulated = false;
     m_acknowledgedFaultPort.reset();
     m_faultReported = false;
+    m_faultMessageWaiting = false;
+    ++m_faultRun; // a message still waiting goes with it
     m_waitTimeoutMs = kReceiveTimeoutMs;
     m_timeouts = {};
     m_frameBytes.clear();

@@ -95,7 +95,8 @@ public:
     bool polling() const { return m_pollTimer.isActive(); }
     void stopPolling() { m_pollTimer.stop(); }
     // The poll tick: nothing while a cycle runs or the port is closed; on a lost
-    // device it reopens the port or reports "System not responding".
+    // device it reopens the port, or reports "System not responding" to the
+    // screens while the status names the port that cannot be opened.
     void tick();
     // Ends the running cycle without touching the port (no signal).
     void abortCycle();
@@ -103,7 +104,8 @@ public:
     bool CycleBusy() const { return m_cycle != Cycle::Idle; }
     // The bytes of the last frame taken from the port.
     const QByteArray& frameBytes() const { return m_frameBytes; }
-    // The message of a damaged frame is up (or about to come up); polling goes on.
+    // The message of a damaged frame is up, or about to come up: it waits while
+    // the user answers a question of the program. Polling goes on meanwhile.
     bool faultMessageWaiting() const { return m_faultMessageWaiting; }
 
     // Back to how the program starts: link stopped, port closed, cycle idle,
@@ -160,6 +162,7 @@ private:
     bool m_simulated = false;
     bool m_faultMessageWaiting = false;
     bool m_faultReported = false; // since the last accepted frame
+    quint64 m_faultRun = 0;       // counts resets: a message from before one is not shown
     qint32 m_openRate = 0;
     qint16 m_openPortNumber = 0;
     std::optional<qint16> m_acknowledgedFaultPort;

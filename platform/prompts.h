@@ -2,6 +2,9 @@
 // Message boxes, the one-line input box and the file dialogs, behind one interface
 // so that logic can ask the user and tests can answer from a script.
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace plat {
 
@@ -47,6 +50,20 @@ public:
     virtual InputReply input(const InputRequest& r) = 0;
     virtual FileReply openFile(const FileRequest& r) = 0;
     virtual FileReply saveFile(const FileRequest& r) = 0;
+
+    // Whether the user is answering a question of the program: a message box, the
+    // input box, a file dialog or another modal window is up.
+    virtual bool asking() const { return false; }
+    // A message that comes by itself (an interface fault) runs through here, so it
+    // never takes the keys typed for a question: the action runs at once when no
+    // question is up, else once the last one has closed, on a later turn of the
+    // event loop (a question asked right after another is waited for too). It is
+    // dropped when `context` goes first.
+    virtual void afterQuestions(QObject* context, std::function<void()> action)
+    {
+        (void)context;
+        action();
+    }
 };
 
 Prompts& prompts();

@@ -129,6 +129,7 @@ void frmPortSettings::onLoad()
 
 void frmPortSettings::onUnload()
 {
+    m_showRequested = false; // an unloaded window never comes up
     link().abortCycle();
     // An unloaded window whose own button is still being handled lives on until
     // then; it must not react to the link meanwhile.
@@ -171,11 +172,11 @@ void frmPortSettings::keepAboveModal()
     frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(kName);
     if (!f || !f->isVisible() || f->windowModality() != Qt::NonModal)
         return;
-    QPointer<frmPortSettings> guard(f);
-    QTimer::singleShot(0, f, [guard] {
-        if (guard && guard->isVisible())
-            guard->showOrdinary(true);
-    });
+    // Off screen before the dialog is on, and back above it on the next turn:
+    // the dialog that needs the port never has the keyboard before it.
+    f->hide();
+    f->requestShow(true);
+    f->m_modalAtRequest = nullptr; // the dialog that is opening needs the port
 }
 
 frmPortSettings* frmPortSettings::PrepareForModalShow()
@@ -186,6 +187,46 @@ frmPortSettings* frmPortSettings::PrepareForModalShow()
         f->setWindowState(Qt::WindowNoState);
     }
     return f;
+}
+
+void frmPortSettings::requestShow(bool normalSize)
+{
+    if (m_quietLoad)
+        return;
+    m_requestNormal = m_requestNormal || normalSize;
+    if (m_showRequested)
+        return;
+    m_showRequested = true;
+    m_modalAtRequest = QApplication::activeModalWidget();
+    // The screen that starts the link is shown right after the start, in the same
+    // turn; mapped after it, the window stands in front of it.
+    QTimer::singleShot(0, this, [this] { presentRequested(); });
+}
+
+void frmPortSettings::presentRequested()
+{
+    if (!m_showRequested)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) {
+        // Shown modal by its caller already.
+        m_showRequested = false;
+        m_requestNormal = false;
+        return;
+    }
+    // A dialog that opened since the request is the screen that needs the port
+    // (a buffer or reading dialog shown after the link start): the window comes
+    // above it before the user could type into it. A question (a message box, a
+    // file dialog) or a dialog that was open already has the user's keys: wait.
+    const bool openedForThePort = modal && modal != m_modalAtRequest && qobject_cast<plat::Form*>(modal);
+    if (modal && !openedForThePort) {
+        plat::prompts().afterQuestions(this, [this] { presentRequested(); });
+        return;
+    }
+    m_showRequested = false;
+    const bool normalSize = m_requestNormal;
+    m_requestNormal = false;
+    showOrdinary(normalSize);
 }
 
 void frmPortSettings::showOrdinary(bool normalSize)
@@ -228,13 +269,13 @@ bool frmPortSettings::fncCheckForValidPort()
     core::LinkSettings& ls = core::state().link;
     bool valid = true;
     if (ls.PortNumber <= 0) {
-        showOrdinary(false);
+        requestShow(false);
         cboPort->setCurrentIndex(-1);
         link().setStatusText(QStringLiteral("Please select a COM port."));
         valid = false;
     }
     if (!ls.PortInList) {
-        showOrdinary(false);
+        requestShow(false);
         cboPort->setCurrentIndex(-1);
         link().setStatusText(unavailableText(ls.PortNumber));
         valid = false;
@@ -265,7 +306,7 @@ void frmPortSettings::cmdOK_Click()
         // Stored at once, so the next link start uses the confirmed choice.
         SavePortSettings();
         plat::prompts().message({QStringLiteral("The test on Comm%1 is successful.").arg(ls.PortNumber), QString()});
-        hide();
+        hideAndHandBack();
     } else {
         cboPort->setCurrentIndex(-1);
     }
@@ -277,7 +318,19 @@ void frmPortSettings::cmdCancel_Click()
     const core::LinkSettings& ls = core::state().link;
     if (!ls.PortValid)
         link().acknowledgePortFault(ls.PortNumber);
+    hideAndHandBack();
+}
+
+void frmPortSettings::hideAndHandBack()
+{
+    m_showRequested = false;
+    m_requestNormal = false;
+    const bool hadKeyboard = isActiveWindow();
     hide();
+    // Without a window manager nobody else hands the keyboard to the window that
+    // the user came from (a dialog below, the screen that needs the port).
+    if (hadKeyboard)
+        plat::activateFront();
 }
 
 void frmPortSettings::SetBitRateComboBox()
@@ -308,13 +361,18 @@ frmPortSettings* portSettings() { return plat::FormRegistry::instance().get<frmP
 
 void frmPortSettings::onLinkStarted(bool portValid)
 {
-    setWindowState(windowState() | Qt::WindowMinimized);
+    // The design state, for a window that is not on show.
+    if (!isVisible())
+        setWindowState(windowState() | Qt::WindowMinimized);
     SetBitRateComboBox();
     SetPortComboBox();
-    if (portValid)
+    if (portValid) {
+        m_showRequested = false;
+        m_requestNormal = false;
         hide();
-    else if (isVisible() || !link().portFaultAcknowledged(core::state().link.PortNumber))
-        showOrdinary(true);
+    } else if (isVisible() || m_showRequested || !link().portFaultAcknowledged(core::state().link.PortNumber)) {
+        requestShow(true);
+    }
 }
 
 PELLARO_REGISTER_FORM(frmPortSettings);

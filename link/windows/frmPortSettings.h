@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace lnk {
@@ -25,11 +26,20 @@ public:
     void ApplyPortDialog();
     void SetBitRateComboBox();
     void SetPortComboBox();
-    // Shows the window as an ordinary one; over an open modal window it is shown
-    // modal to the application so that the user can still reach it. Either way it
-    // is raised, and raised again once the current event has been handled, so a
-    // screen shown right after a failed link start does not cover it.
+    // Shows the window as an ordinary one, at once; over an open modal window it
+    // is shown modal to the application so that the user can still reach it.
+    // Either way it is raised, and raised again once the current event has been
+    // handled.
     void showOrdinary(bool normalSize);
+    // The window is to come up because the port cannot be used (the link start,
+    // the load's check). It comes once the current event has been handled, when
+    // the screen that needs the port is up, so that it stands in front of that
+    // screen: above a dialog that opened since (modal to the application, with the
+    // keyboard), as an ordinary window otherwise. While a question or a dialog that
+    // was up already is open, it waits until that has closed: it never takes the
+    // keys typed for it.
+    void requestShow(bool normalSize);
+    bool showRequested() const { return m_showRequested; }
     // A modal dialog that opens while the window is up calls this: the window comes
     // up again above the dialog (modal to the application) on the next turn, so the
     // user can still reach it instead of finding it covered and dead.
@@ -68,7 +78,14 @@ private:
     void onLinkStarted(bool portValid);
     // Places the controls for the entries and the caption; gives the window's width in twips.
     int placeControls();
+    // Shows the window asked for by requestShow, or waits for a question to close.
+    void presentRequested();
+    // Hidden by OK or Cancel: the keyboard goes back to the window in front.
+    void hideAndHandBack();
     bool m_quietLoad = false; // shown modal by its caller: no ordinary show of its own
+    bool m_showRequested = false;
+    bool m_requestNormal = false;
+    QPointer<QWidget> m_modalAtRequest; // the modal window up when the show was asked for
     int m_handling = 0;       // OK or Cancel running (OK's message box runs a loop)
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qtprompts.h"
 #include "platform/qt/form.h"
+#include "platform/qt/questionwait.h"
 #include "platform/system.h"
 #include "platform/busy.h"
 
@@ -218,6 +219,15 @@ FileReply runFileDialog(const FileRequest& r, QFileDialog::AcceptMode mode)
 FileReply QtPrompts::openFile(const FileRequest& r) { return runFileDialog(r, QFileDialog::AcceptOpen); }
 
 FileReply QtPrompts::saveFile(const FileRequest& r) { return runFileDialog(r, QFileDialog::AcceptSave); }
+
+// Every modal window of the program is a question the user is answering.
+bool QtPrompts::asking() const { return modalWindowUp(); }
+
+void QtPrompts::afterQuestions(QObject* context, std::function<void()> action)
+{
+    static QuestionWait wait(&modalWindowUp);
+    wait.add(context, std::move(action));
+}
 
 void installBusyPointer()
 {

@@ -18,6 +18,8 @@ public:
     InputReply input(const InputRequest& r) override;
     FileReply openFile(const FileRequest& r) override;
     FileReply saveFile(const FileRequest& r) override;
+    bool asking() const override;
+    void afterQuestions(QObject* context, std::function<void()> action) override;
 };
 
 // "Text(*.x)|*.x|Other|*.y" to the file dialog's "Text(*.x) (*.x);;Other (*.y)".

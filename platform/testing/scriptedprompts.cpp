@@ -1,4 +1,7 @@
 #include "platform/testing/scriptedprompts.h"
+#include "platform/qt/questionwait.h"
+
+#include <QScopedValueRollback>
 
 #include <QTest>
 
@@ -61,8 +64,13 @@ bool ScriptedPrompts::take(Kind kind, const QString& shown, Step* out)
         return false;
     }
     *out = m_steps.takeFirst();
-    if (out->during)
+    if (out->during) {
+        const QScopedValueRollback<int> up(m_asking, m_asking + 1);
         out->during();
+    }
+    // The prompt is answered: whatever waited for it may come now.
+    if (m_wait)
+        m_wait->check();
     return true;
 }
 
@@ -102,6 +110,20 @@ FileReply ScriptedPrompts::saveFile(const FileRequest& r)
     return {s.accepted, s.text};
 }
 
+ScriptedPrompts::ScriptedPrompts() = default;
+ScriptedPrompts::~ScriptedPrompts() = default;
+
+bool ScriptedPrompts::asking() const { return m_asking > 0 || modalWindowUp(); }
+
+void ScriptedPrompts::afterQuestions(QObject* context, std::function<void()> action)
+{
+    if (!m_wait)
+        m_wait = std::make_unique<QuestionWait>([this] { return asking(); });
+    m_wait->add(context, std::move(action));
+}
+
+bool ScriptedPrompts::questionWaiting() const { return m_wait && m_wait->waiting(); }
+
 QString ScriptedPrompts::pendingDescription() const
 {
     QStringList out;
@@ -113,6 +135,7 @@ QString ScriptedPrompts::pendingDescription() const
 void ScriptedPrompts::reset()
 {
     m_steps.clear();
+    m_wait.reset(); // nothing of a case waits into the next one
     messages.clear();
     inputs.clear();
     fileRequests.clear();

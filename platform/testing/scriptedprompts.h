@@ -5,12 +5,17 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 namespace plat {
+
+class QuestionWait;
 
 class ScriptedPrompts : public Prompts {
 public:
     enum class Kind { Message, Input, OpenFile, SaveFile };
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
 
     // Expect a message whose text contains `text` and answer it.
     ScriptedPrompts& expectMessage(const QString& text, Answer answer = Answer::Ok);
@@ -24,6 +29,12 @@ public:
     InputReply input(const InputRequest& r) override;
     FileReply openFile(const FileRequest& r) override;
     FileReply saveFile(const FileRequest& r) override;
+    // A scripted prompt is up while its `during` action runs; a modal window of
+    // the program counts as well.
+    bool asking() const override;
+    void afterQuestions(QObject* context, std::function<void()> action) override;
+    // Actions still waiting for a question to close.
+    bool questionWaiting() const;
 
     bool done() const { return m_steps.isEmpty(); }
     QString pendingDescription() const;
@@ -43,6 +54,8 @@ private:
     };
     bool take(Kind kind, const QString& shown, Step* out);
     QList<Step> m_steps;
+    int m_asking = 0;
+    std::unique_ptr<QuestionWait> m_wait;
 };
 
 } // namespace plat

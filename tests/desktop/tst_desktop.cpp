@@ -2,6 +2,13 @@
 // window in front holds the X input focus, so the keys a user types reach it.
 #include "platform/qt/qtprompts.h"
 #include "addition/windows/additionscreen.h"
+#include "link/linkservice.h"
+#include "link/windows/frmPortSettings.h"
+#include "ph/windows/frmDsply.h"
+#include "ph/windows/frmPHSe.h"
+#include "ph/windows/frmPset.h"
+#include "platform/usersettings.h"
+#include "tests/common/userinput.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/navigation/navsupport.h"
 
@@ -45,6 +52,62 @@ QString keyboardHolder()
             return t->objectName().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->objectName();
     return QStringLiteral("X window 0x%1").arg(w, 0, 16);
 }
+
+// Whether window a is above window b on the screen: in the window manager's
+// stacking list where one runs, else in the X server's order of top-level windows.
+bool stackedAbove(const QWidget* a, const QWidget* b)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    QList<xcb_window_t> order; // bottom first
+    static const char name[] = "_NET_CLIENT_LIST_STACKING";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        if (p && p->format == 32) {
+            const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+            for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i)
+                order << w[i];
+        }
+        std::free(p);
+    }
+    std::free(atom);
+    if (order.isEmpty()) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (tree) {
+            const xcb_window_t* w = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                order << w[i];
+        }
+        std::free(tree);
+    }
+    const qsizetype ia = order.indexOf(xcb_window_t(a->winId()));
+    const qsizetype ib = order.indexOf(xcb_window_t(b->winId()));
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+// Every serial port names a device that does not exist: the instrument is absent.
+void instrumentAbsent(testing::Fixture& fx)
+{
+    lnk::LinkService::instance().setSimulated(false);
+    for (int n = 1; n <= 16; ++n)
+        plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Ports"), QStringLiteral("COM%1").arg(n),
+                          fx.path(QStringLiteral("no-such-tty%1").arg(n)));
+    plat::SaveSetting(QStringLiteral("CommPort"), QStringLiteral("Startup"), QStringLiteral("PortNumber"),
+                      QStringLiteral("1"));
+}
+
+lnk::frmPortSettings* portWindowOnShow()
+{
+    auto* f = plat::FormRegistry::instance().findAs<lnk::frmPortSettings>(QStringLiteral("frmPortSettings"));
+    return f && f->isVisible() ? f : nullptr;
+}
+
+const QString kUnavailable = QStringLiteral("COM1 is unavailable. Please select a different port.");
 
 // The on-screen prompts for one case, then the script again.
 class RealPrompts {
@@ -144,6 +207,96 @@ private slots:
         QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
         QTest::qWait(300); // nothing takes it back afterwards
         QVERIFY2(keyboardIn(table, 0), qPrintable(keyboardHolder()));
+    }
+    // The pH display opened with the instrument absent: the port window is in
+    // front of it with the keyboard and says why, and stays so over the polls;
+    // dismissed, the keyboard is back in the display.
+    void portWindowInFrontOfThePhDisplay()
+    {
+        testing::Fixture fx;
+        instrumentAbsent(fx);
+        startAtIntroduction(fx, channels(1, 0, 0) + shippedDefaultCalibration(fx));
+        navigation::frmenu* menu = chooseFamily(fx, 0);
+        QVERIFY(menu);
+        QVERIFY2(keyboardIn(menu), qPrintable(keyboardHolder()));
+        menu->ui().cmdSub[2]->click();
+        auto* display = fx.registry().findAs<ph::frmDsply>(QStringLiteral("frmDsply"));
+        QVERIFY(display && display->isVisible());
+        lnk::frmPortSettings* f = nullptr;
+        QVERIFY(QTest::qWaitFor([&f] { return (f = portWindowOnShow()) != nullptr; }, 20000));
+        QVERIFY2(keyboardIn(f), qPrintable(keyboardHolder()));
+        QVERIFY(QTest::qWaitFor([&] { return stackedAbove(f, display); }, 20000));
+        QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+        // Two polls of the absent device later: the same.
+        QTest::qWait(2500);
+        QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+        QVERIFY2(keyboardIn(f, 0), qPrintable(keyboardHolder()));
+        QVERIFY(stackedAbove(f, display));
+        testing::press(Qt::Key_Escape);
+        QTRY_VERIFY(!f->isVisible()); // a shortcut's click takes a moment
+        QVERIFY2(keyboardIn(display), qPrintable(keyboardHolder()));
+        display->ui().Timer1->stop();
+    }
+
+    // A buffer calibration with the instrument absent, its dialogs run as a user's
+    // are: the port window comes in front of the buffer dialog with the keyboard
+    // and says why, also over the polls; Escape dismisses it, not the calibration,
+    // and the keys typed next reach the buffer's box, also over the polls that follow.
+    void portWindowInFrontOfTheBufferDialog()
+    {
+        testing::Fixture fx;
+        instrumentAbsent(fx);
+        startAtIntroduction(fx, channels(1, 0, 0) + shippedDefaultCalibration(fx));
+        navigation::frmenu* menu = chooseFamily(fx, 0);
+        QVERIFY(menu);
+        menu->ui().cmdSub[1]->click();
+        auto* setup = fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+        QVERIFY(setup && setup->isVisible());
+        QVERIFY2(keyboardIn(setup), qPrintable(keyboardHolder()));
+        fx.registry().modalHandler = nullptr; // the real modal loops
+        bool portInFront = false, keysBack = false, stayed = false;
+        QString holder, status, typed;
+        QTimer::singleShot(0, [&] {
+            ph::frmPset* d = nullptr;
+            (void)QTest::qWaitFor([&d] {
+                d = qobject_cast<ph::frmPset*>(QApplication::activeModalWidget());
+                return d != nullptr || portWindowOnShow();
+            }, 20000);
+            lnk::frmPortSettings* f = nullptr;
+            (void)QTest::qWaitFor([&] {
+                f = portWindowOnShow();
+                d = fx.registry().findAs<ph::frmPset>(QStringLiteral("frmPset"));
+                return f && d && d->isVisible();
+            }, 20000);
+            if (!f || !d)
+                return;
+            portInFront = keyboardIn(f) && QTest::qWaitFor([&] { return stackedAbove(f, d); }, 20000);
+            QTest::qWait(2500); // two polls of the absent device
+            portInFront = portInFront && keyboardIn(f, 0) && stackedAbove(f, d);
+            holder = keyboardHolder();
+            status = f->txtStatus->toPlainText();
+            testing::press(Qt::Key_Escape);
+            keysBack = QTest::qWaitFor([f] { return !f->isVisible(); }, 5000) && d->isVisible() && keyboardIn(d);
+            // The keys the user types next go to the box that has the focus there.
+            auto boxHasKeys = [d] {
+                return QTest::qWaitFor([d] { return testing::focused() == d->ui().txtph0; }, 5000);
+            };
+            if (keysBack && boxHasKeys()) {
+                testing::type(QStringLiteral("7"));
+                QTest::qWait(2500); // two polls of the absent device
+                stayed = !portWindowOnShow() && keyboardIn(d, 0) && boxHasKeys();
+                if (stayed)
+                    testing::type(QStringLiteral(".0"));
+                typed = d->ui().txtph0->text();
+            }
+            d->cmdph_Click(1);
+        });
+        setup->ui().cmdOK->click();
+        QVERIFY2(portInFront, qPrintable(holder));
+        QCOMPARE(status, kUnavailable);
+        QVERIFY2(keysBack, qPrintable(keyboardHolder()));
+        QVERIFY(stayed);
+        QCOMPARE(typed, QStringLiteral("7.0"));
     }
 };
 

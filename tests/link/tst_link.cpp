@@ -5,6 +5,7 @@
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
 
 #include <QApplication>
@@ -401,6 +402,31 @@ private slots:
         StopInterfaceLink();
     }
 
+    // Damaged frames while a dialog is open: their message waits until the dialog
+    // has closed and then comes once, also when the link stopped meanwhile.
+    void faultMessageWaitsForTheDialog()
+    {
+        Env env;
+        QVERIFY(env.start());
+        bool quietWhileOpen = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            env.pty.reply = testing::PtyInterface::frame("+0001", "+0002", "+0003", "+0004", 0x0D);
+            QVERIFY(runCycle());
+            QVERIFY(runCycle());
+            QTest::qWait(50);
+            quietWhileOpen = testing::prompts().messages.isEmpty() && link().faultMessageWaiting();
+            StopInterfaceLink();
+            modal->unloadSelf();
+        });
+        testing::prompts().expectMessage(QStringLiteral("Data transmission uncompleted: "));
+        plat::windows().showModal(QStringLiteral("frmKARV"));
+        QVERIFY(quietWhileOpen);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::prompts().done(), 10000);
+        QTest::qWait(50);
+        QCOMPARE(testing::prompts().messages.size(), 1);
+        QVERIFY(!link().faultMessageWaiting());
+    }
+
     // A stop, or the end of the service itself, while the box of a bad frame is up:
     // the cycle ends without touching the closed port or the freed service.
     void stopWhileBoxOpen_data()
@@ -497,7 +523,8 @@ private slots:
         QCOMPARE(frames.count(), 0);
         QCOMPARE(link().framesAccepted(), quint64(1));
         QCOMPARE(readings()[0], 12.3f);
-        QVERIFY(link().statusText().startsWith(QLatin1String("System not responding: ")));
+        // The port set-up names the port whose device is gone.
+        QCOMPARE(link().statusText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
 
         // Plugged in again: the same path leads to a new instrument.
         pty.reset();
@@ -608,7 +635,7 @@ private slots:
         QCOMPARE(ls.PortList, QStringList({QStringLiteral("COM1"), QStringLiteral("COM3")}));
         QVERIFY(!ls.PortInList);
         QVERIFY(!ls.PortValid);
-        QVERIFY(f->isVisible());
+        QTRY_VERIFY(f->isVisible()); // once the load's caller is done
         QVERIFY(f->windowState() & Qt::WindowMinimized);
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM2 is unavailable. Please select a different port."));
         // The stored port stays on the list, marked absent, and chosen.
@@ -676,6 +703,7 @@ private slots:
         mapNoPorts(fx);
         frmPortSettings* f = portSettings();
         QCOMPARE(core::state().link.PortList, QStringList(16, QString()));
+        QTRY_VERIFY(f->isVisible());
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
         // An empty entry gives port 0.
         f->cboPort->setCurrentIndex(0);
@@ -697,7 +725,7 @@ private slots:
         frmPortSettings* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
         QVERIFY(f);
         QVERIFY(!core::state().link.PortValid);
-        QVERIFY(f->isVisible());
+        QTRY_VERIFY(f->isVisible());
         QVERIFY(!(f->windowState() & Qt::WindowMinimized));
         QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
         QVERIFY(!f->PortOpen());
@@ -708,58 +736,58 @@ private slots:
     }
 
     // The screen that starts the link is shown right after the start, in the same
-    // turn; a port set-up that the failed start showed must end up above it.
+    // turn; the port set-up that the failed start asks for comes after it, in
+    // front of it with the keyboard.
     void failedStartStandsAboveScreen()
     {
         Env env;
         storePort(QStringLiteral("5")); // not present
         StartInterfaceLink();
         auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
-        QVERIFY(f && f->isVisible());
+        QVERIFY(f && f->showRequested());
         plat::FormRegistry::instance().showModeless(QStringLiteral("frmKARV"));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f));
+        QCOMPARE(f->windowModality(), Qt::NonModal);
         StopInterfaceLink();
     }
 
-    // Shown as an ordinary window, then a modal window opens and starts the link
-    // again: the port set-up comes up above the modal one, on a later turn.
-    void shownSetupRisesOverLaterModal()
+    // The link started again from within a modal window the user is in, the port
+    // set-up already on show or not: it does not come over that window and take
+    // its keys; it is in front, with the keyboard, once that window has closed.
+    void startUnderModalWindow_data()
     {
-        Env env;
-        storePort(QStringLiteral("5")); // not present
-        StartInterfaceLink();
-        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
-        QVERIFY(f && f->isVisible());
-        QCOMPARE(f->windowModality(), Qt::NonModal);
-        bool raised = false;
-        env.fx.onModal([&](plat::Form* modal) {
-            StartInterfaceLink();
-            raised = QTest::qWaitFor([f] {
-                return f->isVisible() && f->windowModality() == Qt::ApplicationModal
-                    && !(f->windowState() & Qt::WindowMinimized);
-            }, 2000);
-            StopInterfaceLink();
-            modal->unloadSelf();
-        });
-        plat::windows().showModal(QStringLiteral("frmKARV"));
-        QVERIFY(raised);
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("shown before") << true;
+        QTest::newRow("not shown before") << false;
     }
-
     void startUnderModalWindow()
     {
+        QFETCH(bool, shownBefore);
         Env env;
         storePort(QStringLiteral("5")); // not present
-        bool shownOverModal = false;
-        env.fx.onModal([&](plat::Form* modal) {
+        auto port = [] {
+            return plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        };
+        if (shownBefore) {
             StartInterfaceLink();
-            auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
-            shownOverModal = f && f->isVisible() && f->windowModality() == Qt::ApplicationModal
-                && !(f->windowState() & Qt::WindowMinimized);
-            StopInterfaceLink();
+            QTRY_VERIFY(port() && port()->isVisible());
+        }
+        bool keptOff = false;
+        env.fx.onModal([&](plat::Form* modal) {
+            // (Offscreen, a window on show before keeps being the active one.)
+            const bool active = !shownBefore && testing::showActive(modal);
+            StartInterfaceLink();
+            link().stopPolling();
+            QTest::qWait(50);
+            keptOff = port() && port()->windowModality() == Qt::NonModal && port()->isVisible() == shownBefore
+                && QApplication::activeModalWidget() == modal && (!active || QApplication::activeWindow() == modal);
             modal->unloadSelf();
         });
         plat::windows().showModal(QStringLiteral("frmKARV"));
-        QVERIFY(shownOverModal);
+        QVERIFY(keptOff);
+        QTRY_VERIFY(port() && port()->isVisible() && QApplication::activeWindow() == port());
+        QCOMPARE(port()->txtStatus->toPlainText(), QStringLiteral("COM5 is unavailable. Please select a different port."));
+        StopInterfaceLink();
     }
 };
 

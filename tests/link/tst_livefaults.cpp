@@ -16,6 +16,7 @@
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPHSe.h"
 #include "ph/windows/frmPset.h"
+#include "platform/qt/qtprompts.h"
 #include "platform/qt/twipscanvas.h"
 #include "platform/usersettings.h"
 #include "recording/windows/frmPHMe.h"
@@ -25,10 +26,15 @@
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
+#include "tests/navigation/navsupport.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <cmath>
@@ -251,6 +257,63 @@ void linearIseCalibration()
 {
     testing::linearCalciumCalibration();
     core::state().hw.ChannelEnabled = {0, 1, 0, 0, 0};
+}
+
+// The on-screen prompts for one case, then the script again.
+struct RealPrompts {
+    plat::QtPrompts prompts;
+    RealPrompts() { plat::setPrompts(&prompts); }
+    ~RealPrompts() { plat::setPrompts(&testing::prompts()); }
+};
+
+const QString kFaultText = QStringLiteral("Data transmission uncompleted: ");
+const QString kUnavailable = QStringLiteral("COM1 is unavailable. Please select a different port.");
+
+// The interface's fault boxes as they come on screen: how many, how many came
+// over another modal window (a question the user was answering), and whether
+// each had the keyboard. Each is answered with a click on its OK, as a user would.
+struct FaultBoxes : QObject {
+    int count = 0;
+    int overQuestion = 0;
+    int withKeyboard = 0;
+    FaultBoxes() { qApp->installEventFilter(this); }
+    ~FaultBoxes() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(o);
+        if (e->type() != QEvent::Show || e->spontaneous() || !box || !box->text().startsWith(kFaultText))
+            return false;
+        ++count;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != box && w->isVisible() && w->isModal())
+                ++overQuestion;
+        QPointer<QMessageBox> guard(box);
+        QTimer::singleShot(0, box, [this, guard] {
+            if (QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 5000) && guard)
+                ++withKeyboard;
+            if (guard)
+                testing::clickOn(guard->button(QMessageBox::Ok));
+        });
+        return false;
+    }
+};
+
+// The modal window of the kind given once it is up and has the keyboard; null
+// when none came.
+template <class T> T* modalWithKeyboard()
+{
+    T* w = nullptr;
+    (void)QTest::qWaitFor([&w] {
+        w = qobject_cast<T*>(QApplication::activeModalWidget());
+        return w && w->isVisible() && QApplication::activeWindow() == w;
+    }, 20000);
+    return w && QApplication::activeWindow() == w ? w : nullptr;
+}
+
+frmPortSettings* shownPortWindow()
+{
+    auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+    return f && f->isVisible() ? f : nullptr;
 }
 
 } // namespace
@@ -687,6 +750,160 @@ private slots:
         QVERIFY(ui.cmdph[0]->isEnabled());
     }
 
+    // A pH recording started while the instrument sends damaged frames: the
+    // live-file question is answered by a click on Yes and the Save As dialog by a
+    // typed name and Enter while the faults arrive. The fault's message comes
+    // after them, once, over no question.
+    void recordingStartQuestionsKeepTheirKeys()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        core::state().paths.DialogFolder = b.fx.folder();
+        RealPrompts real;
+        FaultBoxes boxes;
+        const auto noTableLeft = qScopeGuard([] { core::state().table.TableInUse = 0; });
+        b.pty.reply = testing::PtyInterface::frame("+0777", "+0000", "+0000", "+0000", 'X');
+        auto& nav = core::state().nav;
+        nav.PhMode = -1;
+        nav.MethodIndex = core::method::Ph;
+        nav.PhStage[3] = 1;
+        plat::windows().showModeless(QStringLiteral("frmPHSe"));
+        auto* setup = b.fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+        QVERIFY(setup);
+        setup->cmdOK_Click(); // the list step
+        QSignalSpy failures(&link(), &LinkService::cycleFailed);
+        // Faults while the question is up: the poll goes on meanwhile.
+        auto faultsArrive = [&failures](int more) {
+            const qsizetype until = failures.count() + more;
+            return QTest::qWaitFor([&] { return failures.count() >= until; }, 20000);
+        };
+        bool questionKept = false, nameKept = false;
+        QString typedInto;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* question = modalWithKeyboard<QMessageBox>();
+            if (!question || !question->text().startsWith(QLatin1String("Would you like to save your data")))
+                return;
+            if (!faultsArrive(2))
+                return;
+            QTest::qWait(50);
+            questionKept = QApplication::activeModalWidget() == question && QApplication::activeWindow() == question;
+            QTimer::singleShot(0, [&] {
+                QFileDialog* saveAs = modalWithKeyboard<QFileDialog>();
+                if (!saveAs || !faultsArrive(1))
+                    return;
+                QTest::qWait(50);
+                nameKept = QApplication::activeModalWidget() == saveAs && QApplication::activeWindow() == saveAs;
+                QWidget* box = testing::focused();
+                typedInto = box ? QString::fromLatin1(box->metaObject()->className()) : QString();
+                if (!qobject_cast<QLineEdit*>(box) || box->window() != saveAs)
+                    return;
+                testing::press(Qt::Key_A, Qt::ControlModifier);
+                testing::type(QStringLiteral("rec1.phc"));
+                testing::press(Qt::Key_Return);
+            });
+            testing::clickOn(question->button(QMessageBox::Yes));
+        });
+        setup->cmdOK_Click(); // the link starts, then the recording window asks
+        QVERIFY(questionKept);
+        QVERIFY2(nameKept, qPrintable(typedInto));
+        QCOMPARE(boxes.overQuestion, 0);
+        QCOMPARE(core::state().table.QuickSavePath, b.fx.path(QStringLiteral("rec1.phc")));
+        QVERIFY(QFile::exists(b.fx.path(QStringLiteral("rec1.phc"))));
+        auto* w = b.fx.registry().findAs<recording::frmPHMe>(QStringLiteral("frmPHMe"));
+        QVERIFY(w && w->isVisible());
+        // Now it comes, with the keyboard, once for the whole run of faults.
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count, 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.withKeyboard, 1, 20000);
+        QVERIFY(faultsArrive(2));
+        QTest::qWait(50);
+        QCOMPARE(boxes.count, 1);
+        QCOMPARE(boxes.overQuestion, 0);
+        w->ui().Timer1->stop();
+    }
+
+    // A buffer calibration with the instrument absent: the port window comes in
+    // front of the buffer dialog, with the keyboard and the port's fault, and a
+    // poll changes neither. Escape dismisses it (not the calibration), the
+    // keyboard goes back to the dialog, and the buffer's pH typed next is there.
+    void bufferCalibrationWithTheInstrumentAbsent()
+    {
+        Bench b;
+        calibrateElectrodeOne();
+        b.pty.unplug();
+        auto& nav = core::state().nav;
+        nav.PhMode = -1;
+        nav.MethodIndex = core::method::Ph;
+        nav.PhStage[1] = 1;
+        plat::windows().showModeless(QStringLiteral("frmPHSe"));
+        auto* setup = b.fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+        QVERIFY(setup);
+        setup->ArrangeAsPhCalibration();
+        QVERIFY(testing::showActive(setup));
+        bool reached = false;
+        b.fx.onModal([&](plat::Form* dialog) {
+            auto* d = qobject_cast<ph::frmPset*>(dialog);
+            QVERIFY(d);
+            frmPortSettings* f = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((f = shownPortWindow()) && QApplication::activeWindow() == f, 20000);
+            QCOMPARE(f->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+            link().stopPolling();
+            QVERIFY(b.cycle()); // the device is still absent
+            QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+            QCOMPARE(QApplication::activeWindow(), f);
+            QVERIFY(testing::focused() && testing::focused()->window() == f);
+
+            testing::press(Qt::Key_Escape);
+            QTRY_VERIFY(!f->isVisible()); // a shortcut's click takes a moment
+            QVERIFY(d->isVisible()); // the calibration goes on
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
+            QCOMPARE(testing::focused(), static_cast<QWidget*>(d->ui().txtph0));
+            testing::type(QStringLiteral("7.0"));
+            QCOMPARE(d->ui().txtph0->text(), QStringLiteral("7.0"));
+            // Later polls bring nothing up over the dialog.
+            QVERIFY(b.cycle());
+            QTest::qWait(50);
+            QVERIFY(!shownPortWindow());
+            QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
+            QCOMPARE(d->windowTitle(), QStringLiteral("Electrode 1"));
+            QCOMPARE(testing::focused(), static_cast<QWidget*>(d->ui().txtph0));
+            testing::type(QStringLiteral("0"));
+            QCOMPARE(d->ui().txtph0->text(), QStringLiteral("7.00"));
+            reached = true;
+            d->cmdph_Click(1);
+        });
+        testing::clickOn(setup->ui().cmdOK);
+        QVERIFY(reached);
+    }
+
+    // The pH display opened from the menu with the instrument absent: the port
+    // window is in front of it with the keyboard and names the port, also after
+    // polls; dismissed, the keyboard is back in the display.
+    void phDisplayOpenedWithTheInstrumentAbsent()
+    {
+        Bench b;
+        b.pty.unplug();
+        navtest::startAtIntroduction(b.fx, navtest::channels(1, 0, 0) + navtest::shippedDefaultCalibration(b.fx));
+        navigation::frmenu* menu = navtest::chooseFamily(b.fx, 0);
+        QVERIFY(menu && testing::showActive(menu));
+        testing::clickOn(menu->ui().cmdSub[2]);
+        auto* d = b.fx.registry().findAs<ph::frmDsply>(QStringLiteral("frmDsply"));
+        QVERIFY(d && d->isVisible());
+        d->ui().Timer1->stop();
+        frmPortSettings* f = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((f = shownPortWindow()) && QApplication::activeWindow() == f, 20000);
+        QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+        link().stopPolling();
+        QVERIFY(b.cycle());
+        QVERIFY(b.cycle());
+        QCOMPARE(f->txtStatus->toPlainText(), kUnavailable);
+        QCOMPARE(QApplication::activeWindow(), f);
+        testing::press(Qt::Key_Escape);
+        QTRY_VERIFY(!f->isVisible()); // a shortcut's click takes a moment
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
+        d->ui().cmdDsply[2]->click(); // Back
+    }
+
     // The port set-up that says the port is unavailable comes up above the buffer
     // dialog that opens after it, modal to the application, so it takes clicks.
     void portSetupAboveTheBufferDialog()
@@ -697,7 +914,7 @@ private slots:
         b.pty.unplug();
         QVERIFY(!b.start());
         frmPortSettings* f = portSettings();
-        QVERIFY(f->isVisible());
+        QTRY_VERIFY(f->isVisible());
         bool reached = false;
         b.fx.onModal([&](plat::Form* dialog) {
             QVERIFY(qobject_cast<ph::frmPset*>(dialog));
@@ -833,6 +1050,7 @@ private slots:
             core::hooks().startInterfaceLink();
             link().stopPolling();
             QVERIFY(b.cycle());
+            QTest::qWait(10); // what the start asked for has come
             QVERIFY(livePortWindows() <= 1);
         };
         QVERIFY(b.start());
@@ -1008,7 +1226,7 @@ private slots:
         QVERIFY(!QFile::exists(b.pty.stablePath()));
         QVERIFY(!b.start());
         frmPortSettings* f = portSettings();
-        QVERIFY(f->isVisible());
+        QTRY_VERIFY(f->isVisible());
         QCOMPARE(f->cboPort->currentText(), absentEntry(1));
         QVERIFY(link().portLost());
         QVERIFY(b.cycle()); // still absent: a failed cycle, no frame
