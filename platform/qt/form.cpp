@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QtGlobal>
 
 namespace plat {
@@ -288,7 +289,14 @@ void Form::setVisible(bool visible)
         }
         watchBoxes(this);
     }
+    // Only a window that holds the keyboard, or was the last one asked to take it,
+    // hands it on: one going behind the window the user types in leaves it there.
+    // Asked before it hides, which makes Qt forget the first.
+    const bool holdsKeyboard = !visible && isWindow() && isVisible()
+        && (QApplication::activeWindow() == this || FormRegistry::instance().front() == this);
     QDialog::setVisible(visible);
+    if (holdsKeyboard && !isVisible())
+        FormRegistry::instance().handOnKeyboard(this);
     // A window the program shows is the one the user works in next: it comes to
     // the front and takes the keyboard, with a window manager or without one.
     if (visible && isWindow() && isVisible()) {
@@ -418,6 +426,21 @@ void FormRegistry::giveBackActivation(const Form* closed)
             w->activateWindow();
             return;
         }
+}
+
+void FormRegistry::handOnKeyboard(const Form* gone)
+{
+    // A dialog that is asking keeps the keyboard.
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next || next == gone || !next->isVisible())
+        next = front();
+    if (!next)
+        return;
+    next->raise();
+    // Asked of the system also when Qt still takes the window for the active one:
+    // the keyboard may be in the window that went, on its way to the root window.
+    if (QWindow* w = next->windowHandle())
+        w->requestActivate();
 }
 
 void FormRegistry::showModeless(const QString& name)

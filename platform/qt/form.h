@@ -140,6 +140,10 @@ public:
     QWidget* front() const;
     // The window comes to the front of the list (it was shown or activated).
     void noteFront(QWidget* window);
+    // The window that held the keyboard went (hidden, closed or unloaded): the
+    // dialog that is asking, or else the window in front, takes it, also where no
+    // window manager hands it over.
+    void handOnKeyboard(const Form* gone);
 
     // Tests answer modal windows here instead of running a nested event loop; the
     // handler must close (hide or unload) the window before it returns.

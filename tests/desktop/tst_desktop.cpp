@@ -9,6 +9,8 @@
 #include "ph/windows/frmPset.h"
 #include "platform/usersettings.h"
 #include "tests/common/userinput.h"
+#include "calculators/windows/frmacft.h"
+#include "core/windows/frminfo.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/navigation/navsupport.h"
 
@@ -18,20 +20,27 @@
 #include <QPushButton>
 #include <QTimer>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cstdlib>
+#include <sys/uio.h>
 
 using namespace navtest;
 
 namespace {
 
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The window the X server sends the keys to.
 xcb_window_t keyboardWindow()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* c = xConnection();
+    if (!c)
         return 0;
-    xcb_connection_t* c = x11->connection();
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     const xcb_window_t w = reply ? reply->focus : 0;
     std::free(reply);
@@ -108,6 +117,94 @@ lnk::frmPortSettings* portWindowOnShow()
 }
 
 const QString kUnavailable = QStringLiteral("COM1 is unavailable. Please select a different port.");
+// The key code that gives the character unshifted on the server's keyboard map, or 0.
+xcb_keycode_t keyCodeOf(xcb_keysym_t sym)
+{
+    xcb_connection_t* c = xConnection();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr);
+    if (!map)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int k = 0; k < count && !code; ++k)
+        if (syms[k * map->keysyms_per_keycode] == sym)
+            code = xcb_keycode_t(setup->min_keycode + k);
+    std::free(map);
+    return code;
+}
+
+// A key pressed or released on the X server's own keyboard (the XTEST extension):
+// the server sends it where it sends a user's key, to the window with the input
+// focus, or with the focus on the root window to whatever lies under the pointer.
+bool fakeKey(xcb_keycode_t code, bool press)
+{
+    static xcb_extension_t xtest = {"XTEST", 0};
+    xcb_connection_t* c = xConnection();
+    const xcb_query_extension_reply_t* ext = c ? xcb_get_extension_data(c, &xtest) : nullptr;
+    if (!ext || !ext->present || !code)
+        return false;
+    struct FakeInput {
+        uint8_t majorOpcode, minorOpcode;
+        uint16_t length;
+        uint8_t type, detail;
+        uint8_t pad0[2];
+        uint32_t time;
+        xcb_window_t root;
+        uint8_t pad1[8];
+        int16_t rootX, rootY;
+        uint8_t pad2[7];
+        uint8_t deviceId;
+    } request{};
+    static_assert(sizeof(FakeInput) == 36);
+    request.type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    request.detail = code;
+    static const xcb_protocol_request_t fakeInput = {2, &xtest, 2 /* FakeInput */, 1};
+    iovec parts[4];
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    parts[3].iov_base = nullptr;
+    parts[3].iov_len = 0;
+    xcb_send_request(c, 0, parts + 2, &fakeInput);
+    xcb_flush(c);
+    return true;
+}
+
+// Digits, small letters and the point typed on the X server's keyboard.
+bool typeOnServer(const QString& text)
+{
+    for (QChar ch : text) {
+        const xcb_keycode_t code = keyCodeOf(ch.unicode());
+        if (!fakeKey(code, true) || !fakeKey(code, false))
+            return false;
+    }
+    return true;
+}
+
+// The box shows the text once the keys typed on the server have arrived.
+bool boxHolds(const QLineEdit* box, const QString& text, int timeout = 20000)
+{
+    return QTest::qWaitFor([&] { return box->text() == text; }, timeout);
+}
+
+// Where the keyboard is for the application: Qt's active window and focus window.
+bool applicationKeyboardIn(const QWidget* w, int timeout = 20000)
+{
+    return QTest::qWaitFor([w] {
+        return QApplication::activeWindow() == w && QGuiApplication::focusWindow() == w->windowHandle();
+    }, timeout);
+}
+
+QString applicationKeyboard()
+{
+    const QWidget* active = QApplication::activeWindow();
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return QStringLiteral("active %1, focus window %2")
+        .arg(active ? active->objectName() : QStringLiteral("none"),
+             focus ? focus->objectName() : QStringLiteral("none"));
+}
 
 // The on-screen prompts for one case, then the script again.
 class RealPrompts {
@@ -208,6 +305,7 @@ private slots:
         QTest::qWait(300); // nothing takes it back afterwards
         QVERIFY2(keyboardIn(table, 0), qPrintable(keyboardHolder()));
     }
+
     // The pH display opened with the instrument absent: the port window is in
     // front of it with the keyboard and says why, and stays so over the polls;
     // dismissed, the keyboard is back in the display.
@@ -297,6 +395,123 @@ private slots:
         QVERIFY2(keysBack, qPrintable(keyboardHolder()));
         QVERIFY(stayed);
         QCOMPARE(typed, QStringLiteral("7.0"));
+    }
+
+    // Option > View Data Table and the table's Back: the standard-addition screen
+    // gets the keyboard back, also where no window manager hands it over, and the
+    // keys typed after it land in the box the user was in.
+    void keyboardReturnsAfterTableBack()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
+        core::state().ise.ElectrodeSlope = 57.5f;
+        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
+        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        QVERIFY(screen);
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(screen), qPrintable(applicationKeyboard()));
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box && box->window() == screen);
+        box->clear();
+        QVERIFY(typeOnServer(QStringLiteral("12")));
+        QVERIFY2(boxHolds(box, QStringLiteral("12")), qPrintable(box->text()));
+
+        screen->ui().mnuOption[2]->trigger();
+        auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table && table->isVisible());
+        QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
+        table->mnuBack->trigger();
+        QVERIFY(!table->isVisible());
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(screen), qPrintable(applicationKeyboard()));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(typeOnServer(QStringLiteral("34")));
+        QVERIFY2(boxHolds(box, QStringLiteral("1234")), qPrintable(box->text()));
+
+        // Again: the table shown a second time and left the same way.
+        screen->ui().mnuOption[2]->trigger();
+        QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
+        table->mnuBack->trigger();
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        QVERIFY(typeOnServer(QStringLiteral("5")));
+        QVERIFY2(boxHolds(box, QStringLiteral("12345")), qPrintable(box->text()));
+    }
+
+    // Help > Notes over a calculator, its second page and back, and the sheet's Back:
+    // each window that goes hands the keyboard to the one in front.
+    void keyboardReturnsAfterHelpSheetBack()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx);
+        chooseFamily(fx, 2)->ui().cmdSub[2]->click();
+        auto* calc = fx.registry().findAs<calculators::frmacft>(QStringLiteral("frmacft"));
+        QVERIFY(calc);
+        QVERIFY2(keyboardIn(calc), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
+        calc->ui().cmbacion->setCurrentIndex(3);
+        emit calc->ui().cmbacion->activated(3);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box && box == calc->ui().txtac[1]);
+        box->clear();
+        QVERIFY(typeOnServer(QStringLiteral("0.")));
+        QVERIFY2(boxHolds(box, QStringLiteral("0.")), qPrintable(box->text()));
+
+        calc->menus().mnuHelp[0]->trigger();
+        auto* sheet = fx.registry().findAs<core::frminfo>(QStringLiteral("frminfo"));
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY2(keyboardIn(sheet), qPrintable(keyboardHolder()));
+        sheet->Image1->click();
+        auto* page2 = fx.registry().findAs<core::frminfo2>(QStringLiteral("frminfo2"));
+        QVERIFY(page2 && page2->isVisible());
+        QVERIFY2(keyboardIn(page2), qPrintable(keyboardHolder()));
+        page2->Image1->click();
+        QVERIFY2(keyboardIn(sheet), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(sheet), qPrintable(applicationKeyboard()));
+
+        sheet->cmdback->click();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frminfo")));
+        QVERIFY2(keyboardIn(calc), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(typeOnServer(QStringLiteral("05")));
+        QVERIFY2(boxHolds(box, QStringLiteral("0.05")), qPrintable(box->text()));
+    }
+
+    // A window that goes while a message box asks leaves the keyboard with the
+    // message; once it is answered the keyboard goes to the window in front.
+    void windowGoingUnderMessageLeavesKeyboard()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
+        core::state().ise.ElectrodeSlope = 57.5f;
+        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
+        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        QVERIFY(screen);
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        screen->ui().mnuOption[2]->trigger();
+        auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
+        QVERIFY(table && table->isVisible());
+        QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
+        RealPrompts real;
+        bool boxKeptKeyboard = false;
+        QString holder;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            (void)QTest::qWaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->isVisible();
+            }, 20000);
+            if (!box || !keyboardIn(box))
+                return;
+            table->hide();
+            QTest::qWait(300);
+            boxKeptKeyboard = keyboardIn(box, 0) && QApplication::activeWindow() == box;
+            holder = keyboardHolder();
+            box->button(QMessageBox::Ok)->click();
+        });
+        plat::showMessage(QStringLiteral("Check the electrode."));
+        QVERIFY2(boxKeptKeyboard, qPrintable(holder));
+        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
     }
 };
 
