@@ -1074,7 +1074,7 @@ void fmISEcli::txtT_KeyPress(int index, int key)
     if (index != 0 || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
     auto& st = core::state();
-    const float e = samplePotential(m_ui.txtT[0]->text());
+    const float e = typedSamplePotential(m_ui.txtT[0]->text());
     if (!applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
         return;
     QPointer<QLineEdit> box = m_ui.txtT[0];

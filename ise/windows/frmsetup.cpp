@@ -160,7 +160,12 @@ void frmsetup::Spin2_UpClick()
 void frmsetup::txtspin_KeyPress(QChar key)
 {
     if (isEnter(key)) {
-        const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()));
+        const std::optional<double> typed = core::typedNumber(m_ui.txtspin->text());
+        if (!typed) {
+            plat::showMessage(kWrongCountKey); // "3,5" is no count of 3
+            return;
+        }
+        const std::optional<qint16> n = core::toInt16(*typed);
         if (!n) {
             plat::showMessage(kDataOutOfRange);
             return;
