@@ -384,6 +384,14 @@ std::optional<double> typedNumber(QStringView text)
     return leadingNumber(text);
 }
 
+double typedNumberOrFault(QStringView text)
+{
+    const std::optional<double> v = typedNumber(text);
+    if (!v)
+        throw ArithmeticError("decimal comma");
+    return *v;
+}
+
 std::optional<float> typedSingle(QStringView text)
 {
     const std::optional<double> v = typedNumber(text);

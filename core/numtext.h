@@ -25,6 +25,9 @@ double leadingNumber(QStringView text);
 std::optional<double> typedNumber(QStringView text);
 // The same in single precision, as leadingSingle reads it.
 std::optional<float> typedSingle(QStringView text);
+// The typed number for a box that refuses bad entries with its out-of-range
+// message: a decimal comma raises core::ArithmeticError, as an overflow does.
+double typedNumberOrFault(QStringView text);
 
 // Sets the C library's number conversions to the C locale. Qt's application object
 // takes the whole locale from the environment; called right after it is made, so
