@@ -1108,7 +1108,7 @@ void fmISEcli::AddSampleRow()
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
     const QString celsius = cellText(m_ui.txtT[5]->text());
-    const float fahrenheit = core::fncCelsiusToFahrenheit(core::leadingSingle(celsius));
+    const float fahrenheit = core::fncCelsiusToFahrenheit(core::typedSingle(celsius).value_or(qQNaN()));
     // A temperature that was not read has no Fahrenheit value either.
     const QString fahrenheitCell =
         celsius == QLatin1String("----") ? celsius : core::formatNumber(fahrenheit, u"#0.0");
