@@ -1,6 +1,7 @@
 #pragma once
 // The number and date text rules every screen and file shares: the leading-number
 // reading of a text, 16-bit rounding, the short number form and the picture formats.
+// None of them follows the process locale: "." is the decimal sign on every desktop.
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
