@@ -145,14 +145,15 @@ void frmsetup::chkdat_Click(int index)
 
 void frmsetup::Spin2_DownClick()
 {
-    const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()) - 1);
+    // A decimal comma counts as no number, never as the number before it.
+    const std::optional<qint16> n = core::toInt16(core::typedNumber(m_ui.txtspin->text()).value_or(0) - 1);
     m_ui.txtspin->setText(n && *n > 0 ? core::shortNumber(float(*n)) : QStringLiteral("1"));
     m_ui.chkdat[0]->setFocus();
 }
 
 void frmsetup::Spin2_UpClick()
 {
-    const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()) + 1);
+    const std::optional<qint16> n = core::toInt16(core::typedNumber(m_ui.txtspin->text()).value_or(0) + 1);
     m_ui.txtspin->setText(n && *n <= kMaxCalibrationPoints ? core::shortNumber(float(*n)) : QStringLiteral("10"));
     m_ui.chkdat[0]->setFocus();
 }
