@@ -677,9 +677,17 @@ void frmDsply::mnuFile_Click(int index)
 
 void frmDsply::convertTemperature(int index)
 {
+    const bool celsius = index % 2 == 0;
+    QLineEdit* other = m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)];
+    // A decimal comma is refused, and the other unit shows no value for it.
+    const std::optional<double> typed = core::typedNumber(m_ui.txtTempt[std::size_t(index)]->text());
+    if (!typed) {
+        other->clear();
+        plat::showMessage(kOutOfRange);
+        return;
+    }
     try {
-        const float v = core::toSingle(core::typedNumberOrFault(m_ui.txtTempt[std::size_t(index)]->text()));
-        const bool celsius = index % 2 == 0;
+        const float v = core::toSingle(*typed);
         const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
         core::checkedFinite(converted);
         m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)]->setText(core::formatNumber(converted, u"#0.0"));

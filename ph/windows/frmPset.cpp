@@ -223,8 +223,15 @@ void frmPset::Timer1_Timer()
 // reaches the box only after this.
 void frmPset::convertTemperature(int fromBox)
 {
+    // A decimal comma is refused, and the other unit shows no value for it.
+    const std::optional<double> typed = core::typedNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText());
+    if (!typed) {
+        m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(QString());
+        plat::showMessage(kOutOfRange);
+        return;
+    }
     try {
-        const float value = core::toSingle(core::typedNumberOrFault(m_ui.txtph[std::size_t(fromBox)]->toPlainText()));
+        const float value = core::toSingle(*typed);
         const float converted = fromBox == 2 ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
         core::checkedFinite(converted);
         m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(core::formatNumber(converted, u"#0.0"));
