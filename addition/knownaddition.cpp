@@ -143,8 +143,8 @@ QString verdictFor(Method m, double d)
 
 KnownAddition::KnownAddition(Method m) : m_method(m), m_verdictHeight(differences(m).verdictOneLine) {}
 
-float KnownAddition::readSingle(int k) const { return core::toSingle(core::leadingNumber(text(k))); }
-double KnownAddition::readDouble(int k) const { return core::checkedFinite(core::leadingNumber(text(k))); }
+float KnownAddition::readSingle(int k) const { return core::toSingle(core::typedNumberOrFault(text(k))); }
+double KnownAddition::readDouble(int k) const { return core::checkedFinite(core::typedNumberOrFault(text(k))); }
 
 void KnownAddition::askFor(int k)
 {
@@ -196,6 +196,11 @@ void KnownAddition::keyPress(int k, int code)
         const bool passes = code == 8 || code == 46 || (code >= 48 && code <= 57) || code == 45 || code == 69;
         if (!passes)
             plat::showMessage(kWrongType, QString());
+        return;
+    }
+    // A decimal comma is refused as its key was, never read as the number before it.
+    if (!core::typedNumber(text(k))) {
+        plat::showMessage(kWrongType, QString());
         return;
     }
     if (!m_verdict.isEmpty()) {
@@ -571,6 +576,11 @@ bool KnownAddition::calculate()
     for (const Range& r : ranges) {
         if (!beginsWithNumber(text(r.box))) {
             plat::showMessage(diff().missingData, QString());
+            moveFocus(r.box);
+            return false;
+        }
+        if (!core::typedNumber(text(r.box))) {
+            plat::showMessage(kWrongType, QString());
             moveFocus(r.box);
             return false;
         }

@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "core/numtext.h"
 #include "core/windows/frmKARV.h"
 #include "link/linkservice.h"
 #include "ph/phcalfile.h"
@@ -10,6 +11,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt took the desktop's locale for the C library too; numbers never follow it.
+    core::useLocaleFreeNumbers();
     QApplication::setApplicationName(QStringLiteral("Pellaro"));
     plat::installQtPlatform();
     plat::FormRegistry::instance().quitWhenNoneVisible = true;

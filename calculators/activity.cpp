@@ -61,6 +61,11 @@ void ActivityModel::enter(int box)
         m_focus = kIonList;
         return;
     }
+    if (const int comma = boxWithDecimalComma(); comma >= 0) {
+        m_focus = comma;
+        tell(kWrongType);
+        return;
+    }
     try {
         switch (box) {
         case IonicStrength: enterIonicStrength(); break;
@@ -198,6 +203,11 @@ void ActivityModel::chooseIon(int ion)
         return;
     if (isEmpty(IonicStrength)) {
         m_focus = IonicStrength;
+        return;
+    }
+    if (const int comma = boxWithDecimalComma(); comma >= 0) {
+        m_focus = comma;
+        tell(kWrongType);
         return;
     }
     try {

@@ -13,7 +13,21 @@ BoxModel::BoxModel(int count)
     m_enabled.fill(true, count);
 }
 
-double BoxModel::read(int box) const { return core::leadingNumber(m_texts.at(box)); }
+double BoxModel::read(int box) const
+{
+    const std::optional<double> v = core::typedNumber(m_texts.at(box));
+    if (!v)
+        throw core::ArithmeticError("decimal comma");
+    return *v;
+}
+
+int BoxModel::boxWithDecimalComma() const
+{
+    for (int box = 0; box < count(); ++box)
+        if (typedInput(box) && !core::typedNumber(m_texts.at(box)))
+            return box;
+    return -1;
+}
 
 void BoxModel::setText(int box, const QString& text)
 {

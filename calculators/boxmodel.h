@@ -27,8 +27,13 @@ public:
     const QString& text(int box) const { return m_texts.at(box); }
     bool isEmpty(int box) const { return m_texts.at(box).isEmpty(); }
     bool isEnabled(int box) const { return m_enabled.at(box); }
-    // The leading number of the box's text; an empty text reads as 0.
+    // The leading number of the box's text; an empty text reads as 0. A decimal
+    // comma ("118,5") is never read as the number before it: it raises an arithmetic
+    // fault, for the paths that compute without an Enter.
     double read(int box) const;
+    // The first box the user types into whose text holds a decimal comma, or -1.
+    // Enter refuses such an entry with the calculator's wrong-data message.
+    int boxWithDecimalComma() const;
 
     // Writes a box's text, as the user's typing or a computation does. A change runs
     // the clearing rule at once; writing the text a box holds already changes nothing.
@@ -43,6 +48,10 @@ public:
     std::function<void(int box)> changed;
 
 protected:
+    // True for a box the user types a number into; the others hold the window's
+    // results, which may group thousands with a comma.
+    virtual bool typedInput(int box) const { (void)box; return true; }
+
     // The window's clearing rule for a box whose text has just become empty.
     virtual void emptied(int box) { (void)box; }
 

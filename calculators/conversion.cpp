@@ -28,6 +28,11 @@ void ConversionModel::enter(int box)
         tell(kSelectIon);
         return;
     }
+    if (const int comma = boxWithDecimalComma(); comma >= 0) {
+        m_focus = comma;
+        tell(kWrongType);
+        return;
+    }
     try {
         switch (box) {
         case Ppm: enterPpm(); break;
@@ -218,6 +223,11 @@ void ConversionModel::chooseIon(int ion)
     m_ion = ion;
     if (ion < 0) {
         m_focus = Ppm;
+        return;
+    }
+    if (const int comma = boxWithDecimalComma(); comma >= 0) {
+        m_focus = comma;
+        tell(kWrongType);
         return;
     }
     try {

@@ -25,9 +25,19 @@ void SelectivityModel::keyPress(int box, char16_t key)
         tell(kWrongType);
 }
 
+bool SelectivityModel::typedInput(int b) const
+{
+    return b == kC || (b >= box(Interfering, 0) && b < box(Interfering, kSelectivityRows));
+}
+
 void SelectivityModel::enter(int b)
 {
     m_focus = b; // a message leaves the focus where Enter was pressed
+    if (const int comma = boxWithDecimalComma(); comma >= 0) {
+        m_focus = comma;
+        tell(kWrongType);
+        return;
+    }
     if (b == kC) {
         enterConcentration();
         return;

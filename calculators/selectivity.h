@@ -32,6 +32,7 @@ public:
 
 protected:
     void emptied(int box) override;
+    bool typedInput(int b) const override;
 
 private:
     void enterConcentration();

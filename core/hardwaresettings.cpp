@@ -53,6 +53,9 @@ void readKey(const HardwareKey& k, const IniDocument& doc, HardwareSettings& hw)
         const float v = leadingSingle(text);
         **f = std::isinf(v) ? 0.0f : v;
     }
+    else if (k.form == IniForm::TrimmedText && !std::isfinite(leadingSingle(text)))
+        // A default temperature beyond single precision ("1E39") counts as none.
+        *std::get<QString*>(field) = QString();
     else
         *std::get<QString*>(field) = text;
 }

@@ -3,10 +3,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace core {
@@ -30,12 +31,18 @@ Decimal toDecimal(double value, int significant)
     if (value == 0 || !std::isfinite(value))
         return d;
     d.negative = value < 0;
+    // to_chars ignores the process locale: the point stays a point on every desktop.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                       significant - 1);
     // buf: d.ddddde[+-]xx
-    std::string s(buf);
+    std::string s(buf, written.ptr);
     std::size_t e = s.find('e');
-    int exp10 = std::atoi(s.c_str() + e + 1);
+    int exp10 = 0;
+    const char* expText = s.c_str() + e + 1;
+    if (*expText == '+')
+        ++expText;
+    std::from_chars(expText, s.c_str() + s.size(), exp10);
     for (std::size_t i = 0; i < e; ++i)
         if (s[i] != '.')
             d.digits.push_back(s[i]);
@@ -232,7 +239,55 @@ QString applyPicture(Decimal d, const Picture& pic)
     return out;
 }
 
+// The C-locale reading of the collected number: from_chars never takes the
+// desktop's decimal sign. Overflow becomes an infinity of its sign, which stands for
+// the overflow; underflow becomes a zero of its sign.
+double parseDecimal(const std::string& s)
+{
+    const bool negative = !s.empty() && s[0] == '-';
+    const char* first = s.c_str() + (!s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0);
+    const char* last = s.c_str() + s.size();
+    double value = 0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Which way it went: the value is about 0.d x 10^(intDigits - k + exponent),
+        // k being the place of the first non-zero digit.
+        long long intDigits = 0;
+        long long digitIndex = 0;
+        long long firstSignificant = -1;
+        bool afterPoint = false;
+        const char* p = first;
+        for (; p != last && *p != 'e'; ++p) {
+            if (*p == '.') {
+                afterPoint = true;
+                continue;
+            }
+            if (*p != '0' && firstSignificant < 0)
+                firstSignificant = digitIndex;
+            ++digitIndex;
+            if (!afterPoint)
+                ++intDigits;
+        }
+        long long exp10 = 0;
+        const char* e = std::find(first, last, 'e');
+        if (e != last) {
+            const char* digits = e + 1;
+            const bool expNegative = digits != last && *digits == '-';
+            if (digits != last && (*digits == '-' || *digits == '+'))
+                ++digits;
+            for (; digits != last && exp10 < 100000; ++digits)
+                exp10 = exp10 * 10 + (*digits - '0');
+            if (expNegative)
+                exp10 = -exp10;
+        }
+        value = intDigits - firstSignificant + exp10 > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
 } // namespace
+
+void useLocaleFreeNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 double leadingNumber(QStringView text)
 {
@@ -290,9 +345,7 @@ double leadingNumber(QStringView text)
         if (expDigits)
             s += e;
     }
-    // strtod gives HUGE_VAL (an infinity) on overflow and 0 or a tiny value on
-    // underflow; the infinity stands for the overflow.
-    return std::strtod(s.c_str(), nullptr);
+    return parseDecimal(s);
 }
 
 float saturatedSingle(double value)
@@ -317,6 +370,36 @@ bool isNumberText(QStringView text)
 
 float leadingSingle(QStringView text) { return saturatedSingle(leadingNumber(text)); }
 
+std::optional<double> typedNumber(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(','))
+            continue;
+        qsizetype j = i + 1;
+        while (j < text.size() && isSkipped(text[j]))
+            ++j;
+        if (j < text.size() && isDigit(text[j]))
+            return std::nullopt;
+    }
+    return leadingNumber(text);
+}
+
+double typedNumberOrFault(QStringView text)
+{
+    const std::optional<double> v = typedNumber(text);
+    if (!v)
+        throw ArithmeticError("decimal comma");
+    return *v;
+}
+
+std::optional<float> typedSingle(QStringView text)
+{
+    const std::optional<double> v = typedNumber(text);
+    if (!v)
+        return std::nullopt;
+    return saturatedSingle(*v);
+}
+
 std::optional<qint16> toInt16(double value)
 {
     if (!std::isfinite(value))
@@ -334,11 +417,15 @@ QString trimmedNumber(double value) { return shortNumber(value).trimmed(); }
 
 QString formatNumber(double value, QStringView picture)
 {
+    if (!std::isfinite(value))
+        return QString(); // no picture holds an infinity: shown as missing, never as "0.0"
     return applyPicture(toDecimal(value, 15), parsePicture(picture));
 }
 
 QString formatNumber(float value, QStringView picture)
 {
+    if (!std::isfinite(value))
+        return QString();
     return applyPicture(toDecimal(double(value), 7), parsePicture(picture));
 }
 

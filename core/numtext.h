@@ -1,6 +1,7 @@
 #pragma once
 // The number and date text rules every screen and file shares: the leading-number
 // reading of a text, 16-bit rounding, the short number form and the picture formats.
+// None of them follows the process locale: "." is the decimal sign on every desktop.
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -15,6 +16,25 @@ namespace core {
 // ("1E400") reads as an infinity of its sign, never as 0, so every range check and
 // checked conversion refuses it as the overflow it is.
 double leadingNumber(QStringView text);
+
+// A number the user typed into a box: its leading number, or nothing when the text
+// holds a decimal comma (a "," followed by a digit, as in "118,5" or ",5"). Such an
+// entry is refused as the box refuses any other bad entry: reading "118,5" as 118, or
+// as 118.5 on some desktops only, would give a number the user did not mean or one
+// that depends on the desktop. Files do not go through here: their fields keep
+// leadingNumber's rule.
+std::optional<double> typedNumber(QStringView text);
+// The same in single precision, as leadingSingle reads it.
+std::optional<float> typedSingle(QStringView text);
+// The typed number for a box that refuses bad entries with its out-of-range
+// message: a decimal comma raises core::ArithmeticError, as an overflow does.
+double typedNumberOrFault(QStringView text);
+
+// Sets the C library's number conversions to the C locale. Qt's application object
+// takes the whole locale from the environment; called right after it is made, so
+// nothing that formats or reads through the C library follows the desktop's
+// decimal sign.
+void useLocaleFreeNumbers();
 
 // True when the text is one number and nothing else, as a file's number field
 // holds it: the characters leadingNumber skips aside, an optional sign, digits with
@@ -45,7 +65,8 @@ QString trimmedNumber(double value);
 // Fixed picture formats: "#0.00", "#.00", "0.00", "00.00", "##0.00", "#0.0",
 // "#0.0000", "#.00E-0", "0.0E-0" and the like. '0' is a digit always shown, '#'
 // one shown only when significant; halves round away from zero. Single values are
-// taken at 7 significant digits first, doubles at 15, as they display.
+// taken at 7 significant digits first, doubles at 15, as they display. A value that
+// is not finite gives an empty text: it is shown as missing, never as a number.
 QString formatNumber(double value, QStringView picture);
 QString formatNumber(float value, QStringView picture);
 

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace ise {
 
 namespace {
@@ -79,6 +81,15 @@ public:
             return 0;
         }
         return float(v);
+    }
+    // The calibration temperature is a text, but one that reads as a number beyond
+    // single precision ("1E39", "1E400") is the overflow a number field gives.
+    QString temperature()
+    {
+        const QString t = text();
+        if (!error && !std::isfinite(core::leadingSingle(t)))
+            error = kOverflow;
+        return error ? QString() : t;
     }
     // A whole number in lo..hi, rounded as it is read.
     qint16 index(int lo, int hi)
@@ -160,7 +171,7 @@ CalibrationRead readCalibrationFile(const QByteArray& bytes)
         for (int i = 1; i <= f.count; ++i)
             (*values)[i] = in.single();
     }
-    f.temperature = in.text();
+    f.temperature = in.temperature();
     f.dateTime = in.text();
     f.operatorName = in.text();
     f.referenceType = in.text();
@@ -236,7 +247,10 @@ void recordSavedCalibration(const CalibrationFile& saved, const QDateTime& now)
         auto& row = st.ionStore.IonCalibrations[size_t(ion)];
         row[0] = core::shortNumber(st.ise.TotalSlope);
         row[1] = saved.temperature;
-        row[2] = core::formatNumber(core::leadingNumber(saved.temperature) * 1.8 + 32, u"#0.0");
+        // A temperature beyond single precision has no Fahrenheit value to show.
+        row[2] = std::isfinite(core::leadingSingle(saved.temperature))
+                     ? core::formatNumber(core::leadingNumber(saved.temperature) * 1.8 + 32, u"#0.0")
+                     : QString();
         row[3] = core::formatDateTime(now, core::dateTimePicture(st.hw.DateFormat));
     }
     // The identification follows the calibration saved, whatever its ion.

@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ise {
 
@@ -162,6 +163,11 @@ SampleResult bestFit(const core::IseCalibration& cal, qint16 ion, float e, Sampl
 } // namespace
 
 float samplePotential(const QString& text) { return core::leadingSingle(text); }
+
+float typedSamplePotential(const QString& text)
+{
+    return core::typedSingle(text).value_or(std::numeric_limits<float>::infinity());
+}
 
 SampleResult evaluateSample(const core::IseCalibration& cal, qint16 ion, float e, SamplePath path)
 {

@@ -7,7 +7,11 @@ namespace lnk {
 
 std::optional<qint16> averageCountOfAnswer(const QString& answer)
 {
-    const double value = core::leadingNumber(answer);
+    // A decimal comma ("2,5") is out of range, never the 2 before it.
+    const std::optional<double> typed = core::typedNumber(answer);
+    if (!typed)
+        return std::nullopt;
+    const double value = *typed;
     if (value == 0.0)
         return qint16(1);
     const std::optional<qint16> rounded = core::toInt16(value);

@@ -15,7 +15,7 @@ inline const QString kAverageOutOfRange = QStringLiteral("Data out of range, ple
 
 // The count an answer gives: its leading number rounded (halves to even); 0, no
 // number, an empty answer and a result of 0 or less give 1. Nothing when the count
-// would pass 32767.
+// would pass 32767 or the answer holds a decimal comma ("2,5").
 std::optional<qint16> averageCountOfAnswer(const QString& answer);
 
 // Asks for the count with the present AverageCount as default answer. A usable

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-serialport-dev libgl-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core xvfb xauth openbox libxcb1-dev poppler-utils
-          cups cups-filters)
+          cups cups-filters locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

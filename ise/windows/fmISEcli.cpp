@@ -1091,7 +1091,7 @@ void fmISEcli::txtT_KeyPress(int index, int key)
     if (!m_keyboardSeries)
         return;
     auto& st = core::state();
-    const float e = samplePotential(m_ui.txtT[0]->text());
+    const float e = typedSamplePotential(m_ui.txtT[0]->text());
     if (!applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
         return;
     QPointer<QLineEdit> box = m_ui.txtT[0];
@@ -1143,7 +1143,7 @@ void fmISEcli::AddSampleRow()
     const int number = table.rows() - 1;
     const QString numberText = number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
     const QString celsius = cellText(m_ui.txtT[5]->text());
-    const float fahrenheit = core::fncCelsiusToFahrenheit(core::leadingSingle(celsius));
+    const float fahrenheit = core::fncCelsiusToFahrenheit(core::typedSingle(celsius).value_or(qQNaN()));
     // A temperature that was not read has no Fahrenheit value either.
     const QString fahrenheitCell =
         celsius == QLatin1String("----") ? celsius : core::formatNumber(fahrenheit, u"#0.0");

@@ -242,6 +242,11 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
             plat::showMessage(kInvalidPointKey);
         return;
     }
+    // A decimal comma is refused as its key was, never read as the number before it.
+    if (!core::typedNumber(box(index))) {
+        plat::showMessage(kInvalidPointKey);
+        return;
+    }
     try {
         switch (index) {
         case 0:
@@ -355,6 +360,13 @@ void fmpaidat::cmdOK_Click()
             }
         }
         return;
+    }
+    for (int i = 0; i <= 4; ++i) {
+        if (!core::typedNumber(box(i))) {
+            plat::showMessage(kInvalidPointKey);
+            focusBox(i);
+            return;
+        }
     }
     // A value beyond single precision is refused as the overflow it is; the
     // dialog stays.

@@ -264,7 +264,7 @@ void frmPtset::showTemperatureAndPh()
     if (m_ui.mnuOption[1]->isChecked()) {
         try {
             ph = core::fncPhTemperatureCorrection(ph, st.ph.PhCalTemperature[1],
-                                                  core::leadingSingle(m_client->sampleTemperatureText()));
+                                                  core::saturatedSingle(core::typedNumberOrFault(m_client->sampleTemperatureText())));
         } catch (const core::ArithmeticError&) {
             m_client->showSamplePh(QStringLiteral("N/A"));
             return;

@@ -108,7 +108,12 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
                 m_ui.txtkslp[2]->setFocus();
                 return;
             }
-            const float t = core::toSingle(core::leadingNumber(text));
+            const std::optional<double> typed = core::typedNumber(text);
+            if (!typed) {
+                titled(kKnownWrongKey); // a decimal comma: not the degrees before it
+                return;
+            }
+            const float t = core::toSingle(*typed);
             if (!knownCelsiusInRange(t)) {
                 outOfRange();
                 return;
@@ -118,7 +123,12 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
             return;
         }
         case 2: {
-            const float t = core::toSingle(core::leadingNumber(text));
+            const std::optional<double> typed = core::typedNumber(text);
+            if (!typed) {
+                titled(kKnownWrongKey);
+                return;
+            }
+            const float t = core::toSingle(*typed);
             if (!knownFahrenheitInRange(t)) {
                 outOfRange();
                 return;
@@ -149,6 +159,13 @@ void frmknosp::cmdOK_Click()
         titled(kKnownWrongKey);
         m_ui.txtkslp[0]->setFocus();
         return;
+    }
+    for (std::size_t i : {1u, 2u}) {
+        if (!core::typedNumber(m_ui.txtkslp[i]->text())) {
+            titled(kKnownWrongKey);
+            m_ui.txtkslp[i]->setFocus();
+            return;
+        }
     }
     // A slope beyond single precision is the overflow Enter reports as well.
     if (std::isinf(knownSlope())) {

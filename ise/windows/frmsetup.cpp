@@ -145,14 +145,15 @@ void frmsetup::chkdat_Click(int index)
 
 void frmsetup::Spin2_DownClick()
 {
-    const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()) - 1);
+    // A decimal comma counts as no number, never as the number before it.
+    const std::optional<qint16> n = core::toInt16(core::typedNumber(m_ui.txtspin->text()).value_or(0) - 1);
     m_ui.txtspin->setText(n && *n > 0 ? core::shortNumber(float(*n)) : QStringLiteral("1"));
     m_ui.chkdat[0]->setFocus();
 }
 
 void frmsetup::Spin2_UpClick()
 {
-    const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()) + 1);
+    const std::optional<qint16> n = core::toInt16(core::typedNumber(m_ui.txtspin->text()).value_or(0) + 1);
     m_ui.txtspin->setText(n && *n <= kMaxCalibrationPoints ? core::shortNumber(float(*n)) : QStringLiteral("10"));
     m_ui.chkdat[0]->setFocus();
 }
@@ -160,7 +161,12 @@ void frmsetup::Spin2_UpClick()
 void frmsetup::txtspin_KeyPress(QChar key)
 {
     if (isEnter(key)) {
-        const std::optional<qint16> n = core::toInt16(core::leadingNumber(m_ui.txtspin->text()));
+        const std::optional<double> typed = core::typedNumber(m_ui.txtspin->text());
+        if (!typed) {
+            plat::showMessage(kWrongCountKey); // "3,5" is no count of 3
+            return;
+        }
+        const std::optional<qint16> n = core::toInt16(*typed);
         if (!n) {
             plat::showMessage(kDataOutOfRange);
             return;

@@ -190,11 +190,16 @@ void frmHware::resizeEvent(QResizeEvent* event)
 
 namespace {
 
+const QString kTemperatureOutOfRange = QStringLiteral("Data out of range, please try again");
+
 // A temperature converted in single precision; nothing when the typed value or
-// the result does not fit it.
+// the result does not fit it, or the typed value holds a decimal comma.
 QString convertedTemperature(const QString& text, bool toFahrenheit)
 {
-    const float t = core::leadingSingle(text);
+    const std::optional<float> typed = core::typedSingle(text);
+    if (!typed)
+        return {};
+    const float t = *typed;
     const float v = toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t);
     if (std::isinf(v))
         return {};
@@ -503,7 +508,7 @@ void frmHware::txtC_Enter(int index)
         const QString other = index < 2 ? fahrenheitOf(txtC[std::size_t(index)]->text())
                                         : celsiusOf(txtC[std::size_t(index)]->text());
         if (other.isEmpty())
-            plat::showMessage(QStringLiteral("Data out of range, please try again"));
+            plat::showMessage(kTemperatureOutOfRange);
         else
             txtC[std::size_t(index < 2 ? index + 2 : index - 2)]->setText(other);
         return;
@@ -587,6 +592,14 @@ bool frmHware::back()
         return refuse("You need to select an detected ion for the ISE measurement");
     if (ph2 && txtC[1]->text().isEmpty() && !sensor2)
         return refuse("You need to select the temperature channel or input a default for the electrode 2");
+    // A default temperature with a decimal comma would be kept as the number before it.
+    for (std::size_t i : {0u, 1u}) {
+        if (!core::typedNumber(txtC[i]->text())) {
+            plat::showMessage(kTemperatureOutOfRange);
+            txtC[i]->setFocus();
+            return false;
+        }
+    }
 
     core::State& s = core::state();
     core::HardwareSettings& hw = s.hw;

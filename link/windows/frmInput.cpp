@@ -85,9 +85,9 @@ void frmInput::cmdInput_Click(int index)
         refuse("You need to type in the ion name");
         return;
     }
-    const double weight = core::leadingNumber(weightText);
     // Every concentration conversion divides by this weight: it must be above 0
-    // and fit a single.
+    // and fit a single. A decimal comma ("40,08") is refused, never taken as 40.
+    const double weight = core::typedNumber(weightText).value_or(0.0);
     if (!(weight > 0.0) || !core::fitsSingle(weight)) {
         refuse("You need to type in the ion's molecular weight");
         return;

@@ -425,7 +425,9 @@ void frmDsply::electrode(int e)
     if (m_ui.mnuSetting[std::size_t(e == 1 ? 2 : 3)]->isChecked()) {
         const float tcal = (e == 2 && s.hw.ChannelEnabled[1] == 0) ? s.ph.PhCalTemperature[2] : s.ph.PhCalTemperature[1];
         try {
-            ph = core::fncPhTemperatureCorrection(ph, tcal, valueOf(m_ui.txtTempt[std::size_t(e == 1 ? 0 : 2)]->text()));
+            // A decimal comma in the typed temperature is no temperature either.
+            ph = core::fncPhTemperatureCorrection(
+                ph, tcal, core::saturatedSingle(core::typedNumberOrFault(m_ui.txtTempt[std::size_t(e == 1 ? 0 : 2)]->text())));
         } catch (const core::ArithmeticError&) {
             inRange = false; // no temperature to correct to: no pH to show
         }
@@ -682,9 +684,17 @@ void frmDsply::mnuFile_Click(int index)
 
 void frmDsply::convertTemperature(int index)
 {
+    const bool celsius = index % 2 == 0;
+    QLineEdit* other = m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)];
+    // A decimal comma is refused, and the other unit shows no value for it.
+    const std::optional<double> typed = core::typedNumber(m_ui.txtTempt[std::size_t(index)]->text());
+    if (!typed) {
+        other->clear();
+        plat::showMessage(kOutOfRange);
+        return;
+    }
     try {
-        const float v = core::toSingle(core::leadingNumber(m_ui.txtTempt[std::size_t(index)]->text()));
-        const bool celsius = index % 2 == 0;
+        const float v = core::toSingle(*typed);
         const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
         core::checkedFinite(converted);
         m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)]->setText(core::formatNumber(converted, u"#0.0"));

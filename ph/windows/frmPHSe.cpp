@@ -26,7 +26,9 @@ const QString kPromptStart =
 const QString kPromptEnd = QStringLiteral(" in the solution, when Reading is stable click on 'OK'");
 const QString kSans = QStringLiteral("MS Sans Serif");
 
-double numberOf(const QLineEdit* box) { return core::leadingNumber(box->text()); }
+// A decimal comma ("3,5") is no count: it goes the way of any text that is not a
+// number (back to 2), never to the 3 before the comma.
+double numberOf(const QLineEdit* box) { return core::typedNumber(box->text()).value_or(0.0); }
 
 // White text on the dark window; the check and option marks keep their own
 // white boxes, so they stay visible.

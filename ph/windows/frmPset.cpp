@@ -223,8 +223,15 @@ void frmPset::Timer1_Timer()
 // reaches the box only after this.
 void frmPset::convertTemperature(int fromBox)
 {
+    // A decimal comma is refused, and the other unit shows no value for it.
+    const std::optional<double> typed = core::typedNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText());
+    if (!typed) {
+        m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(QString());
+        plat::showMessage(kOutOfRange);
+        return;
+    }
     try {
-        const float value = core::toSingle(core::leadingNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText()));
+        const float value = core::toSingle(*typed);
         const float converted = fromBox == 2 ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
         core::checkedFinite(converted);
         m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(core::formatNumber(converted, u"#0.0"));
@@ -267,7 +274,11 @@ void frmPset::cmdph_Click(int index)
     // OK takes only a reading of this showing.
     if (index == 0 && !m_ui.cmdph[0]->isEnabled())
         return;
-    if (index == 0 && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius()))) {
+    // A decimal comma is refused the same way, never read as the number before it.
+    const auto comma = [](const QString& text) { return !core::typedNumber(text).has_value(); };
+    if (index == 0
+        && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius())
+            || comma(m_ui.txtph0->text()) || comma(m_ui.txtph[2]->toPlainText()))) {
         plat::showMessage(kOutOfRange);
         return;
     }

@@ -254,7 +254,9 @@ void frmPHMe::mnuOption_Click(int index)
 
 void frmPHMe::txtTT_KeyPress(int index)
 {
-    const std::optional<qint16> a = core::toInt16(core::leadingNumber(m_ui.txtTT[std::size_t(index)]->text()));
+    // A decimal comma is no data number: refused, never read as the number before it.
+    const std::optional<double> typed = core::typedNumber(m_ui.txtTT[std::size_t(index)]->text());
+    const std::optional<qint16> a = typed ? core::toInt16(*typed) : std::nullopt;
     const bool anyShown = m_data.electrodeShown(0) || m_data.electrodeShown(1);
     if (!a || (*a < 0 && anyShown)) {
         plat::showMessage(QStringLiteral("Data out of range, please type a number within the right range"));

@@ -528,6 +528,11 @@ private slots:
             *row("a wrong key warns and still reaches the box")
                 << m << true << QStringList{"type 5x"} << QStringList{addition::kWrongType}
                 << QStringList{"box0=5x", "focus box0"};
+            // A decimal comma is refused with the key's message, not taken as 50.
+            *row("a decimal comma is refused at Enter")
+                << m << true << QStringList{"type 50,5", "key Enter"}
+                << QStringList{addition::kWrongType, addition::kWrongType}
+                << QStringList{"box0=50,5", "box5=", "focus box0"};
             *row("unticked input modes stay unticked")
                 << m << true
                 << QStringList{"type 50", "key Enter", "type 100", "key Enter", "type 10", "key Enter",

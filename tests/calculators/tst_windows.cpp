@@ -192,6 +192,20 @@ private slots:
         QTest::newRow("conversion, a wrong key")
             << 0 << 3 << QStringList{"type 4,"} << QStringList{"Wrong data type, please re-enter"}
             << QStringList{"box0=4,", "focus box0"};
+        // A decimal comma is refused with the window's own wrong-data message, never
+        // read as the number before it; the corrected entry then computes.
+        QTest::newRow("conversion, a decimal comma")
+            << 0 << 3 << QStringList{"type 118,5", "key Enter"}
+            << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
+            << QStringList{"box0=118,5", "box1=", "box12=", "focus box0"};
+        QTest::newRow("conversion, a decimal comma corrected")
+            << 0 << 3 << QStringList{"type 118,5", "key Enter", "key Backspace", "key Backspace", "type .5", "key Enter"}
+            << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
+            << QStringList{"box0=118.5", "box1=2.957E-3", "box12=-2.529", "focus box2"};
+        QTest::newRow("conversion, a decimal comma in the density")
+            << 0 << 3 << QStringList{"type 1000", "key Enter", "type 1,02", "key Enter"}
+            << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
+            << QStringList{"box1=2.495E-2", "box2=1,02", "box3=", "focus box2"};
         QTest::newRow("conversion, Enter on the focused Refresh")
             << 0 << 3 << QStringList{"type 40.078", "key Enter", "click box11", "key Tab", "key Enter"}
             << QStringList{} << QStringList{"box0=", "ion=", "focus ion"};
@@ -201,6 +215,14 @@ private slots:
         QTest::newRow("selectivity, a clicked row takes the typing")
             << 1 << 14 << QStringList{"type 10", "key Enter", "click if3", "type 2", "key Enter"} << QStringList{}
             << QStringList{"if0=", "if3=2", "focus if4"};
+        QTest::newRow("selectivity, a decimal comma")
+            << 1 << 14 << QStringList{"type 10,5", "key Enter"}
+            << QStringList{"Wrong data type input, please re-entre it", "Wrong data type input, please re-entre it"}
+            << QStringList{"C=10,5", "row0=", "focus C"};
+        QTest::newRow("activity, a decimal comma")
+            << 2 << 3 << QStringList{"click strength", "type 0,1", "key Enter"}
+            << QStringList{"Wrong data type, please re-enter.", "Wrong data type, please re-enter."}
+            << QStringList{"strength=0,1", "coefficient=", "focus strength"};
         QTest::newRow("activity, strength then concentration")
             << 2 << 3 << QStringList{"click strength", "type 0.1", "key Enter", "type 10", "key Enter"}
             << QStringList{} << QStringList{"coefficient=0.439", "box4=2.495E-4", "box6=5.684E-4"};

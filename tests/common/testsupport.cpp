@@ -2,6 +2,7 @@
 #include "app/wiring.h"
 #include "core/state.h"
 #include "core/hooks.h"
+#include "core/numtext.h"
 #include "link/linkservice.h"
 #include "platform/qt/qtprompts.h"
 #include "platform/system.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -164,6 +166,15 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     testing::g_previousHandler = qInstallMessageHandler(testing::filterMessages);
     QApplication app(argc, argv);
+    // A run under a chosen desktop locale (PELLARO_TEST_LOCALE) must really have it:
+    // a locale the C library cannot load falls back to C without a word.
+    const QByteArray wanted = qgetenv("PELLARO_TEST_LOCALE");
+    if (!wanted.isEmpty() && wanted != std::setlocale(LC_CTYPE, nullptr)) {
+        std::fprintf(stderr, "FAIL: the locale %s is not in effect (LOCPATH %s)\n", wanted.constData(),
+                     qgetenv("LOCPATH").constData());
+        return 1;
+    }
+    core::useLocaleFreeNumbers();
     QApplication::setApplicationName(QStringLiteral("Pellaro"));
     plat::setPrompts(&testing::g_prompts);
     plat::setWindows(&plat::FormRegistry::instance());

@@ -387,6 +387,32 @@ private slots:
         QCOMPARE(s.hw.ChannelEnabled, (std::array<qint16, 5>{1, 0, 0, 1, 0}));
         QCOMPARE(s.ise.CalibrationTemperature, QString("18"));
     }
+
+    // A default temperature no number can hold counts as none: it never reaches a
+    // screen, a print-out or a recording as an infinity.
+    void defaultTemperatureBeyondSingle_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("beyond single") << QByteArray("1E39") << QString();
+        QTest::newRow("beyond double") << QByteArray("1E400") << QString();
+        QTest::newRow("negative beyond single") << QByteArray("-4E38") << QString();
+        QTest::newRow("largest single") << QByteArray("3.4E38") << QStringLiteral("3.4E38");
+        QTest::newRow("not a number is text") << QByteArray("room") << QStringLiteral("room");
+    }
+    void defaultTemperatureBeyondSingle()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, read);
+        testing::Fixture fx;
+        State& s = state();
+        s.paths.IniPath = fx.path("OMBRI.ini");
+        fx.writeFile("OMBRI.ini", "[Hareware]\r\nTemperature1=" + value + "\r\nTemperature2=" + value + "\r\n");
+        ReadHardwareSettings();
+        QCOMPARE(s.hw.DefaultTemperatures[1], read);
+        QCOMPARE(s.hw.DefaultTemperatures[2], read);
+        QCOMPARE(s.ise.CalibrationTemperature, read);
+    }
 };
 
 PELLARO_TEST(IniFileTest);

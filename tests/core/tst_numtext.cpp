@@ -1,6 +1,7 @@
 #include "core/numtext.h"
 #include "tests/common/testsupport.h"
 
+#include <clocale>
 #include <limits>
 
 using namespace core;
@@ -8,6 +9,12 @@ using namespace core;
 class NumTextTest : public QObject {
     Q_OBJECT
 private slots:
+    // The rules run under the desktop's own locale for the C library, as Qt's
+    // application object sets it from the environment: a decimal-comma desktop
+    // (the runs under de_DE and fr_FR) must not change a digit.
+    void initTestCase() { std::setlocale(LC_ALL, ""); }
+    void cleanupTestCase() { useLocaleFreeNumbers(); }
+
     void leading_data()
     {
         QTest::addColumn<QString>("text");
@@ -27,6 +34,16 @@ private slots:
         QTest::newRow("sign only") << "-" << 0.0;
         QTest::newRow("comma is no point") << "2,5" << 2.0;
         QTest::newRow("plus sign") << "+4" << 4.0;
+        QTest::newRow("potential") << "118.5" << 118.5;
+        QTest::newRow("slope") << "59.16" << 59.16;
+        QTest::newRow("trailing point") << "5." << 5.0;
+        QTest::newRow("leading zeros") << "007.25" << 7.25;
+        QTest::newRow("D exponent") << "2.5D-3" << 0.0025;
+        QTest::newRow("largest double") << "1.7976931348623157E308" << std::numeric_limits<double>::max();
+        QTest::newRow("overflow by the mantissa") << "1000E306" << qInf();
+        QTest::newRow("fraction far out") << "0.0001E312" << 1E308;
+        QTest::newRow("underflow by the mantissa") << "0.00001E-320" << 0.0;
+        QTest::newRow("long exponent") << "1E0000000000000000400" << qInf();
         // Overflow is kept as an infinity for the reader's checks; underflow is 0.
         QTest::newRow("overflow") << "1E400" << qInf();
         QTest::newRow("negative overflow") << "-1E400" << -qInf();
@@ -57,6 +74,39 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(leadingNumber(text), value);
+    }
+
+    // A number typed into a box: a decimal comma is refused, never cut at the comma.
+    void typed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimal comma") << "118,5" << true << 0.0;
+        QTest::newRow("comma before the digits") << ",5" << true << 0.0;
+        QTest::newRow("comma then blank") << "118, 5" << true << 0.0;
+        QTest::newRow("negative with exponent") << "-2,5E3" << true << 0.0;
+        QTest::newRow("thousands comma") << "1,000" << true << 0.0;
+        QTest::newRow("point") << "118.5" << false << 118.5;
+        QTest::newRow("comma at the end") << "118," << false << 118.0;
+        QTest::newRow("comma before a letter") << "7,x" << false << 7.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("overflow kept") << "1E400" << false << qInf();
+    }
+    void typed()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QFETCH(double, value);
+        const std::optional<double> v = typedNumber(text);
+        QCOMPARE(!v.has_value(), refused);
+        if (v)
+            QCOMPARE(*v, value);
+        const std::optional<float> single = typedSingle(text);
+        QCOMPARE(!single.has_value(), refused);
+        if (single)
+            QCOMPARE(*single, float(value));
     }
 
     void int16_data()
@@ -101,6 +151,9 @@ private slots:
         QTest::newRow("small single") << 0.00001 << true << " 1E-05";
         QTest::newRow("small fixed") << 0.0001 << true << " .0001";
         QTest::newRow("mixed") << 22.5 << true << " 22.5";
+        QTest::newRow("one and a half") << 1.5 << true << " 1.5";
+        QTest::newRow("double fraction") << -59.16 << false << "-59.16";
+        QTest::newRow("double exponent") << 2.5E-20 << false << " 2.5E-20";
     }
     void shortForm()
     {
@@ -144,6 +197,12 @@ private slots:
         QTest::newRow("#,##0 below 1000") << 100.4 << false << "#,##0" << "100";
         QTest::newRow("#,##0.00") << -2100.0 << false << "#,##0.00" << "-2,100.00";
         QTest::newRow("#,##0.00 small") << 0.4 << true << "#,##0.00" << "0.40";
+        QTest::newRow("#0.00 quarter") << 7.25 << false << "#0.00" << "7.25";
+        QTest::newRow("#.000E-0 molar") << 0.02495 << true << "#.000E-0" << "2.495E-2";
+        // An infinity has no picture: missing, never "0.0" or a row of digits.
+        QTest::newRow("infinity single") << qInf() << true << "#0.0" << "";
+        QTest::newRow("infinity double") << -qInf() << false << "#0.0" << "";
+        QTest::newRow("not a number") << qQNaN() << false << "#0.00" << "";
     }
     void picture()
     {

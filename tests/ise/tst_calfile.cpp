@@ -337,6 +337,10 @@ private slots:
         QTest::newRow("potential beyond single") << replaced(7, "1E+39") << "Overflow";
         QTest::newRow("potential beyond double") << replaced(7, "1E400") << "Overflow";
         QTest::newRow("count beyond double") << replaced(3, "-1E400") << "Overflow";
+        // The temperature is a text, but one no number can hold is no temperature.
+        QTest::newRow("temperature beyond single") << replaced(12, "\"1E39\"") << "Overflow";
+        QTest::newRow("temperature beyond double") << replaced(12, "\"1E400\"") << "Overflow";
+        QTest::newRow("temperature far below") << replaced(12, "\"-1E400\"") << "Overflow";
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary += char(i * 7);

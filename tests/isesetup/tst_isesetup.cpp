@@ -576,6 +576,19 @@ private slots:
             << "open";
         QTest::newRow("a wrong key warns and is entered")
             << QStringList{"type x"} << QStringList{kInvalidPointKey} << QStringList{"E=x", "focus E"} << "open";
+        // A decimal comma is refused as its key was, in the E box, a standard and the
+        // temperature at OK; nothing is read as the number before the comma.
+        QTest::newRow("a decimal comma in E")
+            << QStringList{"type -120,5", "key Enter"} << QStringList{kInvalidPointKey, kInvalidPointKey}
+            << QStringList{"E=-120,5", "focus E"} << "open";
+        QTest::newRow("a decimal comma in a standard")
+            << QStringList{"type -120", "key Enter", "type 1,5", "key Enter"}
+            << QStringList{kInvalidPointKey, kInvalidPointKey} << QStringList{"ppm=1,5", "molar=", "focus ppm"}
+            << "open";
+        QTest::newRow("a decimal comma in the temperature at OK")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 25,5", "click OK"}
+            << QStringList{kInvalidPointKey, kInvalidPointKey} << QStringList{"celsius=25,5", "focus celsius"}
+            << "open";
         QTest::newRow("Escape is Cancel") << QStringList{"type 5", "key Escape"} << QStringList{} << QStringList{}
                                           << "cancelled";
     }

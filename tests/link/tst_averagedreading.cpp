@@ -334,6 +334,7 @@ private slots:
         QTest::newRow("largest") << "32767" << true << 32767;
         QTest::newRow("40000") << "40000" << true << 0;
         QTest::newRow("rounds past the largest") << "32767.5" << true << 0;
+        QTest::newRow("decimal comma refused, not 3") << "3,5" << true << 0;
     }
     void averageSetting()
     {

@@ -91,6 +91,7 @@ private slots:
         QTest::newRow("weight not a number") << "Li" << "abc" << "You need to type in the ion's molecular weight" << "" << 0.0f;
         QTest::newRow("negative weight") << "Li" << "-5" << "You need to type in the ion's molecular weight" << "" << 0.0f;
         QTest::newRow("weight beyond single") << "Li" << "1E60" << "You need to type in the ion's molecular weight" << "" << 0.0f;
+        QTest::newRow("weight with a decimal comma") << "Li" << "6,94" << "You need to type in the ion's molecular weight" << "" << 0.0f;
     }
     void customIon()
     {
@@ -414,6 +415,9 @@ private slots:
         QTest::newRow("°C -1E400") << 0 << "-1E400";
         QTest::newRow("°C 3E38, its °F beyond single") << 0 << "3E38";
         QTest::newRow("°F 1E41") << 2 << "1E41";
+        // A decimal comma is no temperature either, never the degrees before it.
+        QTest::newRow("°C decimal comma") << 0 << "22,5";
+        QTest::newRow("°F decimal comma") << 2 << "72,5";
     }
     void temperatureBeyondSingle()
     {
@@ -429,6 +433,35 @@ private slots:
         emit f->txtC[std::size_t(box)]->returnPressed();
         VERIFY_PROMPTS_DONE();
         QCOMPARE(f->txtC[std::size_t(2 - box)]->text(), box == 0 ? QStringLiteral("77.0") : QStringLiteral("25"));
+    }
+
+    // Back keeps no default temperature with a decimal comma: the settings would
+    // hold a text every screen reads as the degrees before the comma.
+    void decimalCommaTemperatureRefusedAtBack_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("electrode 1") << 0;
+        QTest::newRow("electrode 2") << 1;
+    }
+    void decimalCommaTemperatureRefusedAtBack()
+    {
+        QFETCH(int, box);
+        testing::Fixture fx;
+        startWith({1, 0, 0, 1, 0});
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        f->txtC[0]->setText(QStringLiteral("20"));
+        f->txtC[1]->setText(QStringLiteral("21"));
+        f->txtC[std::size_t(box)]->setText(QStringLiteral("22,5"));
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        f->cmdHware[0]->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QCOMPARE(testing::focused(), f->txtC[std::size_t(box)]);
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+        // Nothing taken: the stored temperatures stay.
+        QCOMPARE(core::state().hw.DefaultTemperatures[1], QStringLiteral("18"));
+        QCOMPARE(core::state().hw.DefaultTemperatures[2], QStringLiteral("21.5"));
     }
 
     void dateFormat()

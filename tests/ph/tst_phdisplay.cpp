@@ -204,6 +204,35 @@ private slots:
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
     }
 
+    // A decimal comma in a typed temperature is refused with the box's message and
+    // leaves the other unit empty, never converting the degrees before the comma.
+    void decimalCommaTemperature()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        QVERIFY(testing::showActive(d));
+        auto* c2 = d->ui().txtTempt[2];
+        testing::clickOn(c2);
+        c2->selectAll();
+        testing::type(QStringLiteral("25,5"));
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        testing::press(Qt::Key_Return);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(testing::showActive(d));
+        QCOMPARE(testing::focused(), c2);
+        QCOMPARE(c2->text(), QStringLiteral("25,5"));
+        QCOMPARE(d->ui().txtTempt[3]->text(), QString());
+        // Each key converts the text before it: the first Backspace still meets the comma.
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        testing::press(Qt::Key_Backspace);
+        VERIFY_PROMPTS_DONE();
+        testing::press(Qt::Key_Backspace);
+        testing::type(QStringLiteral(".5"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(c2->text(), QStringLiteral("25.5"));
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.9"));
+    }
+
     // Electrode 2's temperature boxes as typed: each key converts the text before it,
     // Enter converts the whole value and presses no button.
     void temperatureKeys_data()

@@ -218,6 +218,41 @@ private slots:
         QCOMPARE(dataRows(fx), rows);
     }
 
+    // A decimal comma typed into the potential box is refused with the box's range
+    // message: no row and no point, nothing read as the 999 before the comma. The
+    // corrected entry is then taken.
+    void decimalCommaPotentialIsRefused()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
+        w->mnuPotentiometry_Click(0);
+        QStringList numbers{QStringLiteral("S1")};
+        answerSampleNumbers(&numbers);
+        QCOMPARE(testing::focused(), w->ui().txtT[0]);
+        const int points = core::state().ise.SampleCount;
+        testing::prompts().expectMessage(kInputRange);
+        testing::type(QStringLiteral("999,5"));
+        testing::press(Qt::Key_Return);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(testing::showActive(w));
+        QCOMPARE(testing::focused(), w->ui().txtT[0]);
+        QCOMPARE(w->ui().txtT[0]->text(), QStringLiteral("999,5"));
+        QCOMPARE(w->ui().txtT[1]->text(), QString());
+        QVERIFY(dataRows(fx).isEmpty());
+        QCOMPARE(int(core::state().ise.SampleCount), points);
+        testing::press(Qt::Key_Backspace);
+        testing::press(Qt::Key_Backspace);
+        testing::type(QStringLiteral(".5"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(dataRows(fx).size(), 1);
+        QVERIFY(dataRows(fx).first().startsWith(QStringLiteral(" 1\tS1\t09:30\t999.5\t")));
+        QCOMPARE(int(core::state().ise.SampleCount), points + 1);
+        QVERIFY(numbers.isEmpty());
+    }
+
     void keyboardSeriesScrollsAndOutgrowsTheStore()
     {
         testing::Fixture fx;

@@ -734,6 +734,26 @@ private slots:
         QCOMPARE(textOp(s, golden[1])->x1, 500.0);
     }
 
+    // A calibration temperature that no number can hold prints no Fahrenheit value.
+    void temperatureBeyondAnyNumberPrintsNoFahrenheit_data()
+    {
+        QTest::addColumn<QString>("celsius");
+        QTest::newRow("beyond single") << "1E39";
+        QTest::newRow("beyond double") << "1E400";
+    }
+    void temperatureBeyondAnyNumberPrintsNoFahrenheit()
+    {
+        QFETCH(QString, celsius);
+        testing::Fixture fx;
+        threePointCalibration();
+        core::state().calInfo.CalTemperature = celsius;
+        plat::RecordingSurface s;
+        printing::PrintCalibrationReport(s, 7000);
+        const QStringList all = texts(s);
+        QVERIFY(all.contains(f26("°C:") + tab() + celsius));
+        QVERIFY(all.contains(f26("°F:") + tab()));
+    }
+
     void emptyTemperatureGivesFreezing()
     {
         testing::Fixture fx;
