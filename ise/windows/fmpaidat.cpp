@@ -247,20 +247,24 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
         case 0:
             focusBox(1);
             return;
-        case 4:
-            setBox(5, core::formatNumber(
-                          float(core::checkedFinite(core::fncCelsiusToFahrenheit(core::toSingle(core::leadingNumber(box(4)))))),
-                          u"#0.0"));
+        case 4: {
+            const float celsius = core::toSingle(core::leadingNumber(box(4)));
+            if (refuseTemperature(4, calibrationCelsiusInRange(celsius)))
+                return;
+            setBox(5, core::formatNumber(float(core::checkedFinite(core::fncCelsiusToFahrenheit(celsius))), u"#0.0"));
             if (m_pointNumber == 1)
                 focusOk();
             return;
-        case 5:
-            setBox(4, core::formatNumber(
-                          float(core::checkedFinite(core::fncFahrenheitToCelsius(core::toSingle(core::leadingNumber(box(5)))))),
-                          u"#0.0"));
+        }
+        case 5: {
+            const float fahrenheit = core::toSingle(core::leadingNumber(box(5)));
+            if (refuseTemperature(5, calibrationFahrenheitInRange(fahrenheit)))
+                return;
+            setBox(4, core::formatNumber(float(core::checkedFinite(core::fncFahrenheitToCelsius(fahrenheit))), u"#0.0"));
             if (m_pointNumber == 1)
                 focusOk();
             return;
+        }
         default:
             enterConcentration(index);
             return;
@@ -268,6 +272,17 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
     } catch (const core::ArithmeticError&) {
         plat::showMessage(kDataOutOfRange);
     }
+}
+
+bool fmpaidat::refuseTemperature(int index, bool inRange)
+{
+    // A reading shown in the box is the sensor's, not typed; an empty box stays allowed.
+    QLineEdit* b = m_ui.txtbox[std::size_t(index)];
+    if (inRange || b->isReadOnly() || b->text().isEmpty())
+        return false;
+    plat::showMessage(kTemperatureOutOfRange, QString());
+    focusBox(index);
+    return true;
 }
 
 void fmpaidat::enterConcentration(int index)
@@ -364,6 +379,10 @@ void fmpaidat::cmdOK_Click()
             return;
         }
     }
+    // The calibration temperature typed at the first standard, Enter pressed or
+    // not. On line its box shows the sensor or the default, which the user does not type.
+    if (m_pointNumber == 1 && !m_online && refuseTemperature(4, calibrationCelsiusInRange(valueOf(box(4)))))
+        return;
     core::State& st = core::state();
     m_reading.stop();
     m_ui.Timer1->stop();

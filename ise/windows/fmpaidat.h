@@ -20,6 +20,11 @@ namespace ise {
 
 inline const QString kIncompleteInput = QStringLiteral("Incomplete data input, please check.");
 inline const QString kInvalidPointKey = QStringLiteral("Invalid data type, please re-enter!");
+// The temperature typed at the first standard becomes the calibration's: it takes
+// the range of the program's other temperature boxes, whose screens later work with it.
+inline const QString kTemperatureOutOfRange = QStringLiteral("Data out of range, please re-enter");
+inline bool calibrationCelsiusInRange(float t) { return t >= 0.0f && t <= 99.0f; }
+inline bool calibrationFahrenheitInRange(float t) { return t >= 32.0f && t <= 212.2f; }
 inline const QString kSensorNotWorking = QStringLiteral(
     "The Temperature sensor is not working, please check the connection or re-configure the hardware setup.");
 
@@ -73,6 +78,8 @@ protected:
 
 private:
     void enterConcentration(int index);
+    // A typed temperature outside its range: said, and the focus stays in its box.
+    bool refuseTemperature(int index, bool inRange);
     void setTemperatureBackground(const QColor& c);
     QString box(int i) const { return m_ui.txtbox[std::size_t(i)]->text(); }
     // Only a change reaches the box: setting a text moves its cursor to the end.
