@@ -2,11 +2,16 @@
 // window in front holds the X input focus, so the keys a user types reach it.
 #include "platform/qt/qtprompts.h"
 #include "addition/windows/additionscreen.h"
+#include "core/state.h"
+#include "ise/windows/fmpaidat.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/detours.h"
+#include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -144,6 +149,43 @@ private slots:
         QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
         QTest::qWait(300); // nothing takes it back afterwards
         QVERIFY2(keyboardIn(table, 0), qPrintable(keyboardHolder()));
+    }
+
+    // The point dialog's default temperature, selected by the guided entry, stays
+    // selected over a menu opened and closed and the Average Setting dialog, as the
+    // window manager (or none) hands the keyboard around: what is typed replaces it.
+    void selectionKeptOverDetours()
+    {
+        testing::Fixture fx;
+        core::state().hw.IonIndex = 10;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25");
+        auto* d = fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        d->show();
+        QVERIFY2(keyboardIn(d), qPrintable(keyboardHolder()));
+        QTRY_COMPARE_WITH_TIMEOUT(testing::focused(), d->ui().txtbox[0], 20000);
+        testing::type(QStringLiteral("-120"));
+        testing::press(Qt::Key_Return);
+        testing::type(QStringLiteral("1"));
+        testing::press(Qt::Key_Return);
+        QLineEdit* celsius = d->ui().txtbox[4];
+        QCOMPARE(testing::focused(), celsius);
+        QCOMPARE(celsius->selectedText(), QStringLiteral("25"));
+        {
+            RealPrompts real;
+            const QString wrong = testing::takeDetours({QStringLiteral("menu"), QStringLiteral("dialog"),
+                                                        QStringLiteral("menu")},
+                                                       {Qt::Key_O, Qt::Key_A});
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QVERIFY2(keyboardIn(d), qPrintable(keyboardHolder()));
+        QCOMPARE(testing::focused(), celsius);
+        testing::type(QStringLiteral("22"));
+        QCOMPARE(celsius->text(), QStringLiteral("22"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(d->ui().txtbox[5]->text(), QStringLiteral("71.6"));
+        d->cmdCancel_Click();
     }
 };
 
