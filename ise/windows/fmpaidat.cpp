@@ -11,7 +11,6 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <cmath>
 
@@ -101,6 +100,8 @@ fmpaidat::fmpaidat()
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
         connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
     }
+    // Last: it sees Enter on a button before the button's own press does.
+    m_waitingOk = new core::WaitingOk(m_ui.cmdOK);
 }
 
 void fmpaidat::onLoad()
@@ -124,7 +125,7 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     m_accepted = false;
     m_blinkRed = false;
     m_convertedTexts = {};
-    m_okAskedFrom = nullptr;
+    m_waitingOk->reset();
     setWindowTitle(caption);
     m_ui.labelmsg->setText(instruction);
     for (QLineEdit* t : m_ui.txtbox)
@@ -223,9 +224,6 @@ void fmpaidat::Timer1_Timer()
         now[0] = 0;
         now[1] = 0;
         m_ui.cmdOK->setEnabled(true);
-        if (m_okAskedFrom && m_okAskedFrom == QApplication::focusWidget())
-            m_ui.cmdOK->setFocus(Qt::OtherFocusReason);
-        m_okAskedFrom = nullptr;
     }
     m_reading.advance();
 }
@@ -318,14 +316,6 @@ void fmpaidat::enterConcentration(int index)
         focusBox(4);
 }
 
-void fmpaidat::focusOk()
-{
-    if (m_ui.cmdOK->isEnabled())
-        m_ui.cmdOK->setFocus();
-    else
-        m_okAskedFrom = QApplication::focusWidget();
-}
-
 bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -337,7 +327,7 @@ bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
                 txtbox_KeyPress(i, QLatin1Char('\r'));
                 return true; // not a click on the default button
             }
-            m_okAskedFrom = nullptr; // the user goes on typing
+            m_waitingOk->forget(); // the user goes on typing
             if (k->key() == Qt::Key_Backspace)
                 txtbox_KeyPress(i, QLatin1Char('\b'));
             else if (!k->text().isEmpty() && k->text()[0] >= QLatin1Char(' '))
