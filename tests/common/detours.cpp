@@ -66,6 +66,20 @@ OnScreenPrompts::OnScreenPrompts()
 
 OnScreenPrompts::~OnScreenPrompts() { plat::setPrompts(&testing::prompts()); }
 
+QWidget* activeWindowOf(const char* className)
+{
+    QWidget* found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits(className) && w->isVisible() && w->isActiveWindow())
+                    found = w;
+            return found != nullptr;
+        },
+        kCeilingMs);
+    return found;
+}
+
 DialogAnswer::DialogAnswer(Qt::Key key) : m_answered(std::make_shared<bool>(false))
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();

@@ -30,6 +30,10 @@ public:
     OnScreenPrompts& operator=(const OnScreenPrompts&) = delete;
 };
 
+// The window of that class on show and active, once it is (nullptr when none
+// comes within a long ceiling), e.g. "QFileDialog".
+QWidget* activeWindowOf(const char* className);
+
 // The next modal dialog that comes up gets `key` typed into its focus widget once
 // it is on show; false from answered() while none came.
 class DialogAnswer {
