@@ -13,7 +13,6 @@
 #include "platform/prompts.h"
 #include "platform/surface.h"
 
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopedValueRollback>

@@ -48,8 +48,10 @@ private:
 // The named detours one after another, each starting and ending in the window
 // holding the focus: "menu" (Alt+menuKey, closed again), "dialog" (the item
 // dialogItem of that menu, a dialog answered with Escape), "window" (the item
-// windowItem, another window shown, left with its Alt+backKey). Returns what went
-// wrong, empty when every detour came back to the window it started from.
+// windowItem, another window shown, left with its Alt+backKey; where nothing hands
+// the keyboard back then, the user's click on the first window's title bar, which
+// activates it without touching its boxes). Returns what went wrong, empty when
+// every detour came back to the window it started from.
 struct DetourKeys {
     Qt::Key menuKey;
     Qt::Key dialogItem;
