@@ -2,8 +2,11 @@
 // window in front holds the X input focus, so the keys a user types reach it.
 #include "platform/qt/qtprompts.h"
 #include "addition/windows/additionscreen.h"
+#include "core/forms.h"
 #include "core/state.h"
 #include "ise/windows/fmpaidat.h"
+#include "ise/windows/frmPtset.h"
+#include "link/linkservice.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/detours.h"
 #include "tests/common/userinput.h"
@@ -186,6 +189,47 @@ private slots:
         testing::press(Qt::Key_Return);
         QCOMPARE(d->ui().txtbox[5]->text(), QStringLiteral("71.6"));
         d->cmdCancel_Click();
+    }
+
+    // The on-line reading dialog of an addition screen, with the window manager's
+    // (or no) focus on show: Enter in its first second, while Ok waits for the
+    // reading, ends nothing; Ok takes the focus with the reading and Enter takes it.
+    void earlyEnterWaitsForOk()
+    {
+        testing::Fixture fx;
+        auto& st = core::state();
+        st.nav.MethodIndex = core::method::StandardAddition;
+        st.hw.ASD = -1;
+        st.reading.ReadingResult = QStringLiteral("7");
+        st.reading.ContinueAcquisition = true;
+        ise::frmPtset* d = ise::frmPtset::load();
+        QVERIFY(d);
+        d->stopTimer();
+        QStringList seen;
+        fx.onModal([&](plat::Form*) {
+            if (!keyboardIn(d)) {
+                seen << QStringLiteral("no keyboard: ") + keyboardHolder();
+                d->cmdset_Click(1);
+                return;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(testing::focused() && testing::focused()->window() == d, 20000);
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            seen << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            if (!d->isVisible())
+                return;
+            lnk::LinkService::instance().deliverFrame(100.0f, 0, 0, 0);
+            d->Timer1_Timer();
+            seen << (testing::focused() == d->ui().cmdset[0] ? QStringLiteral("Ok") : QStringLiteral("not Ok"));
+            testing::press(Qt::Key_Return);
+            if (d->isVisible())
+                d->cmdset_Click(1);
+        });
+        const QString reading = ise::fncShowReadingDialog();
+        QCOMPARE(seen, (QStringList{QStringLiteral("open"), QStringLiteral("Ok")}));
+        QCOMPARE(reading, QStringLiteral("100.00"));
+        QVERIFY(st.reading.ContinueAcquisition);
+        plat::windows().unload(QStringLiteral("frmPtset"));
     }
 };
 
