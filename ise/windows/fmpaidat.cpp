@@ -11,7 +11,6 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <cmath>
 
@@ -101,6 +100,8 @@ fmpaidat::fmpaidat()
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
         connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
     }
+    // Last: it sees Enter on a button before the button's own press does.
+    m_waitingOk = new core::WaitingOk(m_ui.cmdOK);
 }
 
 void fmpaidat::onLoad()
@@ -124,7 +125,7 @@ void fmpaidat::Prepare(int point, bool online, const QString& caption, const QSt
     m_accepted = false;
     m_blinkRed = false;
     m_convertedTexts = {};
-    m_okAskedFrom = nullptr;
+    m_waitingOk->reset();
     setWindowTitle(caption);
     m_ui.labelmsg->setText(instruction);
     for (QLineEdit* t : m_ui.txtbox)
@@ -223,9 +224,6 @@ void fmpaidat::Timer1_Timer()
         now[0] = 0;
         now[1] = 0;
         m_ui.cmdOK->setEnabled(true);
-        if (m_okAskedFrom && m_okAskedFrom == QApplication::focusWidget())
-            m_ui.cmdOK->setFocus(Qt::OtherFocusReason);
-        m_okAskedFrom = nullptr;
     }
     m_reading.advance();
 }
@@ -252,20 +250,24 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
         case 0:
             focusBox(1);
             return;
-        case 4:
-            setBox(5, core::formatNumber(
-                          float(core::checkedFinite(core::fncCelsiusToFahrenheit(core::toSingle(core::leadingNumber(box(4)))))),
-                          u"#0.0"));
+        case 4: {
+            const float celsius = core::toSingle(core::leadingNumber(box(4)));
+            if (refuseTemperature(4, calibrationCelsiusInRange(celsius)))
+                return;
+            setBox(5, core::formatNumber(float(core::checkedFinite(core::fncCelsiusToFahrenheit(celsius))), u"#0.0"));
             if (m_pointNumber == 1)
                 focusOk();
             return;
-        case 5:
-            setBox(4, core::formatNumber(
-                          float(core::checkedFinite(core::fncFahrenheitToCelsius(core::toSingle(core::leadingNumber(box(5)))))),
-                          u"#0.0"));
+        }
+        case 5: {
+            const float fahrenheit = core::toSingle(core::leadingNumber(box(5)));
+            if (refuseTemperature(5, calibrationFahrenheitInRange(fahrenheit)))
+                return;
+            setBox(4, core::formatNumber(float(core::checkedFinite(core::fncFahrenheitToCelsius(fahrenheit))), u"#0.0"));
             if (m_pointNumber == 1)
                 focusOk();
             return;
+        }
         default:
             enterConcentration(index);
             return;
@@ -273,6 +275,17 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
     } catch (const core::ArithmeticError&) {
         plat::showMessage(kDataOutOfRange);
     }
+}
+
+bool fmpaidat::refuseTemperature(int index, bool inRange)
+{
+    // A reading shown in the box is the sensor's, not typed; an empty box stays allowed.
+    QLineEdit* b = m_ui.txtbox[std::size_t(index)];
+    if (inRange || b->isReadOnly() || b->text().isEmpty())
+        return false;
+    plat::showMessage(kTemperatureOutOfRange, QString());
+    focusBox(index);
+    return true;
 }
 
 void fmpaidat::enterConcentration(int index)
@@ -308,14 +321,6 @@ void fmpaidat::enterConcentration(int index)
         focusBox(4);
 }
 
-void fmpaidat::focusOk()
-{
-    if (m_ui.cmdOK->isEnabled())
-        m_ui.cmdOK->setFocus();
-    else
-        m_okAskedFrom = QApplication::focusWidget();
-}
-
 bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -327,7 +332,7 @@ bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
                 txtbox_KeyPress(i, QLatin1Char('\r'));
                 return true; // not a click on the default button
             }
-            m_okAskedFrom = nullptr; // the user goes on typing
+            m_waitingOk->forget(); // the user goes on typing
             if (k->key() == Qt::Key_Backspace)
                 txtbox_KeyPress(i, QLatin1Char('\b'));
             else if (!k->text().isEmpty() && k->text()[0] >= QLatin1Char(' '))
@@ -376,6 +381,10 @@ void fmpaidat::cmdOK_Click()
             return;
         }
     }
+    // The calibration temperature typed at the first standard, Enter pressed or
+    // not. On line its box shows the sensor or the default, which the user does not type.
+    if (m_pointNumber == 1 && !m_online && refuseTemperature(4, calibrationCelsiusInRange(valueOf(box(4)))))
+        return;
     core::State& st = core::state();
     m_reading.stop();
     m_ui.Timer1->stop();

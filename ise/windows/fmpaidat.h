@@ -4,6 +4,7 @@
 // ppm, mol/L or LogC (Enter computes the other two), the potential typed or read
 // on line every 500 ms, and at the first point the temperature. OK hides it with
 // its point for the caller; Cancel unloads it and ends the acquisition.
+#include "core/windows/waitingok.h"
 #include "ise/pointentry.h"
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -20,6 +20,11 @@ namespace ise {
 
 inline const QString kIncompleteInput = QStringLiteral("Incomplete data input, please check.");
 inline const QString kInvalidPointKey = QStringLiteral("Invalid data type, please re-enter!");
+// The temperature typed at the first standard becomes the calibration's: it takes
+// the range of the program's other temperature boxes, whose screens later work with it.
+inline const QString kTemperatureOutOfRange = QStringLiteral("Data out of range, please re-enter");
+inline bool calibrationCelsiusInRange(float t) { return t >= 0.0f && t <= 99.0f; }
+inline bool calibrationFahrenheitInRange(float t) { return t >= 32.0f && t <= 212.2f; }
 inline const QString kSensorNotWorking = QStringLiteral(
     "The Temperature sensor is not working, please check the connection or re-configure the hardware setup.");
 
@@ -73,6 +78,8 @@ protected:
 
 private:
     void enterConcentration(int index);
+    // A typed temperature outside its range: said, and the focus stays in its box.
+    bool refuseTemperature(int index, bool inRange);
     void setTemperatureBackground(const QColor& c);
     QString box(int i) const { return m_ui.txtbox[std::size_t(i)]->text(); }
     // Only a change reaches the box: setting a text moves its cursor to the end.
@@ -84,7 +91,7 @@ private:
     void focusBox(int i) { m_ui.txtbox[std::size_t(i)]->setFocus(); }
     // Enter's step to OK; while OK waits for its first reading, it takes the focus
     // when the reading comes, unless the user went on in the meantime.
-    void focusOk();
+    void focusOk() { m_waitingOk->ask(); }
 
     Ui m_ui;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
@@ -92,7 +99,7 @@ private:
     bool m_online = false;
     bool m_accepted = false;
     bool m_blinkRed = false;
-    QPointer<QWidget> m_okAskedFrom; // where Enter asked for OK while it was off
+    core::WaitingOk* m_waitingOk = nullptr;
     Point m_point;
     // The last conversion: the box texts it wrote and its unrounded values, which
     // OK takes for every box still showing that text.

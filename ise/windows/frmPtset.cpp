@@ -13,7 +13,6 @@
 #include "platform/prompts.h"
 #include "platform/surface.h"
 
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -80,8 +79,6 @@ frmPtset::frmPtset()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdset_Click(i); });
         m_ui.cmdset[std::size_t(i)] = b;
     }
-    for (QPushButton* b : m_ui.cmdset)
-        b->installEventFilter(this);
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setInterval(1000);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmPtset::Timer1_Timer);
@@ -90,6 +87,8 @@ frmPtset::frmPtset()
         connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
     }
     setFixedSize(area->width(), top + area->height());
+    // Last: it sees Enter on a button before the button's own press does.
+    m_waitingOk = new core::WaitingOk(m_ui.cmdset[0]);
 }
 
 frmPtset::~frmPtset() = default;
@@ -114,7 +113,7 @@ void frmPtset::onLoad()
 void frmPtset::beginShow()
 {
     m_outcome = Outcome::Open;
-    m_focusChosen = false;
+    m_waitingOk->reset();
     m_reading.discardPending();
     // The last showing's potential is no reading for this one.
     setReadingText(kNoReading);
@@ -136,20 +135,8 @@ void frmPtset::showReadingState()
     ok->setEnabled(on);
     // The dialog waits on Ok, so Enter takes the reading once one arrives, unless the
     // user moved the focus meanwhile.
-    if (on && !m_focusChosen)
+    if (on && !m_waitingOk->focusChosen())
         ok->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmPtset::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        m_focusChosen = true;
-    else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            m_focusChosen = true;
-    }
-    return plat::Form::eventFilter(watched, event);
 }
 
 void frmPtset::onUnload()

@@ -13,6 +13,7 @@
 //   QString mv = fncShowReadingDialog(); // modal; Ok hides, Cancel unloads
 // Direct potentiometry shows it again after each recorded sample (a loop in the
 // calibration window); the addition screens unload it when their readings are done.
+#include "core/windows/waitingok.h"
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
 
@@ -97,7 +98,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTemperatureAndPh();
@@ -108,9 +108,9 @@ private:
     lnk::AveragedReading m_reading;
     ReadingClient* m_client = nullptr;
     Outcome m_outcome = Outcome::Open;
-    // The user moved the focus in this display: a reading that arrives later
-    // leaves it where the user put it.
-    bool m_focusChosen = false;
+    // Enter while Ok waits for a reading; and whether the user moved the focus in
+    // this display, so that a reading arriving later leaves it where the user put it.
+    core::WaitingOk* m_waitingOk = nullptr;
     bool m_inTick = false;
     int m_promptColour = 0;
 };

@@ -11,7 +11,6 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTextOption>
@@ -124,6 +123,8 @@ frmPset::frmPset()
         connect(link, &lnk::LinkService::frameAccepted, &m_reading, &lnk::AveragedReading::frameAccepted);
         connect(link, &lnk::LinkService::cycleFailed, &m_reading, &lnk::AveragedReading::cycleFailed);
     }
+    // Last: it sees Enter on a button before the button's own press does.
+    m_waitingOk = new core::WaitingOk(m_ui.cmdph[0]);
 }
 
 void frmPset::onLoad()
@@ -140,7 +141,7 @@ void frmPset::onLoad()
     // Nothing is read yet: no potential on show, and nothing for OK to take.
     setBoxText(m_ui.txtph[1], kNoReading);
     m_ui.cmdph[0]->setEnabled(false);
-    m_okAskedFrom = nullptr;
+    m_waitingOk->reset();
     m_ui.Timer1->start();
     m_ui.txtph0->setFocus();
 }
@@ -212,9 +213,6 @@ void frmPset::Timer1_Timer()
         }
         // The boxes hold this showing's reading: OK may take it.
         m_ui.cmdph[0]->setEnabled(true);
-        if (m_okAskedFrom && m_okAskedFrom == QApplication::focusWidget())
-            m_ui.cmdph[0]->setFocus(Qt::OtherFocusReason);
-        m_okAskedFrom = nullptr;
     }
     m_reading.advance();
 }
@@ -247,13 +245,10 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_ui.txtph0) {
         if (isEnter(key)) {
-            if (m_ui.cmdph[0]->isEnabled())
-                m_ui.cmdph[0]->setFocus();
-            else
-                m_okAskedFrom = m_ui.txtph0;
+            m_waitingOk->ask();
             return true; // the dialog must not take it as a click on OK
         }
-        m_okAskedFrom = nullptr; // the user goes on typing
+        m_waitingOk->forget(); // the user goes on typing
         return false;
     }
     // Keys that type something (Enter and Backspace among them), as a key press does.

@@ -4,12 +4,12 @@
 // named by its caption and, where that electrode's sensor is in use, the
 // temperature. OK hides it with its boxes kept for the caller; Cancel unloads it
 // and sets ActiveFormNumber to -1, which ends the calibration.
+#include "core/windows/waitingok.h"
 #include "link/averagedreading.h"
 #include "platform/qt/form.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -68,9 +68,8 @@ protected:
 private:
     void convertTemperature(int fromBox);
     Ui m_ui;
-    // Enter in the buffer box asked for OK while OK waited for its first reading:
-    // OK takes the focus when the reading comes, unless the user went on meanwhile.
-    QPointer<QWidget> m_okAskedFrom;
+    // Enter in the buffer box asks for OK, also while OK waits for its first reading.
+    core::WaitingOk* m_waitingOk = nullptr;
     lnk::AveragedReading m_reading;
     int m_inputBase = 0;
 };

@@ -111,9 +111,16 @@ public:
         }
         if (e->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            // The return from a detour (a menu, a dialog, another window) to the box
+            // the user was in: its selection and cursor as they were, so the next key
+            // goes where it would have gone before.
+            if (m_heldWhenLeft && isDetour(reason)) {
+                m_heldWhenLeft = false;
+                restoreKept();
+                return false;
+            }
             // A move by the program, also one made while a message covered the
-            // window (the box then gets the focus when the window comes back),
-            // unlike the return to the box the user was in.
+            // window (the box then gets the focus when the window comes back).
             const bool moved = reason == Qt::OtherFocusReason
                 || (reason == Qt::ActiveWindowFocusReason && !m_heldWhenLeft);
             // The Tab key selects the text as well; the selection runs back to the
@@ -126,15 +133,54 @@ public:
                 m_box->setSelection(int(m_box->text().size()), -int(m_box->text().size()));
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            m_heldWhenLeft = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            // Before the box's own handling: the menu bar's keyboard mode (Alt, or
+            // Escape out of a menu) makes the box drop its selection.
+            m_heldWhenLeft = isDetour(reason);
+            if (m_heldWhenLeft)
+                keep(reason);
             // Leaving a box the user only passed through shows its text from the start again.
-            if (!m_heldWhenLeft && !m_typedSinceFocus)
+            else if (!m_typedSinceFocus)
                 home();
         }
         return false;
     }
 
 private:
+    // The focus leaves for a menu, a dialog or another window and comes back the same way.
+    static bool isDetour(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason;
+    }
+
+    // Where a box's selection runs from: its anchor, the cursor when nothing is selected.
+    int anchor() const
+    {
+        if (!m_box->hasSelectedText())
+            return m_box->cursorPosition();
+        return m_box->cursorPosition() == m_box->selectionStart() ? m_box->selectionEnd() : m_box->selectionStart();
+    }
+
+    void keep(Qt::FocusReason reason)
+    {
+        m_keptText = m_box->text();
+        m_keptCursor = m_box->cursorPosition();
+        m_keptAnchor = anchor();
+        // The box's own focus-out drops its selection for the menu bar only.
+        m_keptDropped = reason == Qt::MenuBarFocusReason;
+    }
+
+    // Only over a box as the detour left it: a text the program wrote meanwhile
+    // shows from its start, and a selection the program made stays.
+    void restoreKept()
+    {
+        const int leftAnchor = m_keptDropped ? m_keptCursor : m_keptAnchor;
+        if (m_box->text() != m_keptText || m_box->cursorPosition() != m_keptCursor || anchor() != leftAnchor)
+            return;
+        if (m_keptAnchor != m_keptCursor)
+            m_box->setSelection(m_keptAnchor, m_keptCursor - m_keptAnchor);
+    }
+
     void home()
     {
         if (m_box->cursorPosition() != 0 || m_box->hasSelectedText())
@@ -147,6 +193,11 @@ private:
     bool m_typedSinceFocus = false;
     bool m_heldWhenLeft = false;
     bool m_userInput = false;
+    // The box as the focus left it for a detour.
+    QString m_keptText;
+    int m_keptCursor = 0;
+    int m_keptAnchor = 0;
+    bool m_keptDropped = false;
 };
 
 // The helpers carry no meta-object of their own: they are found by name.

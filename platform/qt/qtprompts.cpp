@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -198,21 +200,89 @@ InputReply QtPrompts::input(const InputRequest& r)
 }
 
 namespace {
+// A file name holding * or ? names a group of files, never a file of its own.
+bool isNamePattern(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// The patterns of one entry of the dialog's filter list: "All Data(*.Tab) (*.Tab)" gives *.Tab.
+QStringList patternsOf(const QString& nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    const QString inside = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    return inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A name typed (or proposed) as a pattern lists the files it matches, as file
+// dialogs do elsewhere, and the dialog stays for a name. A system dialog has no
+// name box of ours: there the pattern is only the filter.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void listPattern(const QString& pattern)
+    {
+        QStringList filters = nameFilters();
+        QString chosen;
+        for (const QString& f : std::as_const(filters))
+            if (patternsOf(f).contains(pattern, Qt::CaseInsensitive))
+                chosen = f;
+        if (chosen.isEmpty()) {
+            chosen = pattern;
+            filters.prepend(pattern);
+            setNameFilters(filters);
+        }
+        selectNameFilter(chosen);
+        // The pattern stays on show in the name box, selected: a name typed replaces it.
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setText(pattern);
+            name->selectAll();
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A system dialog is closed already; its pattern is dealt with once it returns.
+        if (!files.isEmpty() && isNamePattern(QFileInfo(files.constFirst()).fileName())
+            && !testAttribute(Qt::WA_DontShowOnScreen)) {
+            listPattern(QFileInfo(files.constFirst()).fileName());
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 FileReply runFileDialog(const FileRequest& r, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(promptOwner(), r.title, startPath(r), toQtFilter(r.filter));
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The callers ask their own replace question, so the dialog must not.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A proposed name that is a pattern ("*.pht") is where the list starts, not a
+    // name to write.
+    QString start = isNamePattern(r.fileName) ? r.folder : startPath(r);
+    QString pattern = isNamePattern(r.fileName) ? r.fileName : QString();
+    for (;;) {
+        FileDialog dialog(promptOwner(), r.title, start, toQtFilter(r.filter));
+        dialog.setAcceptMode(mode);
+        if (mode == QFileDialog::AcceptOpen) {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        } else {
+            dialog.setFileMode(QFileDialog::AnyFile);
+            // The callers ask their own replace question, so the dialog must not.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        }
+        if (!pattern.isEmpty())
+            dialog.listPattern(pattern);
+        if (runPrompt(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {false, QString()};
+        const QString path = dialog.selectedFiles().constFirst();
+        const QFileInfo chosen(path);
+        if (!isNamePattern(chosen.fileName()))
+            return {!path.isEmpty(), path};
+        // A system dialog took the pattern as a name: it asks again, listing what it matches.
+        start = chosen.absolutePath();
+        pattern = chosen.fileName();
     }
-    if (runPrompt(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {false, QString()};
-    const QString path = dialog.selectedFiles().constFirst();
-    return {!path.isEmpty(), path};
 }
 } // namespace
 

@@ -92,13 +92,28 @@ InputReply ScriptedPrompts::input(const InputRequest& r)
     return {s.accepted, s.accepted ? s.text : QString()};
 }
 
+namespace {
+// A file dialog lists the files a name with * or ? matches and never returns it:
+// a script that answers with one asks for what no user can choose.
+FileReply fileReply(const QString& path, bool accepted)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (accepted && (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))) {
+        QTest::qFail(qPrintable(QStringLiteral("a file dialog never returns the pattern \"%1\"").arg(path)), __FILE__,
+                     __LINE__);
+        return {false, QString()};
+    }
+    return {accepted, path};
+}
+} // namespace
+
 FileReply ScriptedPrompts::openFile(const FileRequest& r)
 {
     fileRequests.append(r);
     Step s;
     if (!take(Kind::OpenFile, r.filter, &s))
         return {false, QString()};
-    return {s.accepted, s.text};
+    return fileReply(s.text, s.accepted);
 }
 
 FileReply ScriptedPrompts::saveFile(const FileRequest& r)
@@ -107,7 +122,7 @@ FileReply ScriptedPrompts::saveFile(const FileRequest& r)
     Step s;
     if (!take(Kind::SaveFile, r.filter, &s))
         return {false, QString()};
-    return {s.accepted, s.text};
+    return fileReply(s.text, s.accepted);
 }
 
 ScriptedPrompts::ScriptedPrompts() = default;

@@ -301,22 +301,32 @@ private slots:
 
     // The reading dialog of the on-line pair answered from the keyboard: the focus
     // opens on Ok, Enter or Space presses the focused button, Escape is Cancel.
+    // Keys typed before the reading arrives (OK still off) come first: an early
+    // Enter waits for OK and never takes the Cancel the focus fell to.
     void onLinePairByKeys_data()
     {
+        QTest::addColumn<QStringList>("early");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QString>("e1");
         QTest::addColumn<QString>("e2");
-        QTest::newRow("Enter, Enter") << QStringList{"key Enter"} << QStringList{"key Enter"} << "100.00"
-                                      << "120.00";
-        QTest::newRow("Space, Space") << QStringList{"key Space"} << QStringList{"key Space"} << "100.00"
-                                      << "120.00";
+        QTest::newRow("Enter, Enter") << QStringList{} << QStringList{"key Enter"} << QStringList{"key Enter"}
+                                      << "100.00" << "120.00";
+        QTest::newRow("Space, Space") << QStringList{} << QStringList{"key Space"} << QStringList{"key Space"}
+                                      << "100.00" << "120.00";
         QTest::newRow("Enter, then Tab to Cancel and Enter")
-            << QStringList{"key Enter"} << QStringList{"key Tab", "key Enter"} << "100.00" << "8";
-        QTest::newRow("Escape in the first") << QStringList{"key Escape"} << QStringList{} << "7" << "8";
+            << QStringList{} << QStringList{"key Enter"} << QStringList{"key Tab", "key Enter"} << "100.00" << "8";
+        QTest::newRow("Escape in the first") << QStringList{} << QStringList{"key Escape"} << QStringList{} << "7"
+                                             << "8";
+        QTest::newRow("Enter in the first second of each")
+            << QStringList{"key Enter", "key Enter"} << QStringList{"key Enter"} << QStringList{"key Enter"}
+            << "100.00" << "120.00";
+        QTest::newRow("Tab to Cancel in the first second, Enter")
+            << QStringList{"key Tab", "key Enter"} << QStringList{} << QStringList{} << "7" << "8";
     }
     void onLinePairByKeys()
     {
+        QFETCH(QStringList, early);
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(QString, e1);
@@ -333,9 +343,15 @@ private slots:
             ++shown;
             if (shown == 1)
                 fx.onModal(answer);
+            QVERIFY(testing::showActive(d));
+            if (!early.isEmpty()) {
+                QVERIFY(!d->ui().cmdset[0]->isEnabled());
+                testing::drive(early, [](const QString&) -> QWidget* { return nullptr; });
+                if (!d->isVisible())
+                    return; // cancelled
+            }
             lnk::LinkService::instance().deliverFrame(shown == 1 ? 100.0f : 120.0f, 0, 0, 0);
             d->Timer1_Timer();
-            QVERIFY(testing::showActive(d));
             QCOMPARE(testing::focused(), d->ui().cmdset[0]);
             testing::drive(shown == 1 ? first : second, [](const QString&) -> QWidget* { return nullptr; });
         };

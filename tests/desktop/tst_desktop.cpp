@@ -1,21 +1,27 @@
 // The keyboard on a real X display, run with and without a window manager: the
 // window in front holds the X input focus, so the keys a user types reach it.
-#include "platform/qt/qtprompts.h"
 #include "addition/windows/additionscreen.h"
+#include "calculators/windows/frmacft.h"
+#include "core/forms.h"
+#include "core/state.h"
+#include "core/windows/frminfo.h"
+#include "ise/windows/fmpaidat.h"
+#include "ise/windows/frmPtset.h"
 #include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPHSe.h"
 #include "ph/windows/frmPset.h"
+#include "platform/qt/qtprompts.h"
 #include "platform/usersettings.h"
-#include "tests/common/userinput.h"
-#include "calculators/windows/frmacft.h"
-#include "core/windows/frminfo.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/detours.h"
+#include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -512,6 +518,84 @@ private slots:
         plat::showMessage(QStringLiteral("Check the electrode."));
         QVERIFY2(boxKeptKeyboard, qPrintable(holder));
         QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+    }
+
+    // The point dialog's default temperature, selected by the guided entry, stays
+    // selected over a menu opened and closed and the Average Setting dialog, as the
+    // window manager (or none) hands the keyboard around: what is typed replaces it.
+    void selectionKeptOverDetours()
+    {
+        testing::Fixture fx;
+        core::state().hw.IonIndex = 10;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25");
+        auto* d = fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
+        QVERIFY(d);
+        d->Prepare(1, false, QStringLiteral("CALIBRATION"), QString());
+        d->show();
+        QVERIFY2(keyboardIn(d), qPrintable(keyboardHolder()));
+        QTRY_COMPARE_WITH_TIMEOUT(testing::focused(), d->ui().txtbox[0], 20000);
+        testing::type(QStringLiteral("-120"));
+        testing::press(Qt::Key_Return);
+        testing::type(QStringLiteral("1"));
+        testing::press(Qt::Key_Return);
+        QLineEdit* celsius = d->ui().txtbox[4];
+        QCOMPARE(testing::focused(), celsius);
+        QCOMPARE(celsius->selectedText(), QStringLiteral("25"));
+        {
+            RealPrompts real;
+            const QString wrong = testing::takeDetours({QStringLiteral("menu"), QStringLiteral("dialog"),
+                                                        QStringLiteral("menu")},
+                                                       {Qt::Key_O, Qt::Key_A});
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QVERIFY2(keyboardIn(d), qPrintable(keyboardHolder()));
+        QCOMPARE(testing::focused(), celsius);
+        testing::type(QStringLiteral("22"));
+        QCOMPARE(celsius->text(), QStringLiteral("22"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(d->ui().txtbox[5]->text(), QStringLiteral("71.6"));
+        d->cmdCancel_Click();
+    }
+
+    // The on-line reading dialog of an addition screen, with the window manager's
+    // (or no) focus on show: Enter in its first second, while Ok waits for the
+    // reading, ends nothing; Ok takes the focus with the reading and Enter takes it.
+    void earlyEnterWaitsForOk()
+    {
+        testing::Fixture fx;
+        auto& st = core::state();
+        st.nav.MethodIndex = core::method::StandardAddition;
+        st.hw.ASD = -1;
+        st.reading.ReadingResult = QStringLiteral("7");
+        st.reading.ContinueAcquisition = true;
+        ise::frmPtset* d = ise::frmPtset::load();
+        QVERIFY(d);
+        d->stopTimer();
+        QStringList seen;
+        fx.onModal([&](plat::Form*) {
+            if (!keyboardIn(d)) {
+                seen << QStringLiteral("no keyboard: ") + keyboardHolder();
+                d->cmdset_Click(1);
+                return;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(testing::focused() && testing::focused()->window() == d, 20000);
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            seen << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            if (!d->isVisible())
+                return;
+            lnk::LinkService::instance().deliverFrame(100.0f, 0, 0, 0);
+            d->Timer1_Timer();
+            seen << (testing::focused() == d->ui().cmdset[0] ? QStringLiteral("Ok") : QStringLiteral("not Ok"));
+            testing::press(Qt::Key_Return);
+            if (d->isVisible())
+                d->cmdset_Click(1);
+        });
+        const QString reading = ise::fncShowReadingDialog();
+        QCOMPARE(seen, (QStringList{QStringLiteral("open"), QStringLiteral("Ok")}));
+        QCOMPARE(reading, QStringLiteral("100.00"));
+        QVERIFY(st.reading.ContinueAcquisition);
+        plat::windows().unload(QStringLiteral("frmPtset"));
     }
 };
 

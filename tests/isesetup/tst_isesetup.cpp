@@ -16,6 +16,7 @@
 #include "link/linkservice.h"
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/detours.h"
 #include "tests/common/userinput.h"
 
 #include <QFile>
@@ -561,6 +562,28 @@ private slots:
         QTest::newRow("the default temperature is typed over")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 22", "key Enter"} << QStringList{}
             << QStringList{"celsius=22", "fahrenheit=71.6", "focus OK"} << "open";
+        // The calibration temperature takes the range of the program's other
+        // temperature boxes: a slip of the keys never becomes the calibration's.
+        QTest::newRow("a temperature beyond its range is refused")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "key Enter"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "fahrenheit=77.0", "focus celsius"}
+            << "open";
+        QTest::newRow("a temperature below zero is refused")
+            << QStringList{"click celsius", "key Home", "key Shift+End", "type -0.5", "key Enter"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        QTest::newRow("the ends of the range are taken")
+            << QStringList{"click celsius", "key Home", "key Shift+End", "type 99", "key Enter", "click celsius",
+                           "key Home", "key Shift+End", "type 0", "key Enter"}
+            << QStringList{} << QStringList{"celsius=0", "fahrenheit=32.0", "focus OK"} << "open";
+        QTest::newRow("a Fahrenheit temperature beyond its range is refused")
+            << QStringList{"click fahrenheit", "key Home", "key Shift+End", "type 4037", "key Enter"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=25", "focus fahrenheit"} << "open";
+        QTest::newRow("OK refuses a temperature typed beyond its range without Enter")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "click OK"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "focus celsius"} << "open";
+        QTest::newRow("OK takes a temperature typed within its range without Enter")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 22", "click OK"} << QStringList{}
+            << QStringList{} << "accepted";
         QTest::newRow("Celsius, Enter: Fahrenheit, then OK")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type 30", "key Enter"} << QStringList{}
             << QStringList{"fahrenheit=86.0", "focus OK"} << "open";
@@ -616,6 +639,46 @@ private slots:
             QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
             QCOMPARE(d->isVisible(), outcome == QLatin1String("open"));
         }
+    }
+
+    // The default temperature the guided entry selected stays selected over a menu
+    // opened and closed and the Average Setting dialog: what is typed then replaces
+    // it, and the point takes that temperature.
+    void defaultTemperatureTypedOverAfterDetours_data()
+    {
+        QTest::addColumn<QStringList>("detours");
+        QTest::newRow("menu") << QStringList{"menu"};
+        QTest::newRow("dialog") << QStringList{"dialog"};
+        QTest::newRow("menu, then dialog") << QStringList{"menu", "dialog"};
+    }
+    void defaultTemperatureTypedOverAfterDetours()
+    {
+        QFETCH(QStringList, detours);
+        Fx fx;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25");
+        fmpaidat* d = fluoridePointDialog(fx, 1);
+        QVERIFY(testing::showActive(d));
+        testing::type(QStringLiteral("-120"));
+        testing::press(Qt::Key_Return);
+        testing::type(QStringLiteral("1"));
+        testing::press(Qt::Key_Return);
+        QLineEdit* celsius = d->ui().txtbox[4];
+        QCOMPARE(testing::focused(), celsius);
+        QCOMPARE(celsius->selectedText(), QStringLiteral("25"));
+        {
+            const testing::OnScreenPrompts onScreen;
+            const QString wrong = testing::takeDetours(detours, {Qt::Key_O, Qt::Key_A});
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QCOMPARE(testing::focused(), celsius);
+        testing::type(QStringLiteral("22"));
+        QCOMPARE(celsius->text(), QStringLiteral("22"));
+        testing::press(Qt::Key_Return);
+        QCOMPARE(d->ui().txtbox[5]->text(), QStringLiteral("71.6"));
+        QCOMPARE(testing::focused(), d->ui().cmdOK);
+        testing::press(Qt::Key_Return);
+        QVERIFY(d->accepted());
+        QCOMPARE(d->point().celsius, QStringLiteral("22"));
     }
 
     // The calibration set-up as typed: Enter in the count box keeps it within 2..10

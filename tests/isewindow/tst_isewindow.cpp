@@ -6,6 +6,7 @@
 #include "platform/qt/twipscanvas.h"
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/detours.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
@@ -709,6 +710,55 @@ private slots:
         QCOMPARE(table.fileRowCount(), 2);
         QCOMPARE(table.text(1, 3), QStringLiteral("30"));
         QCOMPARE(table.text(2, 3), QStringLiteral("40"));
+    }
+
+    // The next sample's potential, selected after the last sample's row, stays
+    // selected over a menu opened and closed, the Average Setting dialog and the
+    // data table shown and left: what is typed then replaces it.
+    void potentialTypedOverAfterDetours_data()
+    {
+        QTest::addColumn<QStringList>("detours");
+        QTest::newRow("menu") << QStringList{"menu"};
+        QTest::newRow("dialog") << QStringList{"dialog"};
+        QTest::newRow("data table") << QStringList{"window"};
+        QTest::newRow("all three") << QStringList{"menu", "dialog", "window"};
+    }
+    void potentialTypedOverAfterDetours()
+    {
+        QFETCH(QStringList, detours);
+        testing::Fixture fx;
+        fmISEcli* w = keyboardPotentiometry(fx);
+        VERIFY_PROMPTS_DONE();
+        QStringList numbers = {QStringLiteral("S1"), QStringLiteral("S2")};
+        const auto answerSampleNumber = [&] {
+            fx.onModal([&](plat::Form* f) {
+                auto* msg = qobject_cast<tables::frmMsg*>(f);
+                QVERIFY(msg);
+                msg->Text1->setText(numbers.takeFirst());
+                msg->Text1_Enter();
+            });
+        };
+        QVERIFY(testing::showActive(w));
+        QLineEdit* e = w->ui().txtT[0];
+        testing::clickOn(e);
+        testing::type(QStringLiteral("50"));
+        answerSampleNumber();
+        testing::press(Qt::Key_Return);
+        QCOMPARE(e->selectedText(), QStringLiteral("50"));
+        {
+            const testing::OnScreenPrompts onScreen;
+            const QString wrong = testing::takeDetours(detours, {Qt::Key_O, Qt::Key_A, Qt::Key_V, Qt::Key_B});
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QCOMPARE(testing::focused(), e);
+        testing::type(QStringLiteral("7"));
+        QCOMPARE(e->text(), QStringLiteral("7"));
+        answerSampleNumber();
+        testing::press(Qt::Key_Return);
+        QVERIFY(numbers.isEmpty());
+        const tables::DataTable& table = tables::dataTable();
+        QCOMPARE(table.fileRowCount(), 2);
+        QCOMPARE(table.text(2, 3), QStringLiteral("7"));
     }
 
     // Linear Regression after another model settles the data table first.

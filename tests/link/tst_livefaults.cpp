@@ -252,6 +252,64 @@ struct Showing {
     std::function<bool()> taken;
 };
 
+// The dialog as its caller shows it, the instrument answering already; the
+// on-line dialog shown again after a sample taken in the showing before.
+void showDialog(Bench& b, Dialog dialog, Client& client, Showing& sh)
+{
+    auto& st = core::state();
+    switch (dialog) {
+    case Dialog::Buffer: {
+        st.ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        auto* d = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
+        d->stopTimer();
+        sh = {d, [d] { return d->ui().txtph[1]->toPlainText(); }, d->ui().cmdph[0],
+              [d] { return !d->isVisible(); }};
+        break;
+    }
+    case Dialog::CalibrationPoint: {
+        auto* d = b.fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
+        d->Prepare(1, true, QStringLiteral("On Line Data Reading ..."), QString());
+        d->stopTimer();
+        d->ui().txtbox[1]->setText(QStringLiteral("1")); // the standard typed in already
+        sh = {d, [d] { return d->ui().txtbox[0]->text(); }, d->ui().cmdOK, [d] { return d->accepted(); }};
+        break;
+    }
+    case Dialog::Potentiometry:
+    case Dialog::Addition: {
+        st.nav.MethodIndex =
+            dialog == Dialog::Potentiometry ? core::method::Potentiometry : core::method::StandardAddition;
+        ise::frmPtset* d = ise::frmPtset::load();
+        d->stopTimer();
+        d->setClient(&client);
+        // The showing before: a sample taken.
+        d->beginShow();
+        d->show();
+        QVERIFY(b.answer(kFirst));
+        d->Timer1_Timer();
+        QVERIFY(d->hasReading());
+        d->cmdset_Click(0);
+        QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Taken);
+        st.readings.ReadingCounter = 0;
+        st.reading.ReadingResult = QStringLiteral("before");
+        d->beginShow();
+        sh = {d, [d] { return d->ui().Text1->text(); }, d->ui().cmdset[0],
+              [d] { return d->outcome() == ise::frmPtset::Outcome::Taken; }};
+        break;
+    }
+    }
+}
+
+// One tick of the dialog's timer.
+void tick(const Showing& sh)
+{
+    if (auto* d = qobject_cast<ph::frmPset*>(sh.window))
+        d->Timer1_Timer();
+    else if (auto* d = qobject_cast<ise::fmpaidat*>(sh.window))
+        d->Timer1_Timer();
+    else if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
+        d->Timer1_Timer();
+}
+
 // Calcium, E = -500 LogC, for direct potentiometry on electrode 1.
 void linearIseCalibration()
 {
@@ -574,57 +632,19 @@ private slots:
         QVERIFY(b.answer(kFirst)); // the instrument answered before the showing
         Client client;
         Showing sh;
-        switch (dialog) {
-        case Dialog::Buffer: {
-            st.ph.BufferDialogCaption = QStringLiteral("Electrode 1");
-            auto* d = b.fx.registry().get<ph::frmPset>(QStringLiteral("frmPset"));
-            d->stopTimer();
-            sh = {d, [d] { return d->ui().txtph[1]->toPlainText(); }, d->ui().cmdph[0],
-                  [d] { return !d->isVisible(); }};
-            break;
-        }
-        case Dialog::CalibrationPoint: {
-            auto* d = b.fx.registry().get<ise::fmpaidat>(QStringLiteral("fmpaidat"));
-            d->Prepare(1, true, QStringLiteral("On Line Data Reading ..."), QString());
-            d->stopTimer();
-            d->ui().txtbox[1]->setText(QStringLiteral("1")); // the standard typed in already
-            sh = {d, [d] { return d->ui().txtbox[0]->text(); }, d->ui().cmdOK, [d] { return d->accepted(); }};
-            break;
-        }
-        case Dialog::Potentiometry:
-        case Dialog::Addition: {
-            st.nav.MethodIndex =
-                dialog == Dialog::Potentiometry ? core::method::Potentiometry : core::method::StandardAddition;
-            ise::frmPtset* d = ise::frmPtset::load();
-            d->stopTimer();
-            d->setClient(&client);
-            // The showing before: a sample taken.
-            d->beginShow();
-            d->show();
-            QVERIFY(b.answer(kFirst));
-            d->Timer1_Timer();
-            QVERIFY(d->hasReading());
-            d->cmdset_Click(0);
-            QCOMPARE(d->outcome(), ise::frmPtset::Outcome::Taken);
-            st.readings.ReadingCounter = 0;
-            st.reading.ReadingResult = QStringLiteral("before");
-            d->beginShow();
-            sh = {d, [d] { return d->ui().Text1->text(); }, d->ui().cmdset[0],
-                  [d] { return d->outcome() == ise::frmPtset::Outcome::Taken; }};
-            break;
-        }
-        }
+        showDialog(b, dialog, client, sh);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(testing::showActive(sh.window));
         QCOMPARE(sh.potential(), QStringLiteral("----"));
         QVERIFY(!sh.ok->isEnabled());
         testing::clickOn(sh.ok);
         if (dialog == Dialog::Buffer)
             testing::type(QStringLiteral("7"));
-        if (dialog == Dialog::Buffer || dialog == Dialog::CalibrationPoint) {
-            // The quick user's Enter, Enter after the value typed in.
-            testing::press(Qt::Key_Return);
-            testing::press(Qt::Key_Return);
-        }
+        // The quick user's Enter, Enter (after the value typed in): in the on-line
+        // dialogs the focus is on Cancel until OK turns on, and still nothing ends.
+        testing::press(Qt::Key_Return);
+        testing::press(Qt::Key_Return);
         QVERIFY(!sh.taken());
         QVERIFY(sh.window->isVisible());
 
@@ -633,12 +653,7 @@ private slots:
             QVERIFY(b.answer(kSecond));
         else
             b.fault(Fault::Silence);
-        if (auto* d = qobject_cast<ph::frmPset*>(sh.window))
-            d->Timer1_Timer();
-        else if (auto* d = qobject_cast<ise::fmpaidat*>(sh.window))
-            d->Timer1_Timer();
-        else if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
-            d->Timer1_Timer();
+        tick(sh);
         if (!live) {
             QCOMPARE(sh.potential(), QStringLiteral("----"));
             QVERIFY(!sh.ok->isEnabled());
@@ -650,13 +665,9 @@ private slots:
         }
         QVERIFY(sh.potential().startsWith(QLatin1String("45.6")));
         QVERIFY(sh.ok->isEnabled());
-        if (dialog == Dialog::Buffer || dialog == Dialog::CalibrationPoint) {
-            // The Enter that found OK off still leads there: the next Enter takes the reading.
-            QVERIFY(sh.ok->hasFocus());
-            testing::press(Qt::Key_Return);
-        } else {
-            testing::clickOn(sh.ok);
-        }
+        // The Enter that found OK off still leads there: the next Enter takes the reading.
+        QVERIFY(sh.ok->hasFocus());
+        testing::press(Qt::Key_Return);
         QVERIFY(sh.taken());
         if (dialog == Dialog::Buffer) {
             auto* d = qobject_cast<ph::frmPset*>(sh.window);
@@ -667,6 +678,63 @@ private slots:
         } else if (dialog == Dialog::Addition) {
             QCOMPARE(st.reading.ReadingResult, QStringLiteral("45.60"));
         }
+        if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
+            d->cmdset_Click(1);
+    }
+
+    // OK goes off under the focus when the instrument falls silent, and the focus
+    // falls to Cancel: Enter then waits for OK, as in the first second, and never
+    // ends the reading. OK takes the focus back with the next reading.
+    void enterWhileOkWaitsAgain_data()
+    {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::newRow("buffer") << Dialog::Buffer;
+        QTest::newRow("calibration point") << Dialog::CalibrationPoint;
+        QTest::newRow("potentiometry") << Dialog::Potentiometry;
+        QTest::newRow("addition") << Dialog::Addition;
+    }
+    void enterWhileOkWaitsAgain()
+    {
+        QFETCH(Dialog, dialog);
+        Bench b;
+        auto& st = core::state();
+        calibrateElectrodeOne();
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        QVERIFY(b.start());
+        QVERIFY(b.answer(kFirst));
+        Client client;
+        Showing sh;
+        showDialog(b, dialog, client, sh);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(testing::showActive(sh.window));
+        if (dialog == Dialog::Buffer)
+            testing::type(QStringLiteral("7"));
+        QVERIFY(b.answer(kSecond));
+        tick(sh);
+        QVERIFY(sh.ok->isEnabled());
+        // Enter in the box leads to OK; the on-line dialog is there already.
+        if (!sh.ok->hasFocus())
+            testing::press(Qt::Key_Return);
+        QVERIFY(sh.ok->hasFocus());
+
+        b.fault(Fault::Silence);
+        tick(sh);
+        QVERIFY(!sh.ok->isEnabled());
+        QVERIFY(testing::focused() != sh.ok);
+        testing::press(Qt::Key_Return);
+        QVERIFY(sh.window->isVisible());
+        QVERIFY(!sh.taken());
+
+        QVERIFY(b.answer(kFirst));
+        tick(sh);
+        QVERIFY(sh.ok->isEnabled());
+        QVERIFY(sh.ok->hasFocus());
+        testing::press(Qt::Key_Return);
+        QVERIFY(sh.taken());
+        if (dialog == Dialog::Addition)
+            QCOMPARE(st.reading.ReadingResult, QStringLiteral("12.30"));
         if (auto* d = qobject_cast<ise::frmPtset*>(sh.window))
             d->cmdset_Click(1);
     }

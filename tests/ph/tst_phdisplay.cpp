@@ -6,12 +6,14 @@
 #include "ph/windows/frmDsply.h"
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/detours.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
 #include "tests/navigation/navsupport.h"
 
 #include <QFile>
+#include <QTimer>
 #include <optional>
 
 using namespace ph;
@@ -263,6 +265,37 @@ private slots:
         VERIFY_PROMPTS_DONE();
         QVERIFY(d->isVisible());
         QCOMPARE(core::state().nav.ActiveFormNumber, 6);
+    }
+
+    // Save Data through the file dialog on screen: Enter on the proposed "*.pht"
+    // lists the table files and writes nothing; the name typed then is the file kept.
+    void saveDataProposesAPattern()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, -171, 0);
+        state().paths.DialogFolder = fx.folder();
+        const testing::OnScreenPrompts onScreen;
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = testing::activeWindowOf("QFileDialog");
+            if (!dialog) {
+                seen << QStringLiteral("no file dialog");
+                return;
+            }
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            if (!dialog->isVisible())
+                return;
+            testing::type(QStringLiteral("run1"));
+            testing::press(Qt::Key_Return);
+        });
+        saveRow(fx, d, QStringLiteral("S1"));
+        QCOMPARE(seen, QStringList{QStringLiteral("open")});
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("*.pht"))));
+        QCOMPARE(state().table.QuickSavePath, fx.path(QStringLiteral("run1.pht")));
+        QVERIFY(fx.readFile(QStringLiteral("run1.pht")).contains("\n 1\tS1\t"));
     }
 
     // Two rows: the first asks for the file (".pht" added), the second does not;

@@ -1,8 +1,12 @@
 #include "platform/qt/qtprompts.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/twipscanvas.h"
+#include "tests/common/detours.h"
 #include "tests/common/testsupport.h"
+#include "tests/common/userinput.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +273,94 @@ private slots:
             QVERIFY(!QRect(*at, box).intersects(area));
             QVERIFY(screen.contains(QRect(*at, box)));
         }
+    }
+
+    // The save dialogs of the program propose a pattern ("*.pht") for the name: it
+    // lists the files it matches and is never the file to write. Enter on it keeps
+    // the dialog open, so does a pattern typed by the user, which becomes the
+    // list's filter; a name typed then is the file chosen.
+    void patternNamesAreFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("listed"); // the name filter on show
+        const auto row = [](const char* name, const char* filter, const char* proposed, const char* listed) {
+            QTest::newRow(name) << QString::fromLatin1(filter) << QString::fromLatin1(proposed)
+                                << QString::fromLatin1(listed);
+        };
+        row("pH display's Save Data", "All Data(*.pht)|*.pht", "*.pht", "All Data(*.pht) (*.pht)");
+        row("quick save of a series", "All Data(*.Tab)|*.Tab", "*.TAB", "All Data(*.Tab) (*.Tab)");
+        row("calibration", "All Data(*.ISE)|*.ISE", "*.ISE", "All Data(*.ISE) (*.ISE)");
+        row("pH recording", "All Data(*.phc)|*.phc", "*.phc", "All Data(*.phc) (*.phc)");
+        row("ISE recording", "All Data(*.Tab)|*.Tab", "*.Tab", "All Data(*.Tab) (*.Tab)");
+        row("standard addition", "All Data(*.sdt)|*.sdt", "*.sdt", "All Data(*.sdt) (*.sdt)");
+        row("sample addition", "All Data(*.smt)|*.smt", "*.smt", "All Data(*.smt) (*.smt)");
+        row("a pattern of no filter", "All Data(*.Tab)|*.Tab", "run?.*", "run?.*");
+    }
+    void patternNamesAreFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, proposed);
+        QFETCH(QString, listed);
+        testing::Fixture fx;
+        fx.writeFile(QStringLiteral("old.x"), "x");
+        plat::QtPrompts qt;
+        QStringList seen;
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(testing::activeWindowOf("QFileDialog"));
+            if (!dialog) {
+                seen << QStringLiteral("no dialog");
+                if (auto* m = QApplication::activeModalWidget())
+                    m->close();
+                return;
+            }
+            auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            const auto nameBox = [&] {
+                return name ? QStringLiteral("name \"%1\"").arg(name->selectedText()) : QStringLiteral("no name box");
+            };
+            seen << nameBox() << dialog->selectedNameFilter();
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            if (!dialog->isVisible())
+                return;
+            testing::type(QStringLiteral("*.x"));
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                 << dialog->selectedNameFilter() << nameBox();
+            if (!dialog->isVisible())
+                return;
+            testing::type(QStringLiteral("run1"));
+            driven = true;
+            testing::press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (dialog->isVisible()) {
+                seen << QStringLiteral("still open with ") + dialog->selectedFiles().join(QLatin1Char(','));
+                dialog->reject();
+            }
+        });
+        const plat::FileReply reply = qt.saveFile({QString(), filter, fx.folder(), proposed});
+        // The proposed pattern on show, selected, listing its files; the typed one likewise.
+        QCOMPARE(seen, (QStringList{QStringLiteral("name \"%1\"").arg(proposed), listed, QStringLiteral("open"),
+                                    QStringLiteral("open"), QStringLiteral("*.x"), QStringLiteral("name \"*.x\"")}));
+        QVERIFY(driven);
+        QVERIFY(reply.accepted);
+        QCOMPARE(reply.path, QDir(fx.folder()).filePath(QStringLiteral("run1")));
+    }
+
+    // The script stands for the dialog: an answer no dialog gives (a pattern as the
+    // chosen file) fails the case, and nothing is chosen.
+    void scriptRefusesPatternNames()
+    {
+        testing::Fixture fx;
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("*.pht")));
+        QEXPECT_FAIL("", "a pattern is no file a dialog returns", Continue);
+        const plat::FileReply reply = plat::prompts().saveFile({QString(), QStringLiteral("All Data(*.pht)|*.pht"),
+                                                                fx.folder(), QStringLiteral("*.pht")});
+        QVERIFY(!reply.accepted);
+        QVERIFY(reply.path.isEmpty());
     }
 
     void fileFilters()

@@ -718,6 +718,49 @@ private slots:
             QVERIFY2(saved.contains((r + QStringLiteral("\r\n")).toLatin1()), qPrintable(r));
     }
 
+    // An on-line series from the keyboard: Enter pressed while Ok still waits for
+    // the showing's first reading (the focus on Cancel) waits for Ok and never ends
+    // the series; the next Enter takes the reading, and each sample has its row.
+    void onLineSeriesEnterInFirstSecond()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        auto& st = core::state();
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        fmISEcli* w = showWindow(fx);
+        st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        int shows = 0;
+        QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2")};
+        answerSampleNumbers(&numbers, [&](frmPtset* d) {
+            ++shows;
+            QVERIFY(testing::showActive(d));
+            if (shows == 3) {
+                testing::press(Qt::Key_Escape);
+                return;
+            }
+            QVERIFY(!d->ui().cmdset[0]->isEnabled());
+            testing::press(Qt::Key_Return);
+            testing::press(Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->outcome(), frmPtset::Outcome::Open);
+            frame(shows == 1 ? 1000 : 500, 75);
+            d->Timer1_Timer();
+            QCOMPARE(testing::focused(), d->ui().cmdset[0]);
+            testing::press(Qt::Key_Return);
+            QCOMPARE(d->outcome(), frmPtset::Outcome::Taken);
+        });
+        w->mnuPotentiometry_Click(1);
+        QCOMPARE(shows, 3);
+        QVERIFY(numbers.isEmpty());
+        const QStringList rows = dataRows(fx);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].startsWith(QStringLiteral(" 1\tS1\t09:30\t1000.00\t")));
+        QVERIFY(rows[1].startsWith(QStringLiteral(" 2\tS2\t09:30\t500.00\t")));
+        QCOMPARE(int(st.nav.ActiveFormNumber), 0);
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPtset")));
+    }
+
     void readingForAnAdditionScreen()
     {
         testing::Fixture fx;
