@@ -168,14 +168,21 @@ private:
         m_keptAnchor = anchor();
         // The box's own focus-out drops its selection for the menu bar only.
         m_keptDropped = reason == Qt::MenuBarFocusReason;
+        m_writtenWhileAway = false;
     }
 
     // Only over a box as the detour left it: a text the program wrote meanwhile
     // shows from its start, and a selection the program made stays.
     void restoreKept()
     {
+        if (m_writtenWhileAway || m_box->text() != m_keptText)
+            return;
+        // Qt itself can drop the selection of a box that lost the focus to another
+        // window (an activation that arrives late, after a quick Escape); the cursor
+        // stays where it was. Only a selection the program made is left alone.
+        const bool droppedAway = !m_box->hasSelectedText() && m_box->cursorPosition() == m_keptCursor;
         const int leftAnchor = m_keptDropped ? m_keptCursor : m_keptAnchor;
-        if (m_box->text() != m_keptText || m_box->cursorPosition() != m_keptCursor || anchor() != leftAnchor)
+        if (!droppedAway && (m_box->cursorPosition() != m_keptCursor || anchor() != leftAnchor))
             return;
         if (m_keptAnchor != m_keptCursor)
             m_box->setSelection(m_keptAnchor, m_keptCursor - m_keptAnchor);
@@ -183,6 +190,9 @@ private:
 
     void home()
     {
+        // The program's write to a box the user is away from: it shows from its start.
+        if (!m_box->hasFocus())
+            m_writtenWhileAway = true;
         if (m_box->cursorPosition() != 0 || m_box->hasSelectedText())
             m_box->setCursorPosition(0);
     }
@@ -198,6 +208,7 @@ private:
     int m_keptCursor = 0;
     int m_keptAnchor = 0;
     bool m_keptDropped = false;
+    bool m_writtenWhileAway = false;
 };
 
 // The helpers carry no meta-object of their own: they are found by name.
