@@ -143,8 +143,8 @@ QString verdictFor(Method m, double d)
 
 KnownAddition::KnownAddition(Method m) : m_method(m), m_verdictHeight(differences(m).verdictOneLine) {}
 
-float KnownAddition::readSingle(int k) const { return core::toSingle(core::typedNumberOrFault(text(k))); }
-double KnownAddition::readDouble(int k) const { return core::checkedFinite(core::typedNumberOrFault(text(k))); }
+float KnownAddition::readSingle(int k) const { return core::toSingle(core::enteredNumberOrFault(text(k))); }
+double KnownAddition::readDouble(int k) const { return core::checkedFinite(core::enteredNumberOrFault(text(k))); }
 
 void KnownAddition::askFor(int k)
 {
@@ -199,7 +199,7 @@ void KnownAddition::keyPress(int k, int code)
         return;
     }
     // A decimal comma is refused as its key was, never read as the number before it.
-    if (!core::typedNumber(text(k))) {
+    if (!core::enteredNumber(text(k))) {
         plat::showMessage(kWrongType, QString());
         return;
     }
@@ -579,7 +579,7 @@ bool KnownAddition::calculate()
             moveFocus(r.box);
             return false;
         }
-        if (!core::typedNumber(text(r.box))) {
+        if (!core::enteredNumber(text(r.box))) {
             plat::showMessage(kWrongType, QString());
             moveFocus(r.box);
             return false;

@@ -15,7 +15,7 @@ BoxModel::BoxModel(int count)
 
 double BoxModel::read(int box) const
 {
-    const std::optional<double> v = core::typedNumber(m_texts.at(box));
+    const std::optional<double> v = core::enteredNumber(m_texts.at(box));
     if (!v)
         throw core::ArithmeticError("decimal comma");
     return *v;
@@ -24,7 +24,7 @@ double BoxModel::read(int box) const
 int BoxModel::boxWithDecimalComma() const
 {
     for (int box = 0; box < count(); ++box)
-        if (typedInput(box) && !core::typedNumber(m_texts.at(box)))
+        if (typedInput(box) && !core::enteredNumber(m_texts.at(box)))
             return box;
     return -1;
 }

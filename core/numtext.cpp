@@ -370,7 +370,8 @@ bool isNumberText(QStringView text)
 
 float leadingSingle(QStringView text) { return saturatedSingle(leadingNumber(text)); }
 
-std::optional<double> typedNumber(QStringView text)
+namespace {
+std::optional<double> numberWithoutComma(QStringView text, bool commaAtEndRefused)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != QLatin1Char(','))
@@ -378,19 +379,24 @@ std::optional<double> typedNumber(QStringView text)
         qsizetype j = i + 1;
         while (j < text.size() && isSkipped(text[j]))
             ++j;
-        if (j < text.size() && isDigit(text[j]))
+        if (j < text.size() ? isDigit(text[j]) : commaAtEndRefused)
             return std::nullopt;
     }
     return leadingNumber(text);
 }
 
-double typedNumberOrFault(QStringView text)
+double orFault(std::optional<double> v)
 {
-    const std::optional<double> v = typedNumber(text);
     if (!v)
         throw ArithmeticError("decimal comma");
     return *v;
 }
+} // namespace
+
+std::optional<double> typedNumber(QStringView text) { return numberWithoutComma(text, false); }
+std::optional<double> enteredNumber(QStringView text) { return numberWithoutComma(text, true); }
+double typedNumberOrFault(QStringView text) { return orFault(typedNumber(text)); }
+double enteredNumberOrFault(QStringView text) { return orFault(enteredNumber(text)); }
 
 std::optional<float> typedSingle(QStringView text)
 {

@@ -26,9 +26,15 @@ double leadingNumber(QStringView text);
 std::optional<double> typedNumber(QStringView text);
 // The same in single precision, as leadingSingle reads it.
 std::optional<float> typedSingle(QStringView text);
+// A number entered (Enter or OK) in a box whose keys bring a message for a comma:
+// typedNumber's rule, and a comma at the end refused too. That message takes the
+// keys typed after the comma, so "118,5" typed at speed reaches the box as "118,".
+std::optional<double> enteredNumber(QStringView text);
 // The typed number for a box that refuses bad entries with its out-of-range
 // message: a decimal comma raises core::ArithmeticError, as an overflow does.
 double typedNumberOrFault(QStringView text);
+// The same by enteredNumber's rule.
+double enteredNumberOrFault(QStringView text);
 
 // Sets the C library's number conversions to the C locale. Qt's application object
 // takes the whole locale from the environment; called right after it is made, so

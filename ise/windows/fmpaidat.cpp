@@ -241,7 +241,7 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
         return;
     }
     // A decimal comma is refused as its key was, never read as the number before it.
-    if (!core::typedNumber(box(index))) {
+    if (!core::enteredNumber(box(index))) {
         plat::showMessage(kInvalidPointKey);
         return;
     }
@@ -367,7 +367,7 @@ void fmpaidat::cmdOK_Click()
         return;
     }
     for (int i = 0; i <= 4; ++i) {
-        if (!core::typedNumber(box(i))) {
+        if (!core::enteredNumber(box(i))) {
             plat::showMessage(kInvalidPointKey);
             focusBox(i);
             return;

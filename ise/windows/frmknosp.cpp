@@ -108,7 +108,7 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
                 m_ui.txtkslp[2]->setFocus();
                 return;
             }
-            const std::optional<double> typed = core::typedNumber(text);
+            const std::optional<double> typed = core::enteredNumber(text);
             if (!typed) {
                 titled(kKnownWrongKey); // a decimal comma: not the degrees before it
                 return;
@@ -123,7 +123,7 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
             return;
         }
         case 2: {
-            const std::optional<double> typed = core::typedNumber(text);
+            const std::optional<double> typed = core::enteredNumber(text);
             if (!typed) {
                 titled(kKnownWrongKey);
                 return;
@@ -161,7 +161,7 @@ void frmknosp::cmdOK_Click()
         return;
     }
     for (std::size_t i : {1u, 2u}) {
-        if (!core::typedNumber(m_ui.txtkslp[i]->text())) {
+        if (!core::enteredNumber(m_ui.txtkslp[i]->text())) {
             titled(kKnownWrongKey);
             m_ui.txtkslp[i]->setFocus();
             return;

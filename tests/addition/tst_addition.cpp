@@ -533,6 +533,10 @@ private slots:
                 << m << true << QStringList{"type 50,5", "key Enter"}
                 << QStringList{addition::kWrongType, addition::kWrongType}
                 << QStringList{"box0=50,5", "box5=", "focus box0"};
+            *row("a comma left at the end is refused at Enter")
+                << m << true << QStringList{"type 50,", "key Enter"}
+                << QStringList{addition::kWrongType, addition::kWrongType}
+                << QStringList{"box0=50,", "box5=", "focus box0"};
             *row("unticked input modes stay unticked")
                 << m << true
                 << QStringList{"type 50", "key Enter", "type 100", "key Enter", "type 10", "key Enter",

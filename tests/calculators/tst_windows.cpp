@@ -198,6 +198,12 @@ private slots:
             << 0 << 3 << QStringList{"type 118,5", "key Enter"}
             << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
             << QStringList{"box0=118,5", "box1=", "box12=", "focus box0"};
+        // On a real display the comma's message takes the digits typed after it:
+        // what is left is refused too, never read as 118.
+        QTest::newRow("conversion, a comma whose digits its message took")
+            << 0 << 3 << QStringList{"type 118,", "key Enter"}
+            << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
+            << QStringList{"box0=118,", "box1=", "box12=", "focus box0"};
         QTest::newRow("conversion, a decimal comma corrected")
             << 0 << 3 << QStringList{"type 118,5", "key Enter", "key Backspace", "key Backspace", "type .5", "key Enter"}
             << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}

@@ -1,3 +1,4 @@
+#include "core/checked.h"
 #include "core/numtext.h"
 #include "tests/common/testsupport.h"
 
@@ -107,6 +108,35 @@ private slots:
         QCOMPARE(!single.has_value(), refused);
         if (single)
             QCOMPARE(*single, float(value));
+    }
+
+    // A box whose keys bring a message for the comma: that message takes the keys
+    // typed after it, so what is left of "118,5" is "118,", refused on Enter too.
+    void entered_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma at the end") << "118," << true << 0.0;
+        QTest::newRow("comma and a blank at the end") << "-2, " << true << 0.0;
+        QTest::newRow("comma alone") << "," << true << 0.0;
+        QTest::newRow("decimal comma") << "118,5" << true << 0.0;
+        QTest::newRow("comma before a letter") << "7,x" << false << 7.0;
+        QTest::newRow("point") << "118.5" << false << 118.5;
+    }
+    void entered()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QFETCH(double, value);
+        const std::optional<double> v = core::enteredNumber(text);
+        QCOMPARE(!v.has_value(), refused);
+        if (v)
+            QCOMPARE(*v, value);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(core::ArithmeticError, core::enteredNumberOrFault(text));
+        else
+            QCOMPARE(core::enteredNumberOrFault(text), value);
     }
 
     void int16_data()

@@ -604,6 +604,14 @@ private slots:
         QTest::newRow("a decimal comma in E")
             << QStringList{"type -120,5", "key Enter"} << QStringList{kInvalidPointKey, kInvalidPointKey}
             << QStringList{"E=-120,5", "focus E"} << "open";
+        // The comma's message takes the digits typed after it on a real display.
+        QTest::newRow("a comma left at the end of E")
+            << QStringList{"type -120,", "key Enter"} << QStringList{kInvalidPointKey, kInvalidPointKey}
+            << QStringList{"E=-120,", "ppm=", "focus E"} << "open";
+        QTest::newRow("a comma left at the end of the temperature at OK")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 25,", "click OK"}
+            << QStringList{kInvalidPointKey, kInvalidPointKey} << QStringList{"celsius=25,", "focus celsius"}
+            << "open";
         QTest::newRow("a decimal comma in a standard")
             << QStringList{"type -120", "key Enter", "type 1,5", "key Enter"}
             << QStringList{kInvalidPointKey, kInvalidPointKey} << QStringList{"ppm=1,5", "molar=", "focus ppm"}
