@@ -63,9 +63,10 @@ bool LinkService::start()
     const bool opened = fncInitializeComPort(s.link.BitRate, s.link.PortNumber);
     SetCommTimeoutsFromBitRate(s.link.BitRate);
     // A port that would not open (held by another program, no access rights) is
-    // not valid, whatever the load's check found: the user must see why.
-    if (!opened)
-        s.link.PortValid = false;
+    // not valid, whatever the load's check found: the user must see why. One that
+    // opened is valid, whatever an earlier check found while its device was absent
+    // (the port set-up stays loaded after Hardware Configuration used it).
+    s.link.PortValid = opened;
     emit linkStarted(s.link.PortValid);
     return opened;
 }

@@ -536,7 +536,8 @@ bool AdditionScreen::chooseQuickSaveFile()
             }
         }
         st.table.QuickSavePath = path;
-        st.table.QuickSaveFailed = 0;
+        // Chosen, not yet written: the file holds the rows only once a quick save wrote them.
+        st.table.QuickSaveFailed = 1;
         return true;
     }
 }
@@ -578,6 +579,12 @@ void AdditionScreen::AddResultRow()
     if (t.rows() > 23)
         t.setTopRow(t.topRow() + 1);
     plat::windows().showModal(QStringLiteral("frmMsg"));
+    // The first sample number cancelled: no row, no file written, nothing to
+    // settle when the screen is left; the next row asks for a file again.
+    if (t.fileRowCount() == 0 && st.table.QuickSaveFailed == 1) {
+        st.table.TableInUse = 0;
+        st.table.QuickSavePath.clear();
+    }
 }
 
 void AdditionScreen::chkInput_Click(int index)

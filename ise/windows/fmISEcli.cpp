@@ -980,7 +980,8 @@ bool fmISEcli::askQuickSave()
         name = reply.path;
     }
     path = name;
-    st.table.QuickSaveFailed = 0;
+    // Chosen, not yet written: the file holds the rows only once a quick save wrote them.
+    st.table.QuickSaveFailed = 1;
     return true;
 }
 

@@ -155,6 +155,50 @@ private slots:
         QCOMPARE(table().rows(), 3);
     }
 
+    // A file chosen for the series, then the first sample number cancelled: nothing
+    // was written, so leaving claims no saved file and asks nothing, and the next
+    // row asks for a file again.
+    void chosenFileFirstPromptCancelled_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<bool>("leave"); // otherwise another row follows
+        QTest::newRow("standard addition, leave") << true << true;
+        QTest::newRow("sample addition, leave") << false << true;
+        QTest::newRow("standard addition, next row") << true << false;
+    }
+    void chosenFileFirstPromptCancelled()
+    {
+        QFETCH(bool, standard);
+        QFETCH(bool, leave);
+        testing::Fixture fx;
+        AdditionScreen* w = openScreen(fx, standard);
+        const QString chosen = fx.path(QStringLiteral("never"));
+        const QString ext = standard ? QStringLiteral(".sdt") : QStringLiteral(".smt");
+        testing::prompts().expectSaveFile(chosen);
+        fillResult(w, 1);
+        addRow(fx, w, QStringLiteral("A1"), true);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().fileRowCount(), 0);
+        QVERIFY(!QFile::exists(chosen + ext));
+        if (leave) {
+            w->ui().mnuFile[3]->trigger();
+            VERIFY_PROMPTS_DONE();
+            QVERIFY(testing::prompts().messages.isEmpty());
+            QVERIFY(!fx.registry().isLoaded(standard ? QStringLiteral("frmStanad01") : QStringLiteral("frmSampa")));
+            return;
+        }
+        const QString next = fx.path(QStringLiteral("next"));
+        testing::prompts().expectSaveFile(next);
+        fillResult(w, 2);
+        addRow(fx, w, QStringLiteral("A2"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::state().table.QuickSavePath, next + ext);
+        QVERIFY(fx.readFile(QStringLiteral("next") + ext).contains("\tA2\t"));
+        testing::prompts().expectMessage(QStringLiteral("Your data have been saved: ") + next + ext);
+        w->ui().mnuFile[3]->trigger();
+        VERIFY_PROMPTS_DONE();
+    }
+
     // Settling the table when the screen closes.
     void settle_data()
     {

@@ -696,6 +696,36 @@ private slots:
         QCOMPARE(int(core::state().link.BitRate), 57600);
     }
 
+    // The port set-up cancelled in Hardware Configuration while the device was
+    // absent, then the device plugged in: the next link start opens the port, and
+    // the port window stays away (it has no fault to show), also over the polls.
+    void deviceBackAfterCancelledSetup()
+    {
+        testing::Fixture fx;
+        useSerialPort();
+        mapNoPorts(fx);
+        storePort(QStringLiteral("1"), QStringLiteral("9600"));
+        QVERIFY(frmPortSettings::PrepareForModalShow());
+        fx.onModal([](plat::Form* modal) {
+            auto* f = qobject_cast<frmPortSettings*>(modal);
+            QVERIFY(f);
+            QCOMPARE(f->txtStatus->toPlainText(), QStringLiteral("COM1 is unavailable. Please select a different port."));
+            f->cmdCancel->click();
+        });
+        plat::windows().showModal(QStringLiteral("frmPortSettings"));
+        QVERIFY(!core::state().link.PortValid);
+
+        testing::PtyInterface pty;
+        pty.reply = kWorked;
+        testing::mapComPort(1, pty.slavePath());
+        QVERIFY(link().start());
+        QVERIFY(core::state().link.PortValid);
+        QTRY_VERIFY_WITH_TIMEOUT(link().framesAccepted() >= 2, 20000);
+        auto* f = plat::FormRegistry::instance().findAs<frmPortSettings>(QStringLiteral("frmPortSettings"));
+        QVERIFY(!f || (!f->isVisible() && !f->showRequested()));
+        StopInterfaceLink();
+    }
+
     void noPortAtAll()
     {
         testing::Fixture fx;

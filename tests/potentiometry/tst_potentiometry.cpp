@@ -122,6 +122,42 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A quick-save file chosen, then no sample reaches it (none typed, or the first
+    // sample number cancelled): leaving never says the data were saved in it, and
+    // asks the plain question instead.
+    void chosenFileNeverWrittenIsNoSavedFile_data()
+    {
+        QTest::addColumn<bool>("cancelledSample");
+        QTest::newRow("no sample") << false;
+        QTest::newRow("first sample number cancelled") << true;
+    }
+    void chosenFileNeverWrittenIsNoSavedFile()
+    {
+        QFETCH(bool, cancelledSample);
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        fmISEcli* w = showWindow(fx);
+        QVERIFY(testing::showActive(w));
+        testing::prompts().expectMessage(kQuickSave, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("run1")));
+        w->mnuPotentiometry_Click(0);
+        VERIFY_PROMPTS_DONE();
+        QStringList numbers{QString()};
+        if (cancelledSample) {
+            answerSampleNumbers(&numbers);
+            testing::type(QStringLiteral("1000"));
+            testing::press(Qt::Key_Return);
+            VERIFY_PROMPTS_DONE();
+            QVERIFY(numbers.isEmpty());
+            QVERIFY(dataRows(fx).isEmpty());
+        }
+        QVERIFY(!QFileInfo::exists(fx.path(QStringLiteral("run1.TAB"))));
+        testing::prompts().expectMessage(QStringLiteral("Would you like to save the data table?"), plat::Answer::No);
+        w->ui().mnumain->trigger();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kWindow));
+        QVERIFY(!QFileInfo::exists(fx.path(QStringLiteral("run1.TAB"))));
+    }
+
     void keyboardSeries()
     {
         testing::Fixture fx;
