@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +150,24 @@ int runPrompt(QDialog& dialog)
 }
 } // namespace
 
+namespace {
+// A Yes/No question has no way out but its two answers, as on the desktop the
+// questions were written for: Escape and the window's close would answer No, and
+// for some questions No discards readings.
+class AnswerRequired : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel);
+    }
+};
+} // namespace
+
 Answer QtPrompts::message(const Message& m)
 {
     QWidget* owner = promptOwner();
@@ -160,6 +179,9 @@ Answer QtPrompts::message(const Message& m)
                 owner = w;
     QMessageBox box(iconOf(m.icon), shownTitle(m.title), m.text, buttonsOf(m.buttons), owner);
     box.setDefaultButton(toQt(m.defaultButton));
+    AnswerRequired answerRequired;
+    if (m.buttons == Buttons::YesNo)
+        box.installEventFilter(&answerRequired);
     const QRect global = owner ? keepClearArea(owner) : QRect();
     if (global.isValid() && owner->screen()) {
         box.adjustSize();

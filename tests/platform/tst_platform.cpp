@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QTimer>
 #include <QPrinter>
@@ -220,6 +221,44 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), below);
         QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // A Yes/No question is left only by its answers: Escape and the window's close
+    // change nothing (No may discard readings); a question with Cancel takes
+    // Escape as Cancel.
+    void questionNeedsItsAnswer_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes/No") << int(plat::Buttons::YesNo) << int(plat::Answer::Yes);
+        QTest::newRow("Yes/No/Cancel") << int(plat::Buttons::YesNoCancel) << int(plat::Answer::Cancel);
+        QTest::newRow("OK/Cancel") << int(plat::Buttons::OkCancel) << int(plat::Answer::Cancel);
+    }
+    void questionNeedsItsAnswer()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, expected);
+        plat::QtPrompts qt;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box && testing::showActive(box));
+            testing::press(Qt::Key_Escape);
+            if (!box->isVisible())
+                return;
+            box->close();
+            if (!box->isVisible())
+                return;
+            stayed = true;
+            testing::clickOn(box->button(QMessageBox::Yes));
+        });
+        plat::Message m;
+        m.text = QStringLiteral("Your data have not been saved.");
+        m.buttons = plat::Buttons(buttons);
+        m.defaultButton = m.buttons == plat::Buttons::OkCancel ? plat::Answer::Ok : plat::Answer::No;
+        const plat::Answer answer = qt.message(m);
+        QCOMPARE(stayed, plat::Buttons(buttons) == plat::Buttons::YesNo);
+        QCOMPARE(int(answer), expected);
     }
 
     // A long prompt of the input box wraps: the box stays a readable width.
