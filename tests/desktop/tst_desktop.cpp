@@ -229,8 +229,10 @@ class DesktopKeyboardTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X display");
+        // CTest runs these under xvfb-run, with and without openbox: nothing here
+        // means anything on the offscreen platform.
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
+                 "needs an X display: run it through ctest, which starts one");
     }
 
     // Each screen the program shows takes the keyboard, so the next key goes to it

@@ -941,8 +941,8 @@ private slots:
     {
         QFETCH(bool, diskFull);
         QFETCH(QString, error);
-        if (diskFull && !QFileInfo::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full on this machine");
+        // Linux's full disk on demand, there for root too.
+        QVERIFY2(!diskFull || QFileInfo::exists(QStringLiteral("/dev/full")), "needs /dev/full");
         testing::Fixture fx;
         state().hw.ChannelEnabled = {1, 0, 0, 0, 0};
         state().hw.DefaultTemperatures[1] = QStringLiteral("25");
