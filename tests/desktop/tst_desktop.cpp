@@ -212,15 +212,14 @@ QString applicationKeyboard()
              focus ? focus->objectName() : QStringLiteral("none"));
 }
 
-// The on-screen prompts for one case, then the script again.
-class RealPrompts {
-public:
-    RealPrompts() { plat::setPrompts(&m_prompts); }
-    ~RealPrompts() { plat::setPrompts(&testing::prompts()); }
-
-private:
-    plat::QtPrompts m_prompts;
-};
+// The standard-addition screen, opened from the introduction as a user does.
+addition::AdditionScreen* openStandardAddition(testing::Fixture& fx)
+{
+    startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
+    core::state().ise.ElectrodeSlope = 57.5f;
+    chooseFamily(fx, 1)->ui().cmdSub[3]->click();
+    return fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+}
 
 } // namespace
 
@@ -261,7 +260,7 @@ private slots:
         plat::Form* menu = chooseFamily(fx, 0);
         QVERIFY(intro && menu);
         QVERIFY2(keyboardIn(menu), qPrintable(keyboardHolder()));
-        RealPrompts real;
+        const testing::OnScreenPrompts real;
         bool boxHadKeyboard = false;
         QTimer::singleShot(0, [&] {
             QWidget* box = nullptr;
@@ -284,14 +283,11 @@ private slots:
     void openedTableTakesKeyboard()
     {
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
-        core::state().ise.ElectrodeSlope = 57.5f;
-        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
-        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        auto* screen = openStandardAddition(fx);
         QVERIFY(screen);
         QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
         fx.writeFile(QStringLiteral("points.Tab"), testing::goldenFile(QStringLiteral("tables/golden/ise_points.Tab")));
-        RealPrompts real;
+        const testing::OnScreenPrompts real;
         bool chosen = false;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = nullptr;
@@ -411,10 +407,7 @@ private slots:
     void keyboardReturnsAfterTableBack()
     {
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
-        core::state().ise.ElectrodeSlope = 57.5f;
-        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
-        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        auto* screen = openStandardAddition(fx);
         QVERIFY(screen);
         QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
         QVERIFY2(applicationKeyboardIn(screen), qPrintable(applicationKeyboard()));
@@ -490,17 +483,14 @@ private slots:
     void windowGoingUnderMessageLeavesKeyboard()
     {
         testing::Fixture fx;
-        startAtIntroduction(fx, channels(1, 1, 1) + shippedDefaultCalibration(fx));
-        core::state().ise.ElectrodeSlope = 57.5f;
-        chooseFamily(fx, 1)->ui().cmdSub[3]->click();
-        auto* screen = fx.registry().findAs<addition::AdditionScreen>(QStringLiteral("frmStanad01"));
+        auto* screen = openStandardAddition(fx);
         QVERIFY(screen);
         QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
         screen->ui().mnuOption[2]->trigger();
         auto* table = fx.registry().findAs<tables::frmQSave>(QStringLiteral("frmQSave"));
         QVERIFY(table && table->isVisible());
         QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
-        RealPrompts real;
+        const testing::OnScreenPrompts real;
         bool boxKeptKeyboard = false;
         QString holder;
         QTimer::singleShot(0, [&] {
@@ -544,7 +534,7 @@ private slots:
         QCOMPARE(testing::focused(), celsius);
         QCOMPARE(celsius->selectedText(), QStringLiteral("25"));
         {
-            RealPrompts real;
+            const testing::OnScreenPrompts real;
             const QString wrong = testing::takeDetours({QStringLiteral("menu"), QStringLiteral("dialog"),
                                                         QStringLiteral("menu")},
                                                        {Qt::Key_O, Qt::Key_A});
