@@ -832,6 +832,8 @@ private slots:
         QTest::newRow("slope no number") << "abc" << "25" << QString(kKnownWrongKey);
         QTest::newRow("slope half a number") << "59x" << "25" << QString(kKnownWrongKey);
         QTest::newRow("slope beyond single") << "1E41" << "25" << QString(kDataOutOfRange);
+        QTest::newRow("temperature with a decimal comma") << "59.16" << "25,5" << QString(kKnownWrongKey);
+        QTest::newRow("a comma left at the end") << "59.16" << "25," << QString(kKnownWrongKey);
         QTest::newRow("99.9 C accepted") << "59.16" << "99.9" << QString();
         QTest::newRow("slope 0 accepted") << "0" << "25" << QString();
     }
