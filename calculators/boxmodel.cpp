@@ -13,13 +13,7 @@ BoxModel::BoxModel(int count)
     m_enabled.fill(true, count);
 }
 
-double BoxModel::read(int box) const
-{
-    const std::optional<double> v = core::enteredNumber(m_texts.at(box));
-    if (!v)
-        throw core::ArithmeticError("decimal comma");
-    return *v;
-}
+double BoxModel::read(int box) const { return core::enteredNumberOrFault(m_texts.at(box)); }
 
 int BoxModel::boxWithDecimalComma() const
 {
