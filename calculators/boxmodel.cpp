@@ -23,6 +23,16 @@ int BoxModel::boxWithDecimalComma() const
     return -1;
 }
 
+bool BoxModel::refusedDecimalComma(const QString& message)
+{
+    const int comma = boxWithDecimalComma();
+    if (comma < 0)
+        return false;
+    m_focus = comma;
+    tell(message);
+    return true;
+}
+
 void BoxModel::setText(int box, const QString& text)
 {
     if (m_texts.at(box) == text)
