@@ -697,7 +697,7 @@ void frmDsply::convertTemperature(int index)
         const float v = core::toSingle(*typed);
         const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
         core::checkedFinite(converted);
-        m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)]->setText(core::formatNumber(converted, u"#0.0"));
+        other->setText(core::formatNumber(converted, u"#0.0"));
     } catch (const core::ArithmeticError&) {
         plat::showMessage(kOutOfRange);
     }
