@@ -208,9 +208,7 @@ void frmDsply::onLoad()
 {
     core::State& s = core::state();
     core::SizeFormToScreen(this, s.screen.ScreenScale == 1.0f ? 1.0f : 0.82f);
-    s.table.TableInUse = 0;
-    s.table.QuickSavePath.clear();
-    s.table.QuickSaveFailed = 0;
+    s.table.endSeries();
     s.nav.ActiveFormNumber = core::form::frmDsply;
     s.readings.TemperatureWarning1 = 0;
     s.readings.TemperatureWarning2 = 0;
@@ -494,9 +492,7 @@ bool frmDsply::settleDataTable()
     core::DataTableState& t = core::state().table;
     if (t.TableInUse == 1 && !tables::SettleDataTable())
         return false;
-    t.TableInUse = 0;
-    t.QuickSavePath.clear();
-    t.QuickSaveFailed = 0;
+    t.endSeries();
     return true;
 }
 
