@@ -61,11 +61,8 @@ void ActivityModel::enter(int box)
         m_focus = kIonList;
         return;
     }
-    if (const int comma = boxWithDecimalComma(); comma >= 0) {
-        m_focus = comma;
-        tell(kWrongType);
+    if (refusedDecimalComma(kWrongType))
         return;
-    }
     try {
         switch (box) {
         case IonicStrength: enterIonicStrength(); break;
@@ -205,11 +202,8 @@ void ActivityModel::chooseIon(int ion)
         m_focus = IonicStrength;
         return;
     }
-    if (const int comma = boxWithDecimalComma(); comma >= 0) {
-        m_focus = comma;
-        tell(kWrongType);
+    if (refusedDecimalComma(kWrongType))
         return;
-    }
     try {
         // The ionic strength belongs to the solution: a new ion keeps it and gets its
         // own coefficient.

@@ -13,13 +13,7 @@ BoxModel::BoxModel(int count)
     m_enabled.fill(true, count);
 }
 
-double BoxModel::read(int box) const
-{
-    const std::optional<double> v = core::enteredNumber(m_texts.at(box));
-    if (!v)
-        throw core::ArithmeticError("decimal comma");
-    return *v;
-}
+double BoxModel::read(int box) const { return core::enteredNumberOrFault(m_texts.at(box)); }
 
 int BoxModel::boxWithDecimalComma() const
 {
@@ -27,6 +21,16 @@ int BoxModel::boxWithDecimalComma() const
         if (typedInput(box) && !core::enteredNumber(m_texts.at(box)))
             return box;
     return -1;
+}
+
+bool BoxModel::refusedDecimalComma(const QString& message)
+{
+    const int comma = boxWithDecimalComma();
+    if (comma < 0)
+        return false;
+    m_focus = comma;
+    tell(message);
+    return true;
 }
 
 void BoxModel::setText(int box, const QString& text)

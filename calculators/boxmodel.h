@@ -48,6 +48,10 @@ public:
     std::function<void(int box)> changed;
 
 protected:
+    // Enter's refusal of a decimal comma in a box the user types into: the
+    // window's wrong-data message, and the focus goes to that box. True when refused.
+    bool refusedDecimalComma(const QString& message);
+
     // True for a box the user types a number into; the others hold the window's
     // results, which may group thousands with a comma.
     virtual bool typedInput(int box) const { (void)box; return true; }

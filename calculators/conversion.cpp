@@ -28,11 +28,8 @@ void ConversionModel::enter(int box)
         tell(kSelectIon);
         return;
     }
-    if (const int comma = boxWithDecimalComma(); comma >= 0) {
-        m_focus = comma;
-        tell(kWrongType);
+    if (refusedDecimalComma(kWrongType))
         return;
-    }
     try {
         switch (box) {
         case Ppm: enterPpm(); break;
@@ -225,11 +222,8 @@ void ConversionModel::chooseIon(int ion)
         m_focus = Ppm;
         return;
     }
-    if (const int comma = boxWithDecimalComma(); comma >= 0) {
-        m_focus = comma;
-        tell(kWrongType);
+    if (refusedDecimalComma(kWrongType))
         return;
-    }
     try {
         if (!isEmpty(Ppm)) {
             writeMolar(read(Ppm));

@@ -33,11 +33,8 @@ bool SelectivityModel::typedInput(int b) const
 void SelectivityModel::enter(int b)
 {
     m_focus = b; // a message leaves the focus where Enter was pressed
-    if (const int comma = boxWithDecimalComma(); comma >= 0) {
-        m_focus = comma;
-        tell(kWrongType);
+    if (refusedDecimalComma(kWrongType))
         return;
-    }
     if (b == kC) {
         enterConcentration();
         return;

@@ -435,6 +435,13 @@ QString formatNumber(float value, QStringView picture)
     return applyPicture(toDecimal(double(value), 7), parsePicture(picture));
 }
 
+QString calibrationFahrenheitText(QStringView celsius)
+{
+    if (!std::isfinite(leadingSingle(celsius)))
+        return QString();
+    return formatNumber(leadingNumber(celsius) * 1.8 + 32, u"#0.0");
+}
+
 QString formatDateTime(const QDateTime& when, QStringView picture)
 {
     const QDate date = when.date();

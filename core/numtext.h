@@ -75,6 +75,9 @@ QString trimmedNumber(double value);
 // is not finite gives an empty text: it is shown as missing, never as a number.
 QString formatNumber(double value, QStringView picture);
 QString formatNumber(float value, QStringView picture);
+// A Celsius temperature text in Fahrenheit ("#0.0"), as the calibration records
+// show it; empty for a temperature beyond single precision, which has none to show.
+QString calibrationFahrenheitText(QStringView celsius);
 
 // Date and time pictures: dd, d, mm, m (month, or minutes after an hour), yyyy, yy,
 // hh, h, nn, ss, and literal separators.

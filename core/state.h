@@ -165,6 +165,15 @@ struct DataTableState {
     qint16 GridFromFile = 0;
     // The last quick save into QuickSavePath failed: its rows are not all in the file.
     qint16 QuickSaveFailed = 0;
+
+    // The rows are settled (saved, discarded or replaced): nothing is left to ask
+    // about, and the next row asks for a quick-save file again.
+    void endSeries()
+    {
+        TableInUse = 0;
+        QuickSavePath.clear();
+        QuickSaveFailed = 0;
+    }
 };
 
 struct State {

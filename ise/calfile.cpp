@@ -247,10 +247,7 @@ void recordSavedCalibration(const CalibrationFile& saved, const QDateTime& now)
         auto& row = st.ionStore.IonCalibrations[size_t(ion)];
         row[0] = core::shortNumber(st.ise.TotalSlope);
         row[1] = saved.temperature;
-        // A temperature beyond single precision has no Fahrenheit value to show.
-        row[2] = std::isfinite(core::leadingSingle(saved.temperature))
-                     ? core::formatNumber(core::leadingNumber(saved.temperature) * 1.8 + 32, u"#0.0")
-                     : QString();
+        row[2] = core::calibrationFahrenheitText(saved.temperature);
         row[3] = core::formatDateTime(now, core::dateTimePicture(st.hw.DateFormat));
     }
     // The identification follows the calibration saved, whatever its ion.

@@ -51,9 +51,6 @@ public:
     virtual FileReply openFile(const FileRequest& r) = 0;
     virtual FileReply saveFile(const FileRequest& r) = 0;
 
-    // Whether the user is answering a question of the program: a message box, the
-    // input box, a file dialog or another modal window is up.
-    virtual bool asking() const { return false; }
     // A message that comes by itself (an interface fault) runs through here, so it
     // never takes the keys typed for a question: the action runs at once when no
     // question is up, else once the last one has closed, on a later turn of the

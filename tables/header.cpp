@@ -6,7 +6,6 @@
 #include "tables/layouts.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tables {
 
@@ -171,10 +170,7 @@ void fillBoxes(HeaderBlock& h, GridLayout layout)
     case GridLayout::ISE:
         h.boxes[0] = st.calInfo.CalDateTime;
         h.boxes[2] = st.calInfo.CalTemperature;
-        // A temperature beyond single precision is shown as missing, never as a number.
-        h.boxes[3] = std::isfinite(core::leadingSingle(st.calInfo.CalTemperature))
-                         ? core::formatNumber(core::leadingNumber(st.calInfo.CalTemperature) * 1.8 + 32, u"#0.0")
-                         : QString();
+        h.boxes[3] = core::calibrationFahrenheitText(st.calInfo.CalTemperature);
         h.boxes[4] = ionName(st.hw.IonIndex);
         h.boxes[5] = experimentDate();
         h.boxes[6] = QStringLiteral("Operator: ") + st.hw.Operator;

@@ -467,9 +467,7 @@ void AdditionScreen::mnuSave_Click()
     if (!tables::SaveDataTable())
         return;
     core::State& st = core::state();
-    st.table.TableInUse = 0;
-    st.table.QuickSavePath.clear();
-    st.table.QuickSaveFailed = 0;
+    st.table.endSeries();
 }
 
 void AdditionScreen::mnuOption_Click(int index)
@@ -491,9 +489,7 @@ bool AdditionScreen::settleDataTable()
         return true;
     if (!tables::SettleDataTable())
         return false;
-    t.TableInUse = 0;
-    t.QuickSavePath.clear();
-    t.QuickSaveFailed = 0;
+    t.endSeries();
     return true;
 }
 

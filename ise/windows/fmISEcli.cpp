@@ -257,9 +257,7 @@ void fmISEcli::onLoad()
     m_ui.canvas->setZoom(core::graphZoom(size(), bar ? bar->sizeHint().height() : 0));
     placeCanvas();
     st.ise.SampleCount = 0;
-    st.table.TableInUse = 0;
-    st.table.QuickSavePath.clear();
-    st.table.QuickSaveFailed = 0;
+    st.table.endSeries();
     hidePotentiometryBoxes();
     SetMenuState(CalMenuState::Load);
     if (st.nav.ReturnFlag == 0)
@@ -598,9 +596,7 @@ bool fmISEcli::settleDataTable() { return tables::SettleDataTable(tables::Settle
 void fmISEcli::discardDataTable()
 {
     auto& table = core::state().table;
-    table.TableInUse = 0;
-    table.QuickSavePath.clear();
-    table.QuickSaveFailed = 0;
+    table.endSeries();
     plat::windows().unload(kQSave);
     table.QuickSavePending = 0;
 }
@@ -640,10 +636,7 @@ void fmISEcli::mnuSave_Click(int index)
     // save, leaving still asks.
     if (!tables::SaveDataTable())
         return;
-    auto& table = core::state().table;
-    table.TableInUse = 0;
-    table.QuickSavePath.clear();
-    table.QuickSaveFailed = 0;
+    core::state().table.endSeries();
 }
 
 // ---- Calibration files ------------------------------------------------------------
@@ -837,9 +830,7 @@ void fmISEcli::mnuNew_Click()
     auto& st = core::state();
     if (!settleDataTable())
         return;
-    st.table.TableInUse = 0;
-    st.table.QuickSavePath.clear();
-    st.table.QuickSaveFailed = 0;
+    st.table.endSeries();
     st.ise.SampleCount = 0;
     st.reading.ContinueAcquisition = true;
     plat::windows().unload(kQSave);
@@ -860,11 +851,8 @@ void fmISEcli::leaveToMenu(bool back)
         return;
     nav.PhStage = {};
     nav.IseStage = {};
-    if (back || hadRows) {
-        st.table.TableInUse = 0;
-        st.table.QuickSavePath.clear();
-        st.table.QuickSaveFailed = 0;
-    }
+    if (back || hadRows)
+        st.table.endSeries();
     if (back)
         st.table.QuickSavePending = 0;
     else

@@ -208,9 +208,7 @@ void frmDsply::onLoad()
 {
     core::State& s = core::state();
     core::SizeFormToScreen(this, s.screen.ScreenScale == 1.0f ? 1.0f : 0.82f);
-    s.table.TableInUse = 0;
-    s.table.QuickSavePath.clear();
-    s.table.QuickSaveFailed = 0;
+    s.table.endSeries();
     s.nav.ActiveFormNumber = core::form::frmDsply;
     s.readings.TemperatureWarning1 = 0;
     s.readings.TemperatureWarning2 = 0;
@@ -494,9 +492,7 @@ bool frmDsply::settleDataTable()
     core::DataTableState& t = core::state().table;
     if (t.TableInUse == 1 && !tables::SettleDataTable())
         return false;
-    t.TableInUse = 0;
-    t.QuickSavePath.clear();
-    t.QuickSaveFailed = 0;
+    t.endSeries();
     return true;
 }
 
@@ -697,7 +693,7 @@ void frmDsply::convertTemperature(int index)
         const float v = core::toSingle(*typed);
         const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
         core::checkedFinite(converted);
-        m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)]->setText(core::formatNumber(converted, u"#0.0"));
+        other->setText(core::formatNumber(converted, u"#0.0"));
     } catch (const core::ArithmeticError&) {
         plat::showMessage(kOutOfRange);
     }

@@ -221,10 +221,11 @@ void frmPset::Timer1_Timer()
 // reaches the box only after this.
 void frmPset::convertTemperature(int fromBox)
 {
+    auto* other = m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)];
     // A decimal comma is refused, and the other unit shows no value for it.
     const std::optional<double> typed = core::typedNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText());
     if (!typed) {
-        m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(QString());
+        other->setPlainText(QString());
         plat::showMessage(kOutOfRange);
         return;
     }
@@ -232,7 +233,7 @@ void frmPset::convertTemperature(int fromBox)
         const float value = core::toSingle(*typed);
         const float converted = fromBox == 2 ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
         core::checkedFinite(converted);
-        m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)]->setPlainText(core::formatNumber(converted, u"#0.0"));
+        other->setPlainText(core::formatNumber(converted, u"#0.0"));
     } catch (const core::ArithmeticError&) {
         plat::showMessage(kOutOfRange);
     }

@@ -312,9 +312,6 @@ FileReply QtPrompts::openFile(const FileRequest& r) { return runFileDialog(r, QF
 
 FileReply QtPrompts::saveFile(const FileRequest& r) { return runFileDialog(r, QFileDialog::AcceptSave); }
 
-// Every modal window of the program is a question the user is answering.
-bool QtPrompts::asking() const { return modalWindowUp(); }
-
 void QtPrompts::afterQuestions(QObject* context, std::function<void()> action)
 {
     static QuestionWait wait(&modalWindowUp);

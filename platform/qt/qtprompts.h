@@ -18,7 +18,6 @@ public:
     InputReply input(const InputRequest& r) override;
     FileReply openFile(const FileRequest& r) override;
     FileReply saveFile(const FileRequest& r) override;
-    bool asking() const override;
     void afterQuestions(QObject* context, std::function<void()> action) override;
 };
 

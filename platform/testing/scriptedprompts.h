@@ -31,7 +31,7 @@ public:
     FileReply saveFile(const FileRequest& r) override;
     // A scripted prompt is up while its `during` action runs; a modal window of
     // the program counts as well.
-    bool asking() const override;
+    bool asking() const;
     void afterQuestions(QObject* context, std::function<void()> action) override;
     // Actions still waiting for a question to close.
     bool questionWaiting() const;

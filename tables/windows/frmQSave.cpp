@@ -462,9 +462,7 @@ OpenResult OpenDataTableOverSeries()
     }
     if (saved) {
         // In a file now, as after the screen's own Save: nothing more to ask about.
-        t.TableInUse = 0;
-        t.QuickSavePath.clear();
-        t.QuickSaveFailed = 0;
+        t.endSeries();
     }
     plat::windows().showModeless(kName);
     if (!window)
@@ -473,10 +471,8 @@ OpenResult OpenDataTableOverSeries()
     t.TableOpenCancelled = 0;
     if (r == OpenResult::Opened) {
         window->KeepShownTable();
-        t.TableInUse = 0;
-        t.QuickSavePath.clear();
+        t.endSeries();
         t.QuickSavePending = 0;
-        t.QuickSaveFailed = 0;
     } else {
         asItWas();
     }

@@ -99,6 +99,17 @@ fmISEcli* keyboardPotentiometry(testing::Fixture& fx)
     return w;
 }
 
+// The next sample-number prompt is answered with the first of `numbers`.
+void answerSampleNumber(testing::Fixture& fx, QStringList& numbers)
+{
+    fx.onModal([&numbers](plat::Form* f) {
+        auto* msg = qobject_cast<tables::frmMsg*>(f);
+        QVERIFY(msg);
+        msg->Text1->setText(numbers.takeFirst());
+        msg->Text1_Enter();
+    });
+}
+
 void clickOn(QWidget* target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -683,26 +694,18 @@ private slots:
         fmISEcli* w = keyboardPotentiometry(fx);
         VERIFY_PROMPTS_DONE();
         QStringList numbers = {QStringLiteral("S1"), QStringLiteral("S2")};
-        const auto answerSampleNumber = [&] {
-            fx.onModal([&](plat::Form* f) {
-                auto* msg = qobject_cast<tables::frmMsg*>(f);
-                QVERIFY(msg);
-                msg->Text1->setText(numbers.takeFirst());
-                msg->Text1_Enter();
-            });
-        };
         QVERIFY(testing::showActive(w));
         QLineEdit* e = w->ui().txtT[0];
         testing::clickOn(e);
         QCOMPARE(testing::focused(), e);
         testing::type(QStringLiteral("30"));
-        answerSampleNumber();
+        answerSampleNumber(fx, numbers);
         testing::press(Qt::Key_Return);
         QVERIFY(numbers.size() == 1);
         QCOMPARE(e->selectedText(), QStringLiteral("30"));
         testing::type(QStringLiteral("40"));
         QCOMPARE(e->text(), QStringLiteral("40"));
-        answerSampleNumber();
+        answerSampleNumber(fx, numbers);
         testing::press(Qt::Key_Return);
         QVERIFY(numbers.isEmpty());
         // The two samples' potentials as typed, in the table's E column.
@@ -730,19 +733,11 @@ private slots:
         fmISEcli* w = keyboardPotentiometry(fx);
         VERIFY_PROMPTS_DONE();
         QStringList numbers = {QStringLiteral("S1"), QStringLiteral("S2")};
-        const auto answerSampleNumber = [&] {
-            fx.onModal([&](plat::Form* f) {
-                auto* msg = qobject_cast<tables::frmMsg*>(f);
-                QVERIFY(msg);
-                msg->Text1->setText(numbers.takeFirst());
-                msg->Text1_Enter();
-            });
-        };
         QVERIFY(testing::showActive(w));
         QLineEdit* e = w->ui().txtT[0];
         testing::clickOn(e);
         testing::type(QStringLiteral("50"));
-        answerSampleNumber();
+        answerSampleNumber(fx, numbers);
         testing::press(Qt::Key_Return);
         QCOMPARE(e->selectedText(), QStringLiteral("50"));
         {
@@ -753,7 +748,7 @@ private slots:
         QCOMPARE(testing::focused(), e);
         testing::type(QStringLiteral("7"));
         QCOMPARE(e->text(), QStringLiteral("7"));
-        answerSampleNumber();
+        answerSampleNumber(fx, numbers);
         testing::press(Qt::Key_Return);
         QVERIFY(numbers.isEmpty());
         const tables::DataTable& table = tables::dataTable();
