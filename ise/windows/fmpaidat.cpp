@@ -284,7 +284,7 @@ bool fmpaidat::refuseTemperature(int index, bool inRange)
     if (inRange || b->isReadOnly() || b->text().isEmpty())
         return false;
     plat::showMessage(kTemperatureOutOfRange, QString());
-    focusBox(index);
+    plat::focusForRetyping(b);
     return true;
 }
 

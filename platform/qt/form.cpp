@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
@@ -76,14 +77,21 @@ public:
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
             const bool typed = m_editPending && text == m_edit;
             m_editPending = false;
-            if (!typed)
+            m_typedCursor = typed;
+            if (typed) // an edit that leaves the cursor where it was signals no move
+                QTimer::singleShot(0, this, [this] { m_typedCursor = false; });
+            else
                 home();
         });
         // Writing the text a box already holds moves its cursor to the end without a
         // change; outside the user's keys and clicks, nobody but the program moves
         // the cursor of a box without the focus.
         connect(box, &QLineEdit::cursorPositionChanged, this, [this] {
-            if (!m_userInput && !m_box->hasFocus() && !m_box->hasSelectedText())
+            // The cursor move of the user's edit that was just signalled. A key that
+            // brought a warning reaches the box after the warning's own event loop,
+            // before the window has the keyboard back: it is still the user's key.
+            const bool typed = std::exchange(m_typedCursor, false);
+            if (!typed && !m_userInput && !m_box->hasFocus() && !m_box->hasSelectedText())
                 home();
         });
         box->installEventFilter(this);
@@ -114,6 +122,13 @@ public:
             // The return from a detour (a menu, a dialog, another window) to the box
             // the user was in: its selection and cursor as they were, so the next key
             // goes where it would have gone before.
+            if (m_selectOnFocus) {
+                m_selectOnFocus = false;
+                m_heldWhenLeft = false;
+                m_typedSinceFocus = false;
+                selectWhole();
+                return false;
+            }
             if (m_heldWhenLeft && isDetour(reason)) {
                 m_heldWhenLeft = false;
                 restoreKept();
@@ -129,8 +144,8 @@ public:
                 || reason == Qt::ShortcutFocusReason;
             m_heldWhenLeft = false;
             m_typedSinceFocus = false;
-            if ((moved || (tabbed && !m_box->hasSelectedText())) && !m_box->text().isEmpty())
-                m_box->setSelection(int(m_box->text().size()), -int(m_box->text().size()));
+            if (moved || (tabbed && !m_box->hasSelectedText()))
+                selectWhole();
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
             // Before the box's own handling: the menu bar's keyboard mode (Alt, or
@@ -145,7 +160,28 @@ public:
         return false;
     }
 
+    // The program hands the box back for its value to be typed again: its text
+    // selected, now or when the box next gets the focus (its window may get the
+    // keyboard back only after a message has gone).
+    void selectForRetyping()
+    {
+        if (m_box->hasFocus()) {
+            m_selectOnFocus = false;
+            selectWhole();
+        } else {
+            m_selectOnFocus = true;
+        }
+    }
+
 private:
+    // The whole text selected from its end back to its start, so the box shows its
+    // beginning and the next key replaces it.
+    void selectWhole()
+    {
+        if (!m_box->text().isEmpty())
+            m_box->setSelection(int(m_box->text().size()), -int(m_box->text().size()));
+    }
+
     // The focus leaves for a menu, a dialog or another window and comes back the same way.
     static bool isDetour(Qt::FocusReason reason)
     {
@@ -171,11 +207,17 @@ private:
         m_writtenWhileAway = false;
     }
 
-    // Only over a box as the detour left it: a text the program wrote meanwhile
-    // shows from its start, and a selection the program made stays.
+    // Only over a box as the detour left it, or as the user's late keys left it; a
+    // selection the program made stays.
     void restoreKept()
     {
-        if (m_writtenWhileAway || m_box->text() != m_keptText)
+        // A text the program wrote meanwhile (a refused value put right, a new
+        // reading) is typed over, like a default the program moved the user to.
+        if (m_writtenWhileAway) {
+            selectWhole();
+            return;
+        }
+        if (m_box->text() != m_keptText)
             return;
         // Qt itself can drop the selection of a box that lost the focus to another
         // window (an activation that arrives late, after a quick Escape); the cursor
@@ -200,9 +242,11 @@ private:
     QLineEdit* m_box;
     QString m_edit;
     bool m_editPending = false;
+    bool m_typedCursor = false; // the user's edit was signalled, its cursor move not yet
     bool m_typedSinceFocus = false;
     bool m_heldWhenLeft = false;
     bool m_userInput = false;
+    bool m_selectOnFocus = false; // handed back for retyping while away
     // The box as the focus left it for a detour.
     QString m_keptText;
     int m_keptCursor = 0;
@@ -257,6 +301,16 @@ void watchBoxes(QWidget* window)
         auto* watcher = new BoxWatcher(box);
         watcher->setObjectName(QStringLiteral("pellaroBoxWatcher"));
     }
+}
+
+void focusForRetyping(QLineEdit* box)
+{
+    // Found by name: the watcher carries no meta-object of its own.
+    auto* watcher = static_cast<BoxWatcher*>(
+        box->findChild<QObject*>(QStringLiteral("pellaroBoxWatcher"), Qt::FindDirectChildrenOnly));
+    box->setFocus(Qt::OtherFocusReason);
+    if (watcher)
+        watcher->selectForRetyping();
 }
 
 void makeReadout(QWidget* box, bool readout)

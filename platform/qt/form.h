@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QFont>
 #include <QHash>
@@ -31,6 +32,12 @@ void pressOnEnter(QAbstractButton* button);
 // text it holds, so typing replaces a default instead of adding to it. The boxes
 // of a window are watched from its load on; calling it again changes nothing.
 void watchBoxes(QWidget* window);
+
+// The program refused the value typed into a watched box and hands the box back:
+// it takes the focus with its text selected, so the next key replaces the text
+// instead of adding to it; also where the box has the focus already, or its window
+// gets the keyboard back only after the message that said why.
+void focusForRetyping(QLineEdit* box);
 
 // A box that shows a reading or a result: the user reads it, selects and copies
 // from it, but cannot type into it, and the Tab key passes it by.

@@ -5,6 +5,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "tests/common/detours.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 
@@ -594,6 +595,47 @@ private slots:
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
         QVERIFY(w->isVisible());
+    }
+
+    // Keys typed past the screens' real wrong-key warnings, answered with Enter:
+    // the key is where it was typed, so BackSpace takes it back.
+    void keysPastWarnings_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("calibrated");
+        QTest::addColumn<QStringList>("keys"); // "<" BackSpace, "!" Enter, else typed
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        const int S = int(Method::SampleAddition);
+        const int St = int(Method::StandardAddition);
+        QTest::newRow("standard, the slope") << St << false << QStringList{"29x", "<", ".2"} << "box11" << "29.2";
+        QTest::newRow("standard, the volume") << St << true << QStringList{"10x", "<", "0"} << "box0" << "100";
+        QTest::newRow("sample, an exponent") << S << true << QStringList{"1e-3"} << "box0" << "1e-3";
+    }
+    void keysPastWarnings()
+    {
+        QFETCH(int, method);
+        QFETCH(bool, calibrated);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        testing::Fixture fx;
+        core::state().hw.IonIndex = kCa;
+        if (calibrated)
+            calibrationInMemory(59.16f);
+        addition::AdditionScreen* w = Method(method) == Method::SampleAddition
+            ? static_cast<addition::AdditionScreen*>(fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa")))
+            : fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        QVERIFY(testing::showActive(w));
+        QLineEdit* target = w->ui().txtbox[std::size_t(box.mid(3).toInt())];
+        QCOMPARE(testing::focused(), target);
+        const testing::OnScreenPrompts onScreen;
+        const testing::MessageAnswers answers(testing::MessageAnswers::How::Enter);
+        QVERIFY(testing::keysPastMessages(keys));
+        QVERIFY(!answers.texts().isEmpty());
+        QCOMPARE(answers.texts(), QStringList(answers.texts().size(), addition::kWrongType));
+        QCOMPARE(target->text(), text);
+        QCOMPARE(testing::focused(), target);
     }
 
     // The Tab key goes through the inputs as the screen shows them, row by row from

@@ -8,6 +8,7 @@
 #include "core/windows/frminfo.h"
 #include "printing/readiness.h"
 #include "tables/hooks.h"
+#include "tests/common/detours.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
@@ -287,6 +288,46 @@ private slots:
             testing::prompts().expectMessage(m);
         DRIVE_AND_CHECK(steps, expected, controls);
         VERIFY_PROMPTS_DONE();
+    }
+
+    // Keys typed past the wrong-key warnings, on the real message boxes answered as a
+    // user does: each key lands where it was typed, so BackSpace takes the wrong one
+    // back and the number read is the one typed.
+    void keysPastWarnings_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QStringList>("keys"); // text typed, "<" BackSpace
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QString>("ppm");
+        QTest::addColumn<QString>("molar");
+        for (const bool click : {false, true}) {
+            const char* how = click ? "click" : "Enter";
+            QTest::addRow("wrong key taken back, %s", how)
+                << click << QStringList{"12x", "<", "5"} << 1 << "125" << "3.119E-3";
+            QTest::addRow("exponent past two warnings, %s", how)
+                << click << QStringList{"1e-3"} << 2 << "1e-3" << "2.495E-8";
+        }
+    }
+    void keysPastWarnings()
+    {
+        QFETCH(bool, click);
+        QFETCH(QStringList, keys);
+        QFETCH(int, warnings);
+        QFETCH(QString, ppm);
+        QFETCH(QString, molar);
+        testing::Fixture fx;
+        auto* w = open<frmcnvs>(fx, 0, "frmcnvs");
+        QVERIFY(w && testing::showActive(w));
+        choose(w->ui().cmbcvt, 3);
+        QCOMPARE(testing::focused(), w->ui().txtv[0]);
+        const testing::OnScreenPrompts real;
+        const testing::MessageAnswers answers(click ? testing::MessageAnswers::How::Click
+                                                    : testing::MessageAnswers::How::Enter);
+        QVERIFY(testing::keysPastMessages(keys));
+        QCOMPARE(answers.texts(), QStringList(warnings, QStringLiteral("Wrong data type, please re-enter")));
+        QCOMPARE(w->ui().txtv[0]->text(), ppm);
+        QVERIFY(testing::pressPastMessages(Qt::Key_Return));
+        QCOMPARE(w->ui().txtv[1]->text(), molar);
     }
 
     void refreshEmptiesConversion()

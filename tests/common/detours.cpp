@@ -3,8 +3,10 @@
 #include "tests/common/testsupport.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +101,87 @@ DialogAnswer::DialogAnswer(Qt::Key key) : m_answered(std::make_shared<bool>(fals
             timer->deleteLater();
     });
     timer->start();
+}
+
+struct MessageAnswers::State {
+    QStringList texts;
+    QPointer<QTimer> timer;
+};
+
+MessageAnswers::MessageAnswers(How how) : m_state(std::make_shared<State>())
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    m_state->timer = timer;
+    std::weak_ptr<State> state = m_state;
+    QObject::connect(timer, &QTimer::timeout, timer, [state, how] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* focus = QApplication::focusWidget();
+        if (!box || !box->isVisible() || !box->isActiveWindow() || !focus || focus->window() != box)
+            return;
+        const auto s = state.lock();
+        if (!s || box->property("pellaroAnswered").toBool())
+            return;
+        box->setProperty("pellaroAnswered", true);
+        s->texts << box->text();
+        if (how == How::Enter) {
+            QTest::keyClick(focus, Qt::Key_Return);
+        } else if (!box->buttons().isEmpty()) {
+            QAbstractButton* ok = box->buttons().constFirst();
+            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        }
+    });
+    timer->start();
+}
+
+MessageAnswers::~MessageAnswers()
+{
+    if (m_state->timer)
+        m_state->timer->deleteLater();
+}
+
+QStringList MessageAnswers::texts() const { return m_state->texts; }
+
+namespace {
+bool keyboardBack()
+{
+    return QTest::qWaitFor(
+        [] {
+            QWidget* f = QApplication::focusWidget();
+            return f && !qobject_cast<QMessageBox*>(f->window()) && f->window()->isActiveWindow();
+        },
+        kCeilingMs);
+}
+} // namespace
+
+bool typePastMessages(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!keyboardBack())
+            return false;
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    return keyboardBack();
+}
+
+bool pressPastMessages(Qt::Key key)
+{
+    if (!keyboardBack())
+        return false;
+    QTest::keyClick(QApplication::focusWidget(), key);
+    return keyboardBack();
+}
+
+bool keysPastMessages(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const bool done = step == QLatin1String("<")   ? pressPastMessages(Qt::Key_Backspace)
+                          : step == QLatin1String("!") ? pressPastMessages(Qt::Key_Return)
+                                                       : typePastMessages(step);
+        if (!done)
+            return false;
+    }
+    return true;
 }
 
 QString takeDetours(const QStringList& detours, const DetourKeys& keys)

@@ -45,6 +45,33 @@ private:
     std::shared_ptr<bool> m_answered;
 };
 
+// Every message box that comes up while it lives is answered as a user answers
+// it, once it is on show with the keyboard: Enter, or a click on its first button.
+// The texts answered, in order.
+class MessageAnswers {
+public:
+    enum class How { Enter, Click };
+    explicit MessageAnswers(How how);
+    ~MessageAnswers();
+    MessageAnswers(const MessageAnswers&) = delete;
+    MessageAnswers& operator=(const MessageAnswers&) = delete;
+    QStringList texts() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// Text typed key by key into the focus widget as a user types it past warnings:
+// before each key, the wait until no message asks and a widget has the keyboard
+// again (the user waits for the window to come back before typing on). False when
+// the keyboard never came back.
+bool typePastMessages(const QString& text);
+// One key pressed the same way.
+bool pressPastMessages(Qt::Key key);
+// Steps typed the same way: "<" BackSpace, "!" Enter, anything else the text.
+bool keysPastMessages(const QStringList& steps);
+
 // The named detours one after another, each starting and ending in the window
 // holding the focus: "menu" (Alt+menuKey, closed again), "dialog" (the item
 // dialogItem of that menu, a dialog answered with Escape), "window" (the item

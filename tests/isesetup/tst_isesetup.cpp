@@ -649,6 +649,84 @@ private slots:
         }
     }
 
+    // The point dialog typed into past its real warnings, answered as a user does:
+    // a key that brought a warning is where it was typed, BackSpace takes it back;
+    // a temperature refused on Enter comes back selected, so the next keys replace it.
+    void pointDialogKeysPastMessages_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QStringList>("keys"); // "<" BackSpace, "!" Enter, else typed
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("expected");
+        for (const bool click : {false, true}) {
+            const char* how = click ? "click" : "Enter";
+            QTest::addRow("a wrong key taken back, %s", how)
+                << click << QStringList{"129x", "<", ".2", "!"} << QStringList{kInvalidPointKey}
+                << QStringList{"E=129.2", "focus ppm"};
+            QTest::addRow("a decimal comma taken back, %s", how)
+                << click << QStringList{"118,", "5", "!", "<", "<", ".5", "!"}
+                << QStringList{kInvalidPointKey, kInvalidPointKey} << QStringList{"E=118.5", "focus ppm"};
+            QTest::addRow("a refused temperature typed over, %s", how)
+                << click << QStringList{"-120", "!", "1", "!", "2225", "!", "22", "!"}
+                << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=22", "fahrenheit=71.6", "focus OK"};
+        }
+    }
+    void pointDialogKeysPastMessages()
+    {
+        QFETCH(bool, click);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, expected);
+        Fx fx;
+        core::state().ise.CalibrationTemperature = QStringLiteral("25");
+        fmpaidat* d = fluoridePointDialog(fx, 1);
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"E", ui.txtbox[0]}, {"ppm", ui.txtbox[1]}, {"celsius", ui.txtbox[4]}, {"fahrenheit", ui.txtbox[5]},
+             {"OK", ui.cmdOK}});
+        {
+            const testing::OnScreenPrompts onScreen;
+            const testing::MessageAnswers answers(click ? testing::MessageAnswers::How::Click
+                                                        : testing::MessageAnswers::How::Enter);
+            QVERIFY(testing::keysPastMessages(keys));
+            QCOMPARE(answers.texts(), messages);
+        }
+        const QString diff = testing::differences(expected, controls);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
+    // The keyboard calibration with a slip corrected at the second standard's
+    // potential: the calibration and its file hold what the user meant.
+    void slipCorrectedAtTheSecondStandard()
+    {
+        Fx fx;
+        frmsetup* s = fluorideSetup(fx, QStringLiteral("2"), QStringLiteral("25"));
+        QVERIFY(s);
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("150.2"), 3, QStringLiteral("-3"))).then([](plat::Form* f) {
+            auto* d = qobject_cast<fmpaidat*>(f);
+            QVERIFY(d && testing::showActive(d));
+            QCOMPARE(testing::focused(), d->ui().txtbox[0]);
+            const testing::OnScreenPrompts onScreen;
+            const testing::MessageAnswers answers(testing::MessageAnswers::How::Enter);
+            QVERIFY(testing::keysPastMessages({QStringLiteral("129x"), QStringLiteral("<"), QStringLiteral(".2")}));
+            QCOMPARE(answers.texts(), QStringList{kInvalidPointKey});
+            QCOMPARE(d->ui().txtbox[0]->text(), QStringLiteral("129.2"));
+            d->ui().txtbox[3]->setText(QStringLiteral("-2"));
+            d->txtbox_KeyPress(3, QLatin1Char('\r'));
+            d->cmdOK_Click();
+        });
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("slip")));
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(core::state().ise.CalibrationMv.contains(129.2f));
+        const QByteArray file = fx.readFile(QStringLiteral("slip.ISE"));
+        QVERIFY2(file.contains("129.2") && !file.contains(".2129"), file.constData());
+    }
+
     // The default temperature the guided entry selected stays selected over a menu
     // opened and closed and the Average Setting dialog: what is typed then replaces
     // it, and the point takes that temperature.
