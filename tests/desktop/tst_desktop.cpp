@@ -2,9 +2,11 @@
 // window in front holds the X input focus, so the keys a user types reach it.
 #include "addition/windows/additionscreen.h"
 #include "calculators/windows/frmacft.h"
+#include "calculators/windows/frmcnvs.h"
 #include "core/forms.h"
 #include "core/state.h"
 #include "core/windows/frminfo.h"
+#include "ise/windows/fmISEcli.h"
 #include "ise/windows/fmpaidat.h"
 #include "ise/windows/frmPtset.h"
 #include "link/linkservice.h"
@@ -15,6 +17,7 @@
 #include "platform/qt/qtprompts.h"
 #include "platform/usersettings.h"
 #include "tables/windows/frmQSave.h"
+#include "tests/common/calciumcalibration.h"
 #include "tests/common/detours.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
@@ -23,6 +26,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <xcb/xcb.h>
@@ -174,6 +178,51 @@ bool fakeKey(xcb_keycode_t code, bool press)
     parts[3].iov_base = nullptr;
     parts[3].iov_len = 0;
     xcb_send_request(c, 0, parts + 2, &fakeInput);
+    xcb_flush(c);
+    return true;
+}
+
+// A click of the left button on the X server's pointer at the middle of the
+// control: the server sends it where it sends a user's click.
+bool clickOnServer(const QWidget* control)
+{
+    xcb_connection_t* c = xConnection();
+    static xcb_extension_t xtest = {"XTEST", 0};
+    const xcb_query_extension_reply_t* ext = c ? xcb_get_extension_data(c, &xtest) : nullptr;
+    if (!ext || !ext->present)
+        return false;
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    struct FakeInput {
+        uint8_t majorOpcode, minorOpcode;
+        uint16_t length;
+        uint8_t type, detail;
+        uint8_t pad0[2];
+        uint32_t time;
+        xcb_window_t root;
+        uint8_t pad1[8];
+        int16_t rootX, rootY;
+        uint8_t pad2[7];
+        uint8_t deviceId;
+    };
+    static const xcb_protocol_request_t fakeInput = {2, &xtest, 2 /* FakeInput */, 1};
+    const auto send = [&](uint8_t type, uint8_t detail) {
+        FakeInput request{};
+        request.type = type;
+        request.detail = detail;
+        request.root = root;
+        request.rootX = int16_t(at.x());
+        request.rootY = int16_t(at.y());
+        iovec parts[4];
+        parts[2].iov_base = &request;
+        parts[2].iov_len = sizeof request;
+        parts[3].iov_base = nullptr;
+        parts[3].iov_len = 0;
+        xcb_send_request(c, 0, parts + 2, &fakeInput);
+    };
+    send(XCB_MOTION_NOTIFY, 0); // absolute
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1);
     xcb_flush(c);
     return true;
 }
@@ -588,6 +637,101 @@ private slots:
         QCOMPARE(reading, QStringLiteral("100.00"));
         QVERIFY(st.reading.ContinueAcquisition);
         plat::windows().unload(QStringLiteral("frmPtset"));
+    }
+
+    // A wrong key typed on the server's keyboard into the conversion calculator: its
+    // warning answered with Enter or a click on OK, BackSpace takes the key back and
+    // the digit typed next follows the others.
+    void keysPastWarning_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("click") << true;
+    }
+    void keysPastWarning()
+    {
+        QFETCH(bool, click);
+        testing::Fixture fx;
+        startAtIntroduction(fx);
+        chooseFamily(fx, 2)->ui().cmdSub[0]->click();
+        auto* calc = fx.registry().findAs<calculators::frmcnvs>(QStringLiteral("frmcnvs"));
+        QVERIFY(calc);
+        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
+        calc->ui().cmbcvt->setCurrentIndex(3);
+        emit calc->ui().cmbcvt->activated(3);
+        QLineEdit* ppm = calc->ui().txtv[0];
+        QCOMPARE(QApplication::focusWidget(), ppm);
+        const testing::OnScreenPrompts real;
+        // The warning comes up inside the key's delivery: it is answered from its own
+        // event loop, once it has the server's keyboard.
+        QString warning;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || keyboardWindow() != xcb_window_t(box->winId()) || !warning.isEmpty())
+                return;
+            warning = box->text();
+            if (click) {
+                clickOnServer(box->buttons().constFirst());
+            } else {
+                fakeKey(keyCodeOf(0xff0d /* Return */), true);
+                fakeKey(keyCodeOf(0xff0d), false);
+            }
+        });
+        answer.start();
+        QVERIFY(typeOnServer(QStringLiteral("12x")));
+        QVERIFY2(boxHolds(ppm, QStringLiteral("12x")), qPrintable(ppm->text()));
+        QCOMPARE(warning, QStringLiteral("Wrong data type, please re-enter"));
+        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
+        QVERIFY2(keyboardIn(calc), qPrintable(keyboardHolder()));
+        QVERIFY(fakeKey(keyCodeOf(0xff08 /* BackSpace */), true) && fakeKey(keyCodeOf(0xff08), false));
+        QVERIFY(typeOnServer(QStringLiteral("5")));
+        QVERIFY2(boxHolds(ppm, QStringLiteral("125")), qPrintable(ppm->text()));
+    }
+
+    // The calibration window's on-line reading dialog, a reading on show, left with
+    // a click on its Cancel: the keyboard is back in the window's potential box, so
+    // the potential typed next lands there.
+    void keyboardBackAfterOnLineCancelClicked()
+    {
+        testing::Fixture fx;
+        testing::linearCalciumCalibration();
+        auto& st = core::state();
+        st.hw.ASD = 0;
+        st.readings.AverageCount = 1;
+        plat::windows().showModeless(QStringLiteral("fmISEcli"));
+        auto* w = fx.registry().findAs<ise::fmISEcli>(QStringLiteral("fmISEcli"));
+        QVERIFY(w);
+        QVERIFY2(keyboardIn(w), qPrintable(keyboardHolder()));
+        st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
+        fx.registry().modalHandler = nullptr; // the real modal loop
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            ise::frmPtset* d = nullptr;
+            (void)QTest::qWaitFor([&] {
+                d = qobject_cast<ise::frmPtset*>(QApplication::activeModalWidget());
+                return d && d->isVisible() && keyboardIn(d, 0);
+            }, 20000);
+            if (!d)
+                return;
+            d->stopTimer();
+            lnk::LinkService::instance().deliverFrame(97.5f, 75.0f, 1.0f, 75.0f);
+            d->Timer1_Timer();
+            QTest::qWait(100); // the user sees the reading, then clicks
+            clicked = clickOnServer(d->ui().cmdset[1]);
+            const QPointer<ise::frmPtset> dialog(d); // Cancel unloads it
+            if (!QTest::qWaitFor([dialog] { return !dialog || !dialog->isVisible(); }, 20000))
+                dialog->cmdset_Click(1);
+        });
+        w->mnuPotentiometry_Click(1);
+        QVERIFY(clicked);
+        QVERIFY2(keyboardIn(w), qPrintable(keyboardHolder()));
+        QVERIFY2(applicationKeyboardIn(w), qPrintable(applicationKeyboard()));
+        QLineEdit* e = w->ui().txtT[0];
+        QCOMPARE(QApplication::focusWidget(), e);
+        QVERIFY(typeOnServer(QStringLiteral("118")));
+        QVERIFY2(boxHolds(e, QStringLiteral("118")), qPrintable(e->text()));
     }
 };
 
