@@ -268,6 +268,10 @@ double parseDecimal(const std::string& s)
             if (!afterPoint)
                 ++intDigits;
         }
+        // The exponent is held back only far beyond any count of digits a text can
+        // hold, so a long run of zeros before or after the point still moves the
+        // value the way its exponent says.
+        constexpr long long kExponentBound = 1'000'000'000'000'000LL;
         long long exp10 = 0;
         const char* e = std::find(first, last, 'e');
         if (e != last) {
@@ -275,7 +279,7 @@ double parseDecimal(const std::string& s)
             const bool expNegative = digits != last && *digits == '-';
             if (digits != last && (*digits == '-' || *digits == '+'))
                 ++digits;
-            for (; digits != last && exp10 < 100000; ++digits)
+            for (; digits != last && exp10 < kExponentBound; ++digits)
                 exp10 = exp10 * 10 + (*digits - '0');
             if (expNegative)
                 exp10 = -exp10;

@@ -27,13 +27,11 @@ const core::FileError kOutOfRange{9, QStringLiteral("Subscript out of range")};
 
 QString numberLine(float v) { return core::trimmedNumber(v) + kCrLf; }
 
-// A text in double quotes: a double quote inside becomes a single quote and the
-// text stays on its line.
-QString textLine(const QString& text)
-{
-    return QLatin1Char('"') + core::oneLine(text).replace(QLatin1Char('"'), QLatin1Char('\'')) + QLatin1Char('"')
-           + kCrLf;
-}
+// A text as it stands between its double quotes: on one line, a double quote inside
+// as a single quote.
+QString quotedText(const QString& text) { return core::oneLine(text).replace(QLatin1Char('"'), QLatin1Char('\'')); }
+
+QString textLine(const QString& text) { return QLatin1Char('"') + quotedText(text) + QLatin1Char('"') + kCrLf; }
 
 // A number as the file holds it, and nothing else; one beyond the range of a double
 // ("1E400") reads as an infinity, which the range checks refuse as the overflow it is.
@@ -61,6 +59,10 @@ public:
         }
         return m_fields[m_pos++];
     }
+    // A text field as a save writes it back, so that what is opened, saved and opened
+    // again holds the same texts: a quoted field may run over a line end, which the
+    // file saved holds as blanks.
+    QString savedText() { return quotedText(text()); }
     double number()
     {
         const QString t = text();
@@ -83,10 +85,11 @@ public:
         return float(v);
     }
     // The calibration temperature is a text, but one that reads as a number beyond
-    // single precision ("1E39", "1E400") is the overflow a number field gives.
+    // single precision ("1E39", "1E400") is the overflow a number field gives. It is
+    // judged as saved: "25", CR LF, "3E38" saves as "25  3E38", which overflows.
     QString temperature()
     {
-        const QString t = text();
+        const QString t = savedText();
         if (!error && !std::isfinite(core::leadingSingle(t)))
             error = kOverflow;
         return error ? QString() : t;
@@ -172,11 +175,11 @@ CalibrationRead readCalibrationFile(const QByteArray& bytes)
             (*values)[i] = in.single();
     }
     f.temperature = in.temperature();
-    f.dateTime = in.text();
-    f.operatorName = in.text();
-    f.referenceType = in.text();
-    f.referenceSerial = in.text();
-    f.iseSerial = in.text();
+    f.dateTime = in.savedText();
+    f.operatorName = in.savedText();
+    f.referenceType = in.savedText();
+    f.referenceSerial = in.savedText();
+    f.iseSerial = in.savedText();
     if (f.count == 1)
         f.totalSlope = in.single();
     if (in.error)

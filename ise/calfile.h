@@ -31,7 +31,9 @@ QByteArray calibrationFileBytes(const CalibrationFile& file);
 
 // Every count, index and value is checked before anything is returned: scales
 // 0..3 and 0..5, ion -1..25, n 0..10, every line present and numeric where a number
-// belongs. `error` says why a file was refused.
+// belongs. The texts read as a save writes them back (a control character as a
+// blank, a double quote as a single one), so a file opened, saved and opened again
+// gives the same calibration. `error` says why a file was refused.
 struct CalibrationRead {
     std::optional<CalibrationFile> file;
     core::FileError error;

@@ -13,6 +13,7 @@
 #include "platform/system.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -170,11 +171,16 @@ frmPHSe::frmPHSe()
     static const char* const opts[2] = {
         "           Start the continuous recording",
         "Open an exsiting file to view graphics and          data table (using Option menu)"};
+    // One choice, so a group of its own: Qt's automatic exclusivity takes in every
+    // option button below the window, tries to clear an electrode frame's checked
+    // "Yes" instead of the other option, and leaves both options selected.
+    auto* choice = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         m_ui.Opt[std::size_t(i)] = new QRadioButton(QString::fromLatin1(opts[i]), this);
         whiteText(m_ui.Opt[std::size_t(i)]);
         placeTwips(m_ui.Opt[std::size_t(i)], 1320, 1020 + 420 * i, 6850, 400);
         m_ui.Opt[std::size_t(i)]->hide();
+        choice->addButton(m_ui.Opt[std::size_t(i)]);
     }
     m_ui.Opt[0]->setChecked(true);
     m_ui.frameISE = new QGroupBox(this);

@@ -51,6 +51,30 @@ private slots:
         QTest::newRow("underflow") << "1E-400" << 0.0;
     }
 
+    // A run of zeros longer than any exponent a double needs still counts, on either
+    // side of the point: the digits and the exponent together say where the value is.
+    void longDigitRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        const QString zeros(100000, QLatin1Char('0'));
+        QTest::newRow("whole run, far smaller exponent") << "1" + zeros + "E-1000000" << 0.0;
+        QTest::newRow("fraction run, far larger exponent") << "0." + zeros + "1E1000000" << qInf();
+        QTest::newRow("negative fraction run, far larger exponent") << "-0." + zeros + "1E1000000" << -qInf();
+        QTest::newRow("whole run, exponent beyond 64 bits")
+            << "1" + zeros + "E-99999999999999999999999" << 0.0;
+        QTest::newRow("whole run, matching exponent") << "1" + zeros + "E-100000" << 1.0;
+        QTest::newRow("fraction run, matching exponent") << "0." + zeros + "1E100001" << 1.0;
+        QTest::newRow("whole run, overflow by 10") << "1" + zeros + "E-99690" << qInf();
+        QTest::newRow("fraction run, underflow by the run") << "0." + zeros + "1E99600" << 0.0;
+    }
+    void longDigitRuns()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(leadingNumber(text), value);
+    }
+
     // Into single precision: beyond its range an infinity of the sign, never an
     // undefined conversion; its own largest value stays.
     void leadingSingle_data()

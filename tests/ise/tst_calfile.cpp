@@ -341,6 +341,8 @@ private slots:
         QTest::newRow("temperature beyond single") << replaced(12, "\"1E39\"") << "Overflow";
         QTest::newRow("temperature beyond double") << replaced(12, "\"1E400\"") << "Overflow";
         QTest::newRow("temperature far below") << replaced(12, "\"-1E400\"") << "Overflow";
+        // Judged as a save would write it: the line end becomes blanks, "25  3E38".
+        QTest::newRow("temperature over a line end") << replaced(12, "\"25\r\n3E38\"") << "Overflow";
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary += char(i * 7);
@@ -373,6 +375,57 @@ private slots:
         QCOMPARE(testing::prompts().messages.last().icon, plat::Icon::Warning);
         QCOMPARE(testing::prompts().messages.last().title, plat::kAppTitle);
         QCOMPARE(snapshot(), before);
+    }
+
+    // A file the program opens, saves and opens again gives the same calibration:
+    // what a save cannot keep (a line end or a Tab inside quotes, a double quote in
+    // an unquoted text) already reads as the save will write it.
+    void openedFileSavedOpensAlike_data()
+    {
+        QTest::addColumn<int>("line");        // of two_points.ISE, from 0
+        QTest::addColumn<QByteArray>("field"); // as the file holds it
+        QTest::addColumn<QString>("text");     // as it reads
+        QTest::newRow("temperature over a line end") << 12 << QByteArray("\"25\r\n3\"") << "25  3";
+        QTest::newRow("temperature with a Tab") << 12 << QByteArray("\"2\t5\"") << "2 5";
+        QTest::newRow("date over a line end") << 13 << QByteArray("\"14/12/2026\n09:30\"") << "14/12/2026 09:30";
+        QTest::newRow("operator with a quote, unquoted") << 14 << QByteArray("Lee \"Ann\"") << "Lee 'Ann'";
+        QTest::newRow("serial with a form feed") << 17 << QByteArray("\"ISE\x0c" "204\"") << "ISE 204";
+    }
+    void openedFileSavedOpensAlike()
+    {
+        QFETCH(int, line);
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        QList<QByteArray> lines = testing::goldenFile(QStringLiteral("ise/golden/two_points.ISE")).split('\n');
+        lines[line] = field + '\r';
+        const ise::CalibrationRead read = ise::readCalibrationFile(lines.join('\n'));
+        QVERIFY(read.file);
+        const ise::CalibrationFile& f = *read.file;
+        const QString* const texts[] = {&f.temperature, &f.dateTime,        &f.operatorName,
+                                        &f.referenceType, &f.referenceSerial, &f.iseSerial};
+        QCOMPARE(*texts[line - 12], text);
+        const ise::CalibrationRead again = ise::readCalibrationFile(ise::calibrationFileBytes(f));
+        QVERIFY(again.file);
+        QCOMPARE(*again.file, f);
+
+        // The same through Open and Save: the temperature and date a save keeps from
+        // the file come back as they were opened.
+        testing::Fixture fx;
+        setHardware(QStringLiteral("Ann Lee"), 15);
+        fx.writeFile(QStringLiteral("odd.ISE"), lines.join('\n'));
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("odd.ISE")));
+        QCOMPARE(ise::OpenCalibrationFile(15).result, ise::OpenResult::Opened);
+        auto& info = core::state().calInfo;
+        const QString temperature = info.CalTemperature;
+        const QString date = info.CalDateTime;
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("saved")));
+        QCOMPARE(ise::SaveCalibrationFile(), ise::SaveResult::Saved);
+        info = {};
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("saved.ISE")));
+        QCOMPARE(ise::OpenCalibrationFile(15).result, ise::OpenResult::Opened);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(info.CalTemperature, temperature);
+        QCOMPARE(info.CalDateTime, date);
     }
 
     // A file of another ion brings the ion message and the dialog again, until the

@@ -743,6 +743,75 @@ private slots:
         QVERIFY(ofKind(w->ui().picPH, Op::Point).isEmpty());
     }
 
+    // The two first-step options are one choice: after Back from a file viewed, the
+    // option in force is the only one shown selected, and OK does what it says.
+    void oneChoiceAfterViewing_data()
+    {
+        QTest::addColumn<bool>("ph");
+        QTest::addColumn<QString>("file"); // a recorded file of the family
+        QTest::newRow("pH") << true << "recording/golden/PH_RUN.phc";
+        QTest::newRow("ISE") << false << "recording/golden/ISE_RUN.Tab";
+    }
+    void oneChoiceAfterViewing()
+    {
+        QFETCH(bool, ph);
+        QFETCH(QString, file);
+        testing::Fixture fx;
+        state().hw.ChannelEnabled = {ph ? 1 : 0, ph ? 0 : 1, 0, 0, 0};
+        fx.writeFile(QStringLiteral("RUN"), testing::goldenFile(file));
+        ph::frmPHSe* setup = openSetup(fx, ph);
+        QVERIFY(testing::showActive(setup));
+        const auto& ui = setup->ui();
+        auto chosen = [&ui] {
+            QStringList on;
+            for (int i = 0; i < 2; ++i)
+                if (ui.Opt[std::size_t(i)]->isChecked())
+                    on << QString::number(i);
+            return on.join(QLatin1Char(','));
+        };
+        // A click on the option's words: the button is wider than its text, and the
+        // rest of it takes no click.
+        auto clickOption = [&ui](int i) {
+            QRadioButton* o = ui.Opt[std::size_t(i)];
+            QTest::mouseClick(o, Qt::LeftButton, Qt::NoModifier, QPoint(o->sizeHint().width() / 2, o->height() / 2));
+        };
+        // View the file, then Back.
+        clickOption(1);
+        QCOMPARE(chosen(), QStringLiteral("1"));
+        testing::prompts().expectOpenFile(fx.path(QStringLiteral("RUN")));
+        testing::clickOn(ui.cmdOK);
+        VERIFY_PROMPTS_DONE();
+        auto* w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        QVERIFY(!ofKind(w->ui().picPH, Op::Point).isEmpty());
+        w->ui().mnuMainMenu->trigger();
+        QVERIFY(!fx.registry().isLoaded(kRecorder));
+        QVERIFY(setup->isVisible() && ui.Opt[0]->isVisible() && ui.Opt[1]->isVisible());
+        QCOMPARE(chosen(), QStringLiteral("1"));
+
+        // OK follows it: the file dialog again.
+        QVERIFY(testing::showActive(setup));
+        testing::prompts().expectOpenFile(QString());
+        testing::clickOn(ui.cmdOK);
+        VERIFY_PROMPTS_DONE();
+        w = fx.registry().findAs<frmPHMe>(kRecorder);
+        QVERIFY(w);
+        w->ui().mnuMainMenu->trigger();
+
+        // The other choice: the recording's next step, no file dialog.
+        QVERIFY(testing::showActive(setup));
+        clickOption(0);
+        QCOMPARE(chosen(), QStringLiteral("0"));
+        testing::clickOn(ui.cmdOK);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(kRecorder));
+        QCOMPARE(int(state().table.FileViewMode), 0);
+        if (ph)
+            QCOMPARE(ui.CmbTime->count(), 9);
+        else
+            QVERIFY(ui.frameISE->isVisible());
+    }
+
     void helpLabel()
     {
         testing::Fixture fx;
