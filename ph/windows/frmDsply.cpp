@@ -576,6 +576,18 @@ void frmDsply::mnuQsave_Click()
         plat::showMessage(kNoReadingToSave);
         return;
     }
+    // The row keeps the temperatures as their boxes show them: a typed one that
+    // holds no number (a decimal comma, also one left at the end) is refused as at
+    // its keys. A text the program wrote there (a stored default) is not the
+    // user's entry, and electrode 1's is written again at every tick.
+    for (QLineEdit* box : m_ui.txtTempt) {
+        if (box->isModified() && !core::enteredNumber(box->text())) {
+            m_temperatureKeys.refusalShown(box);
+            plat::showMessage(kOutOfRange);
+            box->setFocus();
+            return;
+        }
+    }
     m_ui.Timer1->stop();
     core::State& s = core::state();
     // Rows of a table opened before the first row stay in view: the new rows

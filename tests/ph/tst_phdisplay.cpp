@@ -261,6 +261,53 @@ private slots:
         QCOMPARE(text(ui.lbldata[2]), QStringLiteral("8.08"));
     }
 
+    // Save Data writes the temperature boxes' texts into the row: a typed one with a
+    // decimal comma, also one left at the end, is refused with the box's message and
+    // nothing is saved; the box takes the keyboard, and what is typed over it goes
+    // into the row.
+    void saveDataRefusesTypedComma_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a decimal comma") << "25,5";
+        QTest::newRow("a comma at the end") << "25,";
+        QTest::newRow("a comma and a blank at the end") << "25, ";
+    }
+    void saveDataRefusesTypedComma()
+    {
+        QFETCH(QString, typed);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        QVERIFY(testing::showActive(d));
+        QLineEdit* c2 = d->ui().txtTempt[2];
+        testing::clickOn(c2);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(typed);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        d->mnuQsave_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(testing::prompts().fileRequests.isEmpty());
+        QCOMPARE(table().rows(), 2);
+        QCOMPARE(state().table.TableInUse, qint16(0));
+        QVERIFY(d->ui().Timer1->isActive());
+        QVERIFY(testing::showActive(d));
+        QCOMPARE(testing::focused(), c2);
+        QCOMPARE(c2->text(), typed);
+
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("25.5"));
+        QCOMPARE(c2->text(), QStringLiteral("25.5"));
+        testing::press(Qt::Key_Return);
+        testing::prompts().expectSaveFile(QString());
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 3);
+        QCOMPARE(table().text(1, 9), QStringLiteral("25.5"));
+        QCOMPARE(table().text(1, 10), QStringLiteral("77.9"));
+    }
+
     // Electrode 2's temperature boxes as typed: each key converts the text before it,
     // Enter converts the whole value and presses no button.
     void temperatureKeys_data()
