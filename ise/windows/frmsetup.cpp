@@ -161,9 +161,10 @@ void frmsetup::Spin2_UpClick()
 void frmsetup::txtspin_KeyPress(QChar key)
 {
     if (isEnter(key)) {
-        const std::optional<double> typed = core::typedNumber(m_ui.txtspin->text());
+        // "3,5" is no count of 3, and neither is "3,": the settings keep the text.
+        const std::optional<double> typed = core::enteredNumber(m_ui.txtspin->text());
         if (!typed) {
-            plat::showMessage(kWrongCountKey); // "3,5" is no count of 3
+            plat::showMessage(kWrongCountKey);
             return;
         }
         const std::optional<qint16> n = core::toInt16(*typed);
@@ -214,8 +215,9 @@ QString frmsetup::failedCheck()
         return kSetupIncomplete + kSelectIon + kSetupOptions;
     if (!m_ui.chkdat[0]->isChecked() && !m_ui.chkdat[1]->isChecked())
         return kSetupIncomplete + kSelectMode + kSetupOptions;
-    // The acquisition and the calibration window take 1 to 10 standards only.
-    if (!calibrationPointCount(m_ui.txtspin->text()))
+    // The acquisition and the calibration window take 1 to 10 standards only. The
+    // settings keep the count as typed: a comma left at the end is no count either.
+    if (!core::enteredNumber(m_ui.txtspin->text()) || !calibrationPointCount(m_ui.txtspin->text()))
         return kPointCountRange;
     return {};
 }

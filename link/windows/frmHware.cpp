@@ -193,13 +193,14 @@ namespace {
 const QString kTemperatureOutOfRange = QStringLiteral("Data out of range, please try again");
 
 // A temperature converted in single precision; nothing when the typed value or
-// the result does not fit it, or the typed value holds a decimal comma.
+// the result does not fit it, or the typed value holds a decimal comma (also one
+// left at the end, which the settings would keep as typed).
 QString convertedTemperature(const QString& text, bool toFahrenheit)
 {
-    const std::optional<float> typed = core::typedSingle(text);
+    const std::optional<double> typed = core::enteredNumber(text);
     if (!typed)
         return {};
-    const float t = *typed;
+    const float t = core::saturatedSingle(*typed);
     const float v = toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t);
     if (std::isinf(v))
         return {};
@@ -592,9 +593,10 @@ bool frmHware::back()
         return refuse("You need to select an detected ion for the ISE measurement");
     if (ph2 && txtC[1]->text().isEmpty() && !sensor2)
         return refuse("You need to select the temperature channel or input a default for the electrode 2");
-    // A default temperature with a decimal comma would be kept as the number before it.
+    // The settings keep a default temperature as typed, and every screen reads the
+    // number before a decimal comma: one is refused, also at the end.
     for (std::size_t i : {0u, 1u}) {
-        if (!core::typedNumber(txtC[i]->text())) {
+        if (!core::enteredNumber(txtC[i]->text())) {
             plat::showMessage(kTemperatureOutOfRange);
             txtC[i]->setFocus();
             return false;

@@ -576,6 +576,18 @@ void frmDsply::mnuQsave_Click()
         plat::showMessage(kNoReadingToSave);
         return;
     }
+    // The row keeps the temperatures as their boxes show them: a typed one that
+    // holds no number (a decimal comma, also one left at the end) is refused as at
+    // its keys. A text the program wrote there (a stored default) is not the
+    // user's entry, and electrode 1's is written again at every tick.
+    for (QLineEdit* box : m_ui.txtTempt) {
+        if (box->isModified() && !core::enteredNumber(box->text())) {
+            m_temperatureKeys.refusalShown(box);
+            plat::showMessage(kOutOfRange);
+            box->setFocus();
+            return;
+        }
+    }
     m_ui.Timer1->stop();
     core::State& s = core::state();
     // Rows of a table opened before the first row stay in view: the new rows
@@ -678,33 +690,18 @@ void frmDsply::mnuFile_Click(int index)
     }
 }
 
-void frmDsply::convertTemperature(int index)
-{
-    const bool celsius = index % 2 == 0;
-    QLineEdit* other = m_ui.txtTempt[std::size_t(celsius ? index + 1 : index - 1)];
-    // A decimal comma is refused, and the other unit shows no value for it.
-    const std::optional<double> typed = core::typedNumber(m_ui.txtTempt[std::size_t(index)]->text());
-    if (!typed) {
-        other->clear();
-        plat::showMessage(kOutOfRange);
-        return;
-    }
-    try {
-        const float v = core::toSingle(*typed);
-        const float converted = celsius ? core::fncCelsiusToFahrenheit(v) : core::fncFahrenheitToCelsius(v);
-        core::checkedFinite(converted);
-        other->setText(core::formatNumber(converted, u"#0.0"));
-    } catch (const core::ArithmeticError&) {
-        plat::showMessage(kOutOfRange);
-    }
-}
-
 bool frmDsply::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
-        for (int i = 0; i < 4; ++i)
-            if (watched == m_ui.txtTempt[std::size_t(i)])
-                convertTemperature(i); // the text before the key; the key goes on to the box
+    auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && !key->text().isEmpty()) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (watched != m_ui.txtTempt[i])
+                continue;
+            const bool celsius = i % 2 == 0;
+            if (m_temperatureKeys.keyPressed(m_ui.txtTempt[i], m_ui.txtTempt[celsius ? i + 1 : i - 1], celsius, key))
+                return true;
+        }
+    }
     return plat::Form::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 // temperature compensation per electrode; Save Data adds the values on show as a
 // row of the data table, kept in a .pht file when one was chosen.
 #include "link/averagedreading.h"
+#include "ph/windows/temperaturekeys.h"
 #include "platform/qt/form.h"
 
 #include <QAction>
@@ -81,7 +82,6 @@ private:
     void sensorOne();
     void sensorTwo();
     void electrode(int e);
-    void convertTemperature(int index);
     bool chooseQuickSaveFile();
     bool settleDataTable();
     void leave(bool stopLink);
@@ -97,6 +97,7 @@ private:
     Ui m_ui;
     std::array<QColor, 4> m_boxColour;
     lnk::AveragedReading m_reading{lnk::AveragingOptions::allInputs()};
+    TemperatureKeys m_temperatureKeys;
     bool m_inTick = false;
     bool m_menuChose = false;  // the File menu that paused the display led somewhere
 };

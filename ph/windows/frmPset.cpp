@@ -1,5 +1,4 @@
 #include "ph/windows/frmPset.h"
-#include "core/checked.h"
 #include "core/evaluation.h"
 #include "core/forms.h"
 #include "core/numtext.h"
@@ -217,28 +216,6 @@ void frmPset::Timer1_Timer()
     m_reading.advance();
 }
 
-// The other temperature box follows the text as it stood before the key: the key
-// reaches the box only after this.
-void frmPset::convertTemperature(int fromBox)
-{
-    auto* other = m_ui.txtph[std::size_t(fromBox == 2 ? 3 : 2)];
-    // A decimal comma is refused, and the other unit shows no value for it.
-    const std::optional<double> typed = core::typedNumber(m_ui.txtph[std::size_t(fromBox)]->toPlainText());
-    if (!typed) {
-        other->setPlainText(QString());
-        plat::showMessage(kOutOfRange);
-        return;
-    }
-    try {
-        const float value = core::toSingle(*typed);
-        const float converted = fromBox == 2 ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
-        core::checkedFinite(converted);
-        other->setPlainText(core::formatNumber(converted, u"#0.0"));
-    } catch (const core::ArithmeticError&) {
-        plat::showMessage(kOutOfRange);
-    }
-}
-
 bool frmPset::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -255,9 +232,9 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
     // Keys that type something (Enter and Backspace among them), as a key press does.
     if (!key->text().isEmpty()) {
         if (watched == m_ui.txtph[2])
-            convertTemperature(2);
-        else if (watched == m_ui.txtph[3])
-            convertTemperature(3);
+            return m_temperatureKeys.keyPressed(m_ui.txtph[2], m_ui.txtph[3], true, key);
+        if (watched == m_ui.txtph[3])
+            return m_temperatureKeys.keyPressed(m_ui.txtph[3], m_ui.txtph[2], false, key);
     }
     return false;
 }
@@ -272,11 +249,15 @@ void frmPset::cmdph_Click(int index)
         return;
     // A decimal comma is refused the same way, never read as the number before it.
     const auto comma = [](const QString& text) { return !core::typedNumber(text).has_value(); };
-    if (index == 0
-        && (std::isinf(BufferPh()) || std::isinf(Millivolts()) || std::isinf(Celsius())
-            || comma(m_ui.txtph0->text()) || comma(m_ui.txtph[2]->toPlainText()))) {
-        plat::showMessage(kOutOfRange);
-        return;
+    if (index == 0) {
+        const bool celsiusRefused = std::isinf(Celsius()) || comma(m_ui.txtph[2]->toPlainText());
+        if (celsiusRefused || std::isinf(BufferPh()) || std::isinf(Millivolts()) || comma(m_ui.txtph0->text())) {
+            // Typing over the refused temperature brings no second message.
+            if (celsiusRefused)
+                m_temperatureKeys.refusalShown(m_ui.txtph[2]);
+            plat::showMessage(kOutOfRange);
+            return;
+        }
     }
     m_reading.stop();
     m_ui.Timer1->stop();

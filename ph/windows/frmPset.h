@@ -6,6 +6,7 @@
 // and sets ActiveFormNumber to -1, which ends the calibration.
 #include "core/windows/waitingok.h"
 #include "link/averagedreading.h"
+#include "ph/windows/temperaturekeys.h"
 #include "platform/qt/form.h"
 
 #include <QLabel>
@@ -66,8 +67,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void convertTemperature(int fromBox);
     Ui m_ui;
+    TemperatureKeys m_temperatureKeys;
     // Enter in the buffer box asks for OK, also while OK waits for its first reading.
     core::WaitingOk* m_waitingOk = nullptr;
     lnk::AveragedReading m_reading;

@@ -276,6 +276,9 @@ private slots:
         QTest::newRow("enter 15") << "15" << "enter" << "10" << "";
         QTest::newRow("enter 5") << "5" << "enter" << "5" << "";
         QTest::newRow("enter too large") << "99999" << "enter" << "99999" << "Data out of range, please try again";
+        // A comma left at the end is no count either: the settings would keep it.
+        QTest::newRow("enter a comma at the end") << "3," << "enter" << "3,"
+                                                  << "Wrong data type, please re-enter an integer (2 to 10)";
         QTest::newRow("key A") << "3" << "A" << "3" << "Wrong data type, please re-enter an integer (2 to 10)";
         QTest::newRow("key 7") << "3" << "7" << "3" << "";
     }
@@ -335,7 +338,7 @@ private slots:
         QTest::newRow("no mode") << "mode"
                                  << "Setup is incomplete, please select 'Keyboard Input or On line Reading' and other options";
         QTest::newRow("ion before mode") << "ion+mode" << "Setup is incomplete, please select an ion and other options";
-        for (const char* count : {"", "0", "-1", "11", "abc"})
+        for (const char* count : {"", "0", "-1", "11", "abc", "3,", "3, "})
             QTest::newRow(qPrintable(QStringLiteral("count '%1'").arg(QLatin1String(count))))
                 << QStringLiteral("count:") + QLatin1String(count) << QString(kPointCountRange);
     }

@@ -418,6 +418,10 @@ private slots:
         // A decimal comma is no temperature either, never the degrees before it.
         QTest::newRow("°C decimal comma") << 0 << "22,5";
         QTest::newRow("°F decimal comma") << 2 << "72,5";
+        // A comma left at the end is refused as well: the settings would keep it.
+        QTest::newRow("°C comma at the end") << 0 << "22,";
+        QTest::newRow("°F comma at the end") << 2 << "72,";
+        QTest::newRow("°C comma and a blank at the end") << 0 << "22, ";
     }
     void temperatureBeyondSingle()
     {
@@ -440,19 +444,23 @@ private slots:
     void decimalCommaTemperatureRefusedAtBack_data()
     {
         QTest::addColumn<int>("box");
-        QTest::newRow("electrode 1") << 0;
-        QTest::newRow("electrode 2") << 1;
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("electrode 1") << 0 << "22,5";
+        QTest::newRow("electrode 2") << 1 << "22,5";
+        QTest::newRow("electrode 1, a comma at the end") << 0 << "22,";
+        QTest::newRow("electrode 2, a comma at the end") << 1 << "22,";
     }
     void decimalCommaTemperatureRefusedAtBack()
     {
         QFETCH(int, box);
+        QFETCH(QString, typed);
         testing::Fixture fx;
         startWith({1, 0, 0, 1, 0});
         frmHware* f = loadHware();
         QVERIFY(testing::showActive(f));
         f->txtC[0]->setText(QStringLiteral("20"));
         f->txtC[1]->setText(QStringLiteral("21"));
-        f->txtC[std::size_t(box)]->setText(QStringLiteral("22,5"));
+        f->txtC[std::size_t(box)]->setText(typed);
         testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
         f->cmdHware[0]->click();
         VERIFY_PROMPTS_DONE();

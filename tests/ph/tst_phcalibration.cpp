@@ -8,6 +8,7 @@
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
+#include "tests/ph/pacedinput.h"
 
 #include <functional>
 #include <optional>
@@ -438,6 +439,43 @@ private slots:
         state().ph.PhPointCount[0] = 1;
         QTest::keyClick(d->ui().txtph0, Qt::Key_Return);
         QCOMPARE(int(state().ph.PhPointCount[0]), 1);
+    }
+
+    // A temperature refused at OK, then typed over at a user's pace with the
+    // messages on screen: the keys that replace the refused text bring no second
+    // message (which would take the keys typed after it), and the calibration keeps
+    // the temperature the box shows.
+    void refusedTemperatureTypedOver()
+    {
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        phtest::PacedRun typed;
+        QString celsius;
+        BufferScript script(fx, {
+            Buffer{QStringLiteral("4"), {{171.0f, 0, 0, 0}}, false,
+                   [&](frmPset* d) {
+                       // A reading on show: OK may take it.
+                       lnk::LinkService::instance().deliverFrame(171.0f, 0, 0, 0);
+                       d->Timer1_Timer();
+                       QVERIFY(testing::showActive(d));
+                       const auto& ui = d->ui();
+                       typed = phtest::driveAtPace({"click celsius", "key Ctrl+A", "type 7,5", "click OK", "key Enter",
+                                                    "click celsius", "key Ctrl+A", "type 25"},
+                                                   testing::namedControls({{"celsius", ui.txtph[2]}, {"OK", ui.cmdph[0]}}));
+                       celsius = ui.txtph[2]->toPlainText();
+                   }},
+            buffer(QStringLiteral("7"), {0, 0, 0, 0}),
+        });
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("E1")));
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(script.done());
+        QVERIFY(typed.finished);
+        QCOMPARE(typed.messages, QStringList{QStringLiteral("Data out of range, please try again")});
+        QCOMPARE(typed.answeredAtEnd, 0);
+        QCOMPARE(celsius, QStringLiteral("25"));
+        QCOMPARE(state().ph.PhCalTemperature[1], 25.0f);
+        QCOMPARE(fx.readFile(QStringLiteral("E1.CLI")), phCalibrationFileBytes(state().ph, state().hw.SerialNumbers));
     }
 
     // A buffer pH or temperature beyond single precision is refused at OK; the

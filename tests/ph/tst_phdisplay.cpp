@@ -11,6 +11,7 @@
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
 #include "tests/navigation/navsupport.h"
+#include "tests/ph/pacedinput.h"
 
 #include <QFile>
 #include <QTimer>
@@ -224,15 +225,87 @@ private slots:
         QCOMPARE(testing::focused(), c2);
         QCOMPARE(c2->text(), QStringLiteral("25,5"));
         QCOMPARE(d->ui().txtTempt[3]->text(), QString());
-        // Each key converts the text before it: the first Backspace still meets the comma.
-        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        // A key over the refused text is judged on the text it makes: "25," brings
+        // no second message, and the other unit shows its value again.
         testing::press(Qt::Key_Backspace);
-        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
         testing::press(Qt::Key_Backspace);
         testing::type(QStringLiteral(".5"));
         testing::press(Qt::Key_Return);
         QCOMPARE(c2->text(), QStringLiteral("25.5"));
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.9"));
+    }
+
+    // A temperature refused at Enter, then typed over at a user's pace with the
+    // messages on screen: the keys that replace the refused text bring no second
+    // message (which would take the keys typed after it), and the compensation uses
+    // the temperature the box shows.
+    void refusedTemperatureTypedOver()
+    {
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        state().ph.PhCalTemperature[2] = 50.0f;
+        const_cast<QAction*>(d->ui().mnuSetting[3])->trigger(); // ATC for electrode 2
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const phtest::PacedRun typed = phtest::driveAtPace(
+            {"click C2", "key Ctrl+A", "type 7,5", "key Enter", "key Enter", "key Ctrl+A", "type 25", "key Enter"},
+            testing::namedControls({{"C2", ui.txtTempt[2]}}));
+        QVERIFY(typed.finished);
+        QCOMPARE(typed.messages, QStringList{QStringLiteral("Data out of range, please try again")});
+        QCOMPARE(typed.answeredAtEnd, 0);
+        QCOMPARE(ui.txtTempt[2]->text(), QStringLiteral("25"));
+        QCOMPARE(ui.txtTempt[3]->text(), QStringLiteral("77.0"));
+        // pH 8 calibrated at 50 °C, compensated to 25 °C.
+        tick(d, 0, 0, -57.0f, 0);
+        QCOMPARE(text(ui.lbldata[2]), QStringLiteral("8.08"));
+    }
+
+    // Save Data writes the temperature boxes' texts into the row: a typed one with a
+    // decimal comma, also one left at the end, is refused with the box's message and
+    // nothing is saved; the box takes the keyboard, and what is typed over it goes
+    // into the row.
+    void saveDataRefusesTypedComma_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a decimal comma") << "25,5";
+        QTest::newRow("a comma at the end") << "25,";
+        QTest::newRow("a comma and a blank at the end") << "25, ";
+    }
+    void saveDataRefusesTypedComma()
+    {
+        QFETCH(QString, typed);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        tick(d, 0, 0, 0, 0);
+        QVERIFY(testing::showActive(d));
+        QLineEdit* c2 = d->ui().txtTempt[2];
+        testing::clickOn(c2);
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(typed);
+        testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        d->mnuQsave_Click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(testing::prompts().fileRequests.isEmpty());
+        QCOMPARE(table().rows(), 2);
+        QCOMPARE(state().table.TableInUse, qint16(0));
+        QVERIFY(d->ui().Timer1->isActive());
+        QVERIFY(testing::showActive(d));
+        QCOMPARE(testing::focused(), c2);
+        QCOMPARE(c2->text(), typed);
+
+        testing::press(Qt::Key_Home);
+        testing::press(Qt::Key_End, Qt::ShiftModifier);
+        testing::type(QStringLiteral("25.5"));
+        QCOMPARE(c2->text(), QStringLiteral("25.5"));
+        testing::press(Qt::Key_Return);
+        testing::prompts().expectSaveFile(QString());
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 3);
+        QCOMPARE(table().text(1, 9), QStringLiteral("25.5"));
+        QCOMPARE(table().text(1, 10), QStringLiteral("77.9"));
     }
 
     // Electrode 2's temperature boxes as typed: each key converts the text before it,

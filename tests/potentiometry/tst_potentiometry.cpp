@@ -255,10 +255,19 @@ private slots:
     }
 
     // A decimal comma typed into the potential box is refused with the box's range
-    // message: no row and no point, nothing read as the 999 before the comma. The
-    // corrected entry is then taken.
+    // message: no row and no point, nothing read as the 999 before the comma, and
+    // no row keeping a comma left at the end. The corrected entry is then taken.
+    void decimalCommaPotentialIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("erased"); // Backspaces back to "999"
+        QTest::newRow("a decimal comma") << "999,5" << 2;
+        QTest::newRow("a comma at the end") << "999," << 1;
+    }
     void decimalCommaPotentialIsRefused()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, erased);
         testing::Fixture fx;
         testing::linearCalciumCalibration();
         fmISEcli* w = showWindow(fx);
@@ -270,17 +279,17 @@ private slots:
         QCOMPARE(testing::focused(), w->ui().txtT[0]);
         const int points = core::state().ise.SampleCount;
         testing::prompts().expectMessage(kInputRange);
-        testing::type(QStringLiteral("999,5"));
+        testing::type(typed);
         testing::press(Qt::Key_Return);
         VERIFY_PROMPTS_DONE();
         QVERIFY(testing::showActive(w));
         QCOMPARE(testing::focused(), w->ui().txtT[0]);
-        QCOMPARE(w->ui().txtT[0]->text(), QStringLiteral("999,5"));
+        QCOMPARE(w->ui().txtT[0]->text(), typed);
         QCOMPARE(w->ui().txtT[1]->text(), QString());
         QVERIFY(dataRows(fx).isEmpty());
         QCOMPARE(int(core::state().ise.SampleCount), points);
-        testing::press(Qt::Key_Backspace);
-        testing::press(Qt::Key_Backspace);
+        for (int i = 0; i < erased; ++i)
+            testing::press(Qt::Key_Backspace);
         testing::type(QStringLiteral(".5"));
         testing::press(Qt::Key_Return);
         QCOMPARE(dataRows(fx).size(), 1);
