@@ -85,7 +85,7 @@ float frmknosp::knownCelsius() const { return valueOf(m_ui.txtkslp[1]->text()); 
 void frmknosp::outOfRange()
 {
     titled(kKnownOutOfRange);
-    m_ui.txtkslp[1]->setFocus();
+    plat::focusForRetyping(m_ui.txtkslp[1]);
 }
 
 void frmknosp::txtkslp_KeyPress(int index, QChar key)

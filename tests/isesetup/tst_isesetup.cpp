@@ -571,6 +571,11 @@ private slots:
             << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "key Enter"}
             << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "fahrenheit=77.0", "focus celsius"}
             << "open";
+        QTest::newRow("a refused temperature is typed over")
+            << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "key Enter", "type 22",
+                           "key Enter"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=22", "fahrenheit=71.6", "focus OK"}
+            << "open";
         QTest::newRow("a temperature below zero is refused")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type -0.5", "key Enter"}
             << QStringList{kTemperatureOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
@@ -992,6 +997,10 @@ private slots:
         QTest::newRow("Celsius out of range stays")
             << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter"}
             << QStringList{kKnownOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        // A refused temperature comes back selected: the one typed next replaces it.
+        QTest::newRow("Celsius out of range typed over")
+            << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter", "type 30", "key Enter"}
+            << QStringList{kKnownOutOfRange} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
         QTest::newRow("Fahrenheit out of range goes to Celsius")
             << QStringList{"click fahrenheit"} + overCelsius + QStringList{"type 300", "key Enter"}
             << QStringList{kKnownOutOfRange} << QStringList{"celsius=25.0", "focus celsius"} << "open";
