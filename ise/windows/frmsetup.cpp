@@ -261,7 +261,9 @@ void frmsetup::cmdspok_Click()
     ini.setValue(setting, QStringLiteral("LogC"), QString::number(setup.logCRange));
     ini.setValue(setting, QStringLiteral("mV"), QString::number(setup.mvRange));
     ini.setValue(setting, QStringLiteral("Ion"), QString::number(listIndex(m_ui.cmbspion)));
-    ini.setValue(setting, QStringLiteral("CaliPtr"), m_ui.txtspin->text().trimmed());
+    // The count taken, not the box's text: a key the count's warning let through
+    // ("5x") is no part of it.
+    ini.setValue(setting, QStringLiteral("CaliPtr"), QString::number(setup.count));
     ini.setValue(QStringLiteral("Hareware"), QStringLiteral("ASD"), QString::number(st.hw.ASD));
     ini.setValue(setting, QStringLiteral("DataMode"), QString::number(m_ui.chkdat[0]->isChecked() ? 0 : 1));
     ini.save();

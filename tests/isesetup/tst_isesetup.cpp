@@ -433,6 +433,24 @@ private slots:
         VERIFY_PROMPTS_DONE();
     }
 
+    // A letter the count's warning let through stays out of the stored count.
+    void storedCountIsTheCountTaken()
+    {
+        Fx fx;
+        frmsetup* s = fluorideSetup(fx, QStringLiteral("2x"), QStringLiteral("25"));
+        QVERIFY(s);
+        DialogScript script(fx);
+        script.then(typed(QStringLiteral("150.2"), 3, QStringLiteral("-3")))
+            .then(typed(QStringLiteral("91.0"), 3, QStringLiteral("-2")));
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::No);
+        s->cmdspok_Click();
+        QVERIFY(script.done());
+        answerSaveQuestion();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(core::fncReadIniString(QStringLiteral("Setting"), QStringLiteral("CaliPtr"), core::state().paths.IniPath),
+                 QStringLiteral("2"));
+    }
+
     // Fluoride standards of 1E-6, 1E-5 and 1E-4 mol/L typed in each of the three
     // units: the recording reads the same concentration off each calibration
     // (worked out separately from 0.0189984, 0.189984 and 1.89984 ppm).
