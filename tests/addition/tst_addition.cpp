@@ -27,6 +27,17 @@ void calibrationInMemory(float slope = 29.12f, const QString& temperature = QStr
     core::state().calInfo.CalDateTime = QStringLiteral("01/02/2003 10:20");
 }
 
+// The screen of the method for calcium, with the electrode calibrated or not.
+addition::AdditionScreen* calciumScreen(testing::Fixture& fx, Method method, bool calibrated)
+{
+    core::state().hw.IonIndex = kCa;
+    if (calibrated)
+        calibrationInMemory(59.16f);
+    if (method == Method::SampleAddition)
+        return fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa"));
+    return fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+}
+
 // Runs "k:text" (type the text into box k, then Enter), "k:" (empty the box, then
 // Enter), "click:k" and "enter:k" steps.
 void run(KnownAddition& m, const QStringList& steps)
@@ -620,12 +631,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, text);
         testing::Fixture fx;
-        core::state().hw.IonIndex = kCa;
-        if (calibrated)
-            calibrationInMemory(59.16f);
-        addition::AdditionScreen* w = Method(method) == Method::SampleAddition
-            ? static_cast<addition::AdditionScreen*>(fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa")))
-            : fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        addition::AdditionScreen* w = calciumScreen(fx, Method(method), calibrated);
         QVERIFY(testing::showActive(w));
         QLineEdit* target = w->ui().txtbox[std::size_t(box.mid(3).toInt())];
         QCOMPARE(testing::focused(), target);
@@ -661,12 +667,7 @@ private slots:
         QFETCH(bool, calibrated);
         QFETCH(QStringList, order);
         testing::Fixture fx;
-        core::state().hw.IonIndex = kCa;
-        if (calibrated)
-            calibrationInMemory(59.16f);
-        addition::AdditionScreen* w = Method(method) == Method::SampleAddition
-            ? static_cast<addition::AdditionScreen*>(fx.registry().get<addition::frmSampa>(QStringLiteral("frmSampa")))
-            : fx.registry().get<addition::frmStanad01>(QStringLiteral("frmStanad01"));
+        addition::AdditionScreen* w = calciumScreen(fx, Method(method), calibrated);
         QVERIFY(testing::showActive(w));
         QList<testing::NamedControl> named{{"ion", w->ui().cmbIon},
                                            {"Keyboard", w->ui().chkInput[0]},
