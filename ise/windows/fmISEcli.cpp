@@ -1047,9 +1047,10 @@ void fmISEcli::runOnLineSeries()
     if (dialog && dialog->outcome() == frmPtset::Outcome::Open)
         dialog->cmdset_Click(1);
     // The last sample's potential stays on show, selected, so that a potential
-    // typed next replaces it; Enter records nothing until one is typed.
-    QLineEdit* e = m_ui.txtT[0];
-    e->setSelection(int(e->text().size()), -int(e->text().size()));
+    // typed next replaces it; Enter records nothing until one is typed. E takes the
+    // keyboard: the series may have been chosen from the menu by keys before any
+    // box of the window had it, which would leave the keys with the menu bar.
+    plat::focusForRetyping(m_ui.txtT[0]);
     m_typedAfterOnLine = {false, false};
 }
 

@@ -23,6 +23,7 @@
 #include "tests/navigation/navsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -146,15 +147,14 @@ xcb_keycode_t keyCodeOf(xcb_keysym_t sym)
     return code;
 }
 
-// A key pressed or released on the X server's own keyboard (the XTEST extension):
-// the server sends it where it sends a user's key, to the window with the input
-// focus, or with the focus on the root window to whatever lies under the pointer.
-bool fakeKey(xcb_keycode_t code, bool press)
+// One input event made on the X server (the XTEST extension's FakeInput): a key
+// or button pressed or released, or the pointer moved to (x, y) on the screen.
+bool fakeInput(uint8_t type, uint8_t detail, int x = 0, int y = 0)
 {
     static xcb_extension_t xtest = {"XTEST", 0};
     xcb_connection_t* c = xConnection();
     const xcb_query_extension_reply_t* ext = c ? xcb_get_extension_data(c, &xtest) : nullptr;
-    if (!ext || !ext->present || !code)
+    if (!ext || !ext->present)
         return false;
     struct FakeInput {
         uint8_t majorOpcode, minorOpcode;
@@ -169,63 +169,39 @@ bool fakeKey(xcb_keycode_t code, bool press)
         uint8_t deviceId;
     } request{};
     static_assert(sizeof(FakeInput) == 36);
-    request.type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-    request.detail = code;
-    static const xcb_protocol_request_t fakeInput = {2, &xtest, 2 /* FakeInput */, 1};
+    request.type = type;
+    request.detail = detail;
+    request.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    request.rootX = int16_t(x);
+    request.rootY = int16_t(y);
+    static const xcb_protocol_request_t fakeInputRequest = {2, &xtest, 2 /* FakeInput */, 1};
     iovec parts[4];
     parts[2].iov_base = &request;
     parts[2].iov_len = sizeof request;
     parts[3].iov_base = nullptr;
     parts[3].iov_len = 0;
-    xcb_send_request(c, 0, parts + 2, &fakeInput);
+    xcb_send_request(c, 0, parts + 2, &fakeInputRequest);
     xcb_flush(c);
     return true;
 }
 
-// A click of the left button on the X server's pointer at the middle of the
-// control: the server sends it where it sends a user's click.
-bool clickOnServer(const QWidget* control)
+// A key pressed or released on the X server's own keyboard: the server sends it
+// where it sends a user's key, to the window with the input focus, or with the
+// focus on the root window to whatever lies under the pointer.
+bool fakeKey(xcb_keycode_t code, bool press)
 {
-    xcb_connection_t* c = xConnection();
-    static xcb_extension_t xtest = {"XTEST", 0};
-    const xcb_query_extension_reply_t* ext = c ? xcb_get_extension_data(c, &xtest) : nullptr;
-    if (!ext || !ext->present)
-        return false;
-    const QPoint at = control->mapToGlobal(control->rect().center());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    struct FakeInput {
-        uint8_t majorOpcode, minorOpcode;
-        uint16_t length;
-        uint8_t type, detail;
-        uint8_t pad0[2];
-        uint32_t time;
-        xcb_window_t root;
-        uint8_t pad1[8];
-        int16_t rootX, rootY;
-        uint8_t pad2[7];
-        uint8_t deviceId;
-    };
-    static const xcb_protocol_request_t fakeInput = {2, &xtest, 2 /* FakeInput */, 1};
-    const auto send = [&](uint8_t type, uint8_t detail) {
-        FakeInput request{};
-        request.type = type;
-        request.detail = detail;
-        request.root = root;
-        request.rootX = int16_t(at.x());
-        request.rootY = int16_t(at.y());
-        iovec parts[4];
-        parts[2].iov_base = &request;
-        parts[2].iov_len = sizeof request;
-        parts[3].iov_base = nullptr;
-        parts[3].iov_len = 0;
-        xcb_send_request(c, 0, parts + 2, &fakeInput);
-    };
-    send(XCB_MOTION_NOTIFY, 0); // absolute
-    send(XCB_BUTTON_PRESS, 1);
-    send(XCB_BUTTON_RELEASE, 1);
-    xcb_flush(c);
-    return true;
+    return code && fakeInput(press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code);
 }
+
+// A click of the left button on the X server's pointer at that place of the
+// screen: the server sends it where it sends a user's click.
+bool clickOnServer(QPoint at)
+{
+    return fakeInput(XCB_MOTION_NOTIFY, 0 /* absolute */, at.x(), at.y()) && fakeInput(XCB_BUTTON_PRESS, 1)
+        && fakeInput(XCB_BUTTON_RELEASE, 1);
+}
+
+bool clickOnServer(const QWidget* control) { return clickOnServer(control->mapToGlobal(control->rect().center())); }
 
 // Digits, small letters and the point typed on the X server's keyboard.
 bool typeOnServer(const QString& text)
@@ -690,9 +666,9 @@ private slots:
         QVERIFY2(boxHolds(ppm, QStringLiteral("125")), qPrintable(ppm->text()));
     }
 
-    // The calibration window's on-line reading dialog, a reading on show, left with
-    // a click on its Cancel: the keyboard is back in the window's potential box, so
-    // the potential typed next lands there.
+    // The calibration window's on-line reading dialog, chosen from the menu by keys,
+    // a reading on show, left with a click on its Cancel: the keyboard is back in the
+    // window's potential box, so the potential typed next lands there.
     void keyboardBackAfterOnLineCancelClicked()
     {
         testing::Fixture fx;
@@ -706,25 +682,42 @@ private slots:
         QVERIFY2(keyboardIn(w), qPrintable(keyboardHolder()));
         st.table.QuickSavePath = QLatin1String(core::kNotSavedPath);
         fx.registry().modalHandler = nullptr; // the real modal loop
+        // The dialog is answered from its own event loop: a reading, then a click on Cancel.
+        // A dialog that never gets the keyboard, or outlives the click, is closed by
+        // the program after a long ceiling, so that a failure never hangs the run.
         bool clicked = false;
-        QTimer::singleShot(0, [&] {
-            ise::frmPtset* d = nullptr;
-            (void)QTest::qWaitFor([&] {
-                d = qobject_cast<ise::frmPtset*>(QApplication::activeModalWidget());
-                return d && d->isVisible() && keyboardIn(d, 0);
-            }, 20000);
-            if (!d)
+        QString stuck;
+        QElapsedTimer shown;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<ise::frmPtset*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            if (!shown.isValid())
+                shown.start();
+            if (shown.hasExpired(20000)) {
+                stuck = clicked ? QStringLiteral("the click left the dialog on show")
+                                : QStringLiteral("the dialog never had the keyboard: ") + keyboardHolder();
+                d->cmdset_Click(1);
+                return;
+            }
+            if (clicked || !keyboardIn(d, 0))
                 return;
             d->stopTimer();
             lnk::LinkService::instance().deliverFrame(97.5f, 75.0f, 1.0f, 75.0f);
             d->Timer1_Timer();
-            QTest::qWait(100); // the user sees the reading, then clicks
             clicked = clickOnServer(d->ui().cmdset[1]);
-            const QPointer<ise::frmPtset> dialog(d); // Cancel unloads it
-            if (!QTest::qWaitFor([dialog] { return !dialog || !dialog->isVisible(); }, 20000))
-                dialog->cmdset_Click(1);
         });
-        w->mnuPotentiometry_Click(1);
+        answer.start();
+        // Potentiometry > OnLine Reading chosen from the keyboard, as the window opened:
+        // no box of the window has had the keyboard before the series.
+        const xcb_keycode_t alt = keyCodeOf(0xffe9 /* Alt_L */);
+        QVERIFY(fakeKey(alt, true) && typeOnServer(QStringLiteral("p")) && fakeKey(alt, false));
+        QVERIFY(QTest::qWaitFor([w] { return w->ui().mnupoten->menu()->isVisible(); }, 20000));
+        QVERIFY(typeOnServer(QStringLiteral("o")));
+        QVERIFY(QTest::qWaitFor([&] { return clicked || !stuck.isEmpty(); }, 60000));
+        QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
         QVERIFY(clicked);
         QVERIFY2(keyboardIn(w), qPrintable(keyboardHolder()));
         QVERIFY2(applicationKeyboardIn(w), qPrintable(applicationKeyboard()));
