@@ -687,7 +687,7 @@ private slots:
         // the program after a long ceiling, so that a failure never hangs the run.
         bool clicked = false;
         QString stuck;
-        QElapsedTimer shown;
+        QElapsedTimer shown, sinceClick;
         QTimer answer;
         answer.setInterval(20);
         connect(&answer, &QTimer::timeout, this, [&] {
@@ -702,12 +702,22 @@ private slots:
                 d->cmdset_Click(1);
                 return;
             }
-            if (clicked || !keyboardIn(d, 0))
+            if (!keyboardIn(d, 0))
                 return;
+            // A window manager may still be placing the dialog: a click that found
+            // nothing is made again where Cancel then is.
+            if (clicked) {
+                if (sinceClick.hasExpired(2000)) {
+                    clickOnServer(d->ui().cmdset[1]);
+                    sinceClick.start();
+                }
+                return;
+            }
             d->stopTimer();
             lnk::LinkService::instance().deliverFrame(97.5f, 75.0f, 1.0f, 75.0f);
             d->Timer1_Timer();
             clicked = clickOnServer(d->ui().cmdset[1]);
+            sinceClick.start();
         });
         answer.start();
         // Potentiometry > OnLine Reading chosen from the keyboard, as the window opened:
