@@ -53,7 +53,8 @@ int storedScaleIndex(const QString& text, int count)
 
 std::optional<qint16> calibrationPointCount(const QString& text)
 {
-    const std::optional<double> typed = core::typedNumber(text);
+    // The settings keep the count as typed: a comma left at the end is no count.
+    const std::optional<double> typed = core::enteredNumber(text);
     const std::optional<qint16> n = typed ? core::toInt16(*typed) : std::nullopt;
     if (n && *n >= 1 && *n <= kMaxCalibrationPoints)
         return n;

@@ -24,7 +24,7 @@ int storedScaleIndex(const QString& text, int count);
 
 inline constexpr int kMaxCalibrationPoints = 10;
 // The number of standards a box text asks for: its value rounded to a whole number,
-// when that is 1..10.
+// when that is 1..10. A decimal comma, also one at the end, asks for none.
 std::optional<qint16> calibrationPointCount(const QString& text);
 
 // Boxes of the point dialog: 0 E (mV), 1 ppm, 2 mol/L, 3 LogC.

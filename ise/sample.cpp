@@ -166,7 +166,10 @@ float samplePotential(const QString& text) { return core::leadingSingle(text); }
 
 float typedSamplePotential(const QString& text)
 {
-    return core::typedSingle(text).value_or(std::numeric_limits<float>::infinity());
+    // The row keeps the potential as typed: a comma left at the end is refused as a
+    // decimal comma is, by the range check.
+    const std::optional<double> typed = core::enteredNumber(text);
+    return typed ? core::saturatedSingle(*typed) : std::numeric_limits<float>::infinity();
 }
 
 SampleResult evaluateSample(const core::IseCalibration& cal, qint16 ion, float e, SamplePath path)

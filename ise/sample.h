@@ -42,7 +42,7 @@ inline const QString kNoRoot =
 // The potential of a box text: its leading number (0 when none), single precision.
 float samplePotential(const QString& text);
 // The potential the user typed into the E box: as samplePotential, but a decimal
-// comma ("118,5") is no potential: it reads as an infinity, which the keyboard
+// comma ("118,5", also "118," at the end) is no potential: it reads as an infinity, which the keyboard
 // path's ±1000 mV check refuses with its message, never as the 118 before it.
 float typedSamplePotential(const QString& text);
 

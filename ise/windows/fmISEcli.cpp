@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QShowEvent>
-#include <limits>
 
 namespace ise {
 
@@ -1082,10 +1081,7 @@ void fmISEcli::txtT_KeyPress(int index, int key)
     if (!m_keyboardSeries)
         return;
     auto& st = core::state();
-    const QString typed = m_ui.txtT[0]->text();
-    // The row keeps the potential as typed: a comma left at the end is refused as a
-    // decimal comma is, by the range check.
-    const float e = core::enteredNumber(typed) ? typedSamplePotential(typed) : std::numeric_limits<float>::infinity();
+    const float e = typedSamplePotential(m_ui.txtT[0]->text());
     if (!applySample(evaluateSample(st.ise, st.hw.IonIndex, e, SamplePath::Keyboard), e))
         return;
     QPointer<QLineEdit> box = m_ui.txtT[0];

@@ -215,9 +215,8 @@ QString frmsetup::failedCheck()
         return kSetupIncomplete + kSelectIon + kSetupOptions;
     if (!m_ui.chkdat[0]->isChecked() && !m_ui.chkdat[1]->isChecked())
         return kSetupIncomplete + kSelectMode + kSetupOptions;
-    // The acquisition and the calibration window take 1 to 10 standards only. The
-    // settings keep the count as typed: a comma left at the end is no count either.
-    if (!core::enteredNumber(m_ui.txtspin->text()) || !calibrationPointCount(m_ui.txtspin->text()))
+    // The acquisition and the calibration window take 1 to 10 standards only.
+    if (!calibrationPointCount(m_ui.txtspin->text()))
         return kPointCountRange;
     return {};
 }

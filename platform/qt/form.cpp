@@ -119,9 +119,7 @@ public:
         }
         if (e->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            // The return from a detour (a menu, a dialog, another window) to the box
-            // the user was in: its selection and cursor as they were, so the next key
-            // goes where it would have gone before.
+            // The box the program handed back for retyping while its window was away.
             if (m_selectOnFocus) {
                 m_selectOnFocus = false;
                 m_heldWhenLeft = false;
@@ -129,6 +127,9 @@ public:
                 selectWhole();
                 return false;
             }
+            // The return from a detour (a menu, a dialog, another window) to the box
+            // the user was in: its selection and cursor as they were, so the next key
+            // goes where it would have gone before.
             if (m_heldWhenLeft && isDetour(reason)) {
                 m_heldWhenLeft = false;
                 restoreKept();

@@ -617,11 +617,13 @@ private slots:
         QTest::addColumn<QStringList>("keys"); // "<" BackSpace, "!" Enter, else typed
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("warnings");
         const int S = int(Method::SampleAddition);
         const int St = int(Method::StandardAddition);
-        QTest::newRow("standard, the slope") << St << false << QStringList{"29x", "<", ".2"} << "box11" << "29.2";
-        QTest::newRow("standard, the volume") << St << true << QStringList{"10x", "<", "0"} << "box0" << "100";
-        QTest::newRow("sample, an exponent") << S << true << QStringList{"1e-3"} << "box0" << "1e-3";
+        QTest::newRow("standard, the slope") << St << false << QStringList{"29x", "<", ".2"} << "box11" << "29.2" << 1;
+        QTest::newRow("standard, the volume") << St << true << QStringList{"10x", "<", "0"} << "box0" << "100" << 1;
+        // A small "e" warns (only the capital passes); the minus does not.
+        QTest::newRow("sample, an exponent") << S << true << QStringList{"1e-3"} << "box0" << "1e-3" << 1;
     }
     void keysPastWarnings()
     {
@@ -630,6 +632,7 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QString, box);
         QFETCH(QString, text);
+        QFETCH(int, warnings);
         testing::Fixture fx;
         addition::AdditionScreen* w = calciumScreen(fx, Method(method), calibrated);
         QVERIFY(testing::showActive(w));
@@ -638,8 +641,7 @@ private slots:
         const testing::OnScreenPrompts onScreen;
         const testing::MessageAnswers answers(testing::MessageAnswers::How::Enter);
         QVERIFY(testing::keysPastMessages(keys));
-        QVERIFY(!answers.texts().isEmpty());
-        QCOMPARE(answers.texts(), QStringList(answers.texts().size(), addition::kWrongType));
+        QCOMPARE(answers.texts(), QStringList(warnings, addition::kWrongType));
         QCOMPARE(target->text(), text);
         QCOMPARE(testing::focused(), target);
     }

@@ -59,6 +59,19 @@ void answerSampleNumbers(QStringList* numbers, std::function<void(frmPtset*)> re
     };
 }
 
+// A keyboard series on the linear calcium calibration, the window active and the
+// quick-save question answered No.
+fmISEcli* keyboardSeriesUnsaved(testing::Fixture& fx)
+{
+    testing::linearCalciumCalibration();
+    fmISEcli* w = showWindow(fx);
+    if (!w || !testing::showActive(w))
+        return nullptr;
+    testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
+    w->mnuPotentiometry_Click(0);
+    return w;
+}
+
 void typeSample(fmISEcli* w, const QString& mv)
 {
     w->ui().txtT[0]->setText(mv);
@@ -234,11 +247,8 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, rows);
         testing::Fixture fx;
-        testing::linearCalciumCalibration();
-        fmISEcli* w = showWindow(fx);
-        QVERIFY(testing::showActive(w));
-        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
-        w->mnuPotentiometry_Click(0);
+        fmISEcli* w = keyboardSeriesUnsaved(fx);
+        QVERIFY(w);
         QStringList numbers{QStringLiteral("S1")};
         answerSampleNumbers(&numbers);
         const auto& box = w->ui().txtT;
@@ -269,11 +279,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, erased);
         testing::Fixture fx;
-        testing::linearCalciumCalibration();
-        fmISEcli* w = showWindow(fx);
-        QVERIFY(testing::showActive(w));
-        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
-        w->mnuPotentiometry_Click(0);
+        fmISEcli* w = keyboardSeriesUnsaved(fx);
+        QVERIFY(w);
         QStringList numbers{QStringLiteral("S1")};
         answerSampleNumbers(&numbers);
         QCOMPARE(testing::focused(), w->ui().txtT[0]);
@@ -593,11 +600,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         testing::Fixture fx;
-        testing::linearCalciumCalibration();
-        fmISEcli* w = showWindow(fx);
-        QVERIFY(testing::showActive(w));
-        testing::prompts().expectMessage(kQuickSave, plat::Answer::No);
-        w->mnuPotentiometry_Click(0);
+        fmISEcli* w = keyboardSeriesUnsaved(fx);
+        QVERIFY(w);
         QStringList numbers{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4")};
         answerSampleNumbers(&numbers);
         for (const char* mv : {"1000", "750", "500"}) {
