@@ -1,3 +1,4 @@
+#include "platform/prompts.h"
 #include "platform/qt/qtprompts.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/twipscanvas.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -221,6 +223,53 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), below);
         QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // A value refused behind a real message, answered with Enter: a box the program
+    // rewrote or handed back for retyping meanwhile comes back selected, so the
+    // keys typed next replace it; a box left as it was keeps the user's cursor.
+    void refusedBoxAfterItsMessage_data()
+    {
+        QTest::addColumn<QString>("refusal"); // rewrite, retype, none
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rewritten") << "rewrite" << "22";
+        QTest::newRow("handed back for retyping") << "retype" << "22";
+        QTest::newRow("left as it was") << "none" << "222522";
+    }
+    void refusedBoxAfterItsMessage()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, expected);
+        testing::Fixture fx;
+        auto& reg = fx.registry();
+        auto* form = reg.get<ProbeForm>("ProbeForm");
+        auto* box = new QLineEdit(form);
+        reg.showModeless("ProbeForm");
+        QVERIFY(testing::showActive(form));
+        box->setFocus();
+        struct Refuse : QObject {
+            QLineEdit* box;
+            QString how;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Return)
+                    return false;
+                plat::showMessage(QStringLiteral("Data out of range, please re-enter"));
+                if (how == QLatin1String("rewrite"))
+                    box->setText(QStringLiteral("25.0"));
+                else if (how == QLatin1String("retype"))
+                    plat::focusForRetyping(box);
+                return true;
+            }
+        } refuse;
+        refuse.box = box;
+        refuse.how = refusal;
+        box->installEventFilter(&refuse);
+        const testing::OnScreenPrompts onScreen;
+        const testing::MessageAnswers answers(testing::MessageAnswers::How::Enter);
+        QVERIFY(testing::keysPastMessages({QStringLiteral("2225"), QStringLiteral("!"), QStringLiteral("22")}));
+        QCOMPARE(answers.texts().size(), 1);
+        QCOMPARE(box->text(), expected);
     }
 
     // A Yes/No question is left only by its answers: Escape and the window's close
