@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/system.h"
 #include "platform/qt/qtprompts.h"
+#include "platform/qt/typedkey.h"
 #include "tables/windows/frmQSave.h"
 
 #include <QFileInfo>
@@ -43,20 +44,6 @@ void setColours(QWidget* w, QRgb background, QRgb text)
     }
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-}
-
-// The character code a key press delivers, 0 for keys without a character.
-int characterCode(const QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return 13;
-    if (e->key() == Qt::Key_Backspace)
-        return 8;
-    // Tab moves the focus; it never reaches a box as a character.
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
-        return 0;
-    const QString t = e->text();
-    return t.isEmpty() ? 0 : int(t.at(0).unicode());
 }
 
 } // namespace
@@ -332,7 +319,7 @@ void AdditionScreen::Calculate_Click()
 bool AdditionScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int code = characterCode(static_cast<QKeyEvent*>(event));
+        const int code = plat::typedCharacter(static_cast<QKeyEvent*>(event));
         if (watched == m_ui.cmbIon) {
             if (m_model.method() == Method::StandardAddition && code != 0) {
                 cmbIon_KeyPress(code);

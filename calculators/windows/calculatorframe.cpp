@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 
 #include <QKeyEvent>
@@ -19,15 +20,14 @@ public:
     {
         if (e->type() != QEvent::KeyPress)
             return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const char16_t typed = plat::typedCharacter(static_cast<QKeyEvent*>(e));
+        if (typed == 13) {
             m_onKey(13);
             return true;
         }
         // Keys without a character (arrows, Delete, Tab moving on) are no typing.
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->text().isEmpty())
-            return false;
-        m_onKey(k->text().at(0).unicode());
+        if (typed != 0)
+            m_onKey(typed);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "link/averagesetting.h"
 #include "link/linkservice.h"
 #include "platform/prompts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 
 #include <QKeyEvent>
@@ -327,16 +328,16 @@ bool fmpaidat::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < 6; ++i) {
             if (watched != m_ui.txtbox[std::size_t(i)])
                 continue;
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const char16_t typed = plat::typedCharacter(static_cast<QKeyEvent*>(event));
+            if (typed == 13) {
                 txtbox_KeyPress(i, QLatin1Char('\r'));
                 return true; // not a click on the default button
             }
             m_waitingOk->forget(); // the user goes on typing
-            if (k->key() == Qt::Key_Backspace)
+            if (typed == 8)
                 txtbox_KeyPress(i, QLatin1Char('\b'));
-            else if (!k->text().isEmpty() && k->text()[0] >= QLatin1Char(' '))
-                txtbox_KeyPress(i, k->text()[0]);
+            else if (typed >= u' ')
+                txtbox_KeyPress(i, QChar(typed));
             break;
         }
     }

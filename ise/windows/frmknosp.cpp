@@ -7,6 +7,7 @@
 #include "ise/pointentry.h"
 #include "ise/windows/fmpaidat.h"
 #include "platform/prompts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 
 #include <QKeyEvent>
@@ -194,15 +195,15 @@ bool frmknosp::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < 3; ++i) {
             if (watched != m_ui.txtkslp[std::size_t(i)])
                 continue;
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const char16_t typed = plat::typedCharacter(static_cast<QKeyEvent*>(event));
+            if (typed == 13) {
                 txtkslp_KeyPress(i, QLatin1Char('\r'));
                 return true;
             }
-            if (k->key() == Qt::Key_Backspace)
+            if (typed == 8)
                 txtkslp_KeyPress(i, QLatin1Char('\b'));
-            else if (!k->text().isEmpty() && k->text()[0] >= QLatin1Char(' '))
-                txtkslp_KeyPress(i, k->text()[0]);
+            else if (typed >= u' ')
+                txtkslp_KeyPress(i, QChar(typed));
             break;
         }
     }

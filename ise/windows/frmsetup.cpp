@@ -12,6 +12,7 @@
 #include "ise/windows/fmISEcli.h"
 #include "link/averagesetting.h"
 #include "platform/prompts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 
 #include <QKeyEvent>
@@ -187,18 +188,17 @@ void frmsetup::txtspin_KeyPress(QChar key)
 bool frmsetup::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_ui.txtspin && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const char16_t typed = plat::typedCharacter(static_cast<QKeyEvent*>(event));
+        if (typed == 13) {
             txtspin_KeyPress(QLatin1Char('\r'));
             return true;
         }
-        if (k->key() == Qt::Key_Backspace) {
+        if (typed == 8) {
             txtspin_KeyPress(QLatin1Char('\b'));
             return false;
         }
-        const QString text = k->text();
-        if (!text.isEmpty() && text[0] >= QLatin1Char(' '))
-            txtspin_KeyPress(text[0]);
+        if (typed >= u' ')
+            txtspin_KeyPress(QChar(typed));
     }
     return plat::Form::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@
 #include "link/linkservice.h"
 #include "ph/phcalfile.h"
 #include "platform/prompts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 #include "tables/windows/frmQSave.h"
 
@@ -693,7 +694,7 @@ void frmDsply::mnuFile_Click(int index)
 bool frmDsply::eventFilter(QObject* watched, QEvent* event)
 {
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    if (key && !key->text().isEmpty()) {
+    if (key && plat::typedCharacter(key) != 0) {
         for (std::size_t i = 0; i < 4; ++i) {
             if (watched != m_ui.txtTempt[i])
                 continue;

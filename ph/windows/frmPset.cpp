@@ -8,6 +8,7 @@
 #include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/prompts.h"
+#include "platform/qt/typedkey.h"
 #include "platform/system.h"
 
 #include <QKeyEvent>
@@ -230,7 +231,7 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // Keys that type something (Enter and Backspace among them), as a key press does.
-    if (!key->text().isEmpty()) {
+    if (plat::typedCharacter(key) != 0) {
         if (watched == m_ui.txtph[2])
             return m_temperatureKeys.keyPressed(m_ui.txtph[2], m_ui.txtph[3], true, key);
         if (watched == m_ui.txtph[3])

@@ -540,6 +540,13 @@ private slots:
             *row("a wrong key warns and still reaches the box")
                 << m << true << QStringList{"type 5x"} << QStringList{addition::kWrongType}
                 << QStringList{"box0=5x", "focus box0"};
+            // Delete types nothing, though X gives it the character 7Fh: no message.
+            *row("Delete deletes without a warning")
+                << m << true << QStringList{"type 505", "key Left", "key Delete", "key Enter"} << QStringList{}
+                << QStringList{"box0=50", "focus box3"};
+            *row("Delete in the slope box")
+                << m << false << QStringList{"type 59.16", "key Home", "key Delete"} << QStringList{}
+                << QStringList{"box11=9.16", "focus box11"};
             // A decimal comma is refused with the key's message, not taken as 50.
             *row("a decimal comma is refused at Enter")
                 << m << true << QStringList{"type 50,5", "key Enter"}

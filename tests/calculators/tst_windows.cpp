@@ -213,6 +213,20 @@ private slots:
             << 0 << 3 << QStringList{"type 1000", "key Enter", "type 1,02", "key Enter"}
             << QStringList{"Wrong data type, please re-enter", "Wrong data type, please re-enter"}
             << QStringList{"box1=2.495E-2", "box2=1,02", "box3=", "focus box2"};
+        // Delete types nothing, though X gives it the character 7Fh: no message, and
+        // the character after the cursor goes; what is left computes.
+        QTest::newRow("conversion, Delete")
+            << 0 << 3 << QStringList{"type 12", "key Left", "key Delete"} << QStringList{}
+            << QStringList{"box0=1", "focus box0"};
+        QTest::newRow("conversion, Delete then Enter")
+            << 0 << 3 << QStringList{"type 40.0785", "key Left", "key Delete", "key Enter"} << QStringList{}
+            << QStringList{"box0=40.078", "box1=1.000E-3", "focus box2"};
+        QTest::newRow("selectivity, Delete")
+            << 1 << 14 << QStringList{"type 105", "key Left", "key Delete", "key Enter", "type 1", "key Enter"}
+            << QStringList{} << QStringList{"C=10", "row0=3.50", "sum=3.50", "focus if1"};
+        QTest::newRow("activity, Delete")
+            << 2 << 3 << QStringList{"click strength", "type 0.12", "key Left", "key Delete", "key Enter"}
+            << QStringList{} << QStringList{"strength=0.1", "coefficient=0.439"};
         QTest::newRow("conversion, Enter on the focused Refresh")
             << 0 << 3 << QStringList{"type 40.078", "key Enter", "click box11", "key Tab", "key Enter"}
             << QStringList{} << QStringList{"box0=", "ion=", "focus ion"};

@@ -57,7 +57,11 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QTest::qFail("no widget has the focus to press a key into", __FILE__, __LINE__);
         return;
     }
-    QTest::keyClick(w, key, modifiers);
+    // As X delivers it: Delete carries the character 7Fh, which QTest leaves out.
+    if (key == Qt::Key_Delete)
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(QChar(0x7F)), modifiers);
+    else
+        QTest::keyClick(w, key, modifiers);
 }
 
 namespace {
@@ -81,7 +85,7 @@ bool keyNamed(QString name, Qt::Key& key, Qt::KeyboardModifiers& modifiers)
         {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape},   {"Backspace", Qt::Key_Backspace},
         {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},       {"Space", Qt::Key_Space},
         {"Home", Qt::Key_Home},       {"End", Qt::Key_End},         {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right}};
+        {"Right", Qt::Key_Right},    {"Delete", Qt::Key_Delete}};
     for (const auto& [n, k] : keys) {
         if (name == QLatin1String(n)) {
             key = k;

@@ -23,7 +23,8 @@ QWidget* focused();
 void clickOn(QWidget* control);
 // Text typed key by key into the focus widget.
 void type(const QString& text);
-// One key pressed into the focus widget.
+// One key pressed into the focus widget, carrying the character X gives it
+// (Delete carries 7Fh).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A window's controls by the short names a test table uses ("box3", "OK", ...).
@@ -37,7 +38,7 @@ ControlLookup namedControls(QList<NamedControl> named);
 //   "type TEXT"   the text typed into the focus widget,
 //   "key KEY"     Enter, Return, Tab, Backtab, Escape, Backspace, Up, Down, Left,
 //                 Right, Space,
-//                 Home, End, a letter or digit, each with an optional "Ctrl+" or "Shift+"
+//                 Home, End, Delete (with X's 7Fh), a letter or digit, each with an optional "Ctrl+" or "Shift+"
 //                 before it ("Home", "Shift+End" selects a box's line).
 // Fails the test on a step it does not know or a name the lookup does not know.
 void drive(const QStringList& steps, const ControlLookup& controls);

@@ -625,6 +625,15 @@ private slots:
             << "open";
         QTest::newRow("a wrong key warns and is entered")
             << QStringList{"type x"} << QStringList{kInvalidPointKey} << QStringList{"E=x", "focus E"} << "open";
+        // Delete types nothing, though X gives it the character 7Fh: no message.
+        QTest::newRow("Delete in E")
+            << QStringList{"type -1205", "key Left", "key Delete", "key Enter"} << QStringList{}
+            << QStringList{"E=-120", "focus ppm"} << "open";
+        QTest::newRow("Delete in the temperature")
+            << QStringList{"click celsius", "key Home", "key Shift+End", "type 305", "key Left", "key Delete",
+                           "key Enter"}
+            << QStringList{} << QStringList{"celsius=30", "fahrenheit=86.0", "focus OK"} << "open";
+
         // A decimal comma is refused as its key was, in the E box, a standard and the
         // temperature at OK; nothing is read as the number before the comma.
         QTest::newRow("a decimal comma in E")
@@ -812,6 +821,11 @@ private slots:
         QTest::newRow("a letter warns and is entered")
             << QStringList{"click count", "type A"} << QStringList{kWrongCountKey}
             << QStringList{"count=A", "focus count"};
+        // Delete types nothing, though X gives it the character 7Fh: no message.
+        QTest::newRow("Delete in the count")
+            << QStringList{"click count", "key Home", "key Shift+End", "type 57", "key Left", "key Delete",
+                           "key Enter"}
+            << QStringList{} << QStringList{"count=5", "focus keyboard"};
         QTest::newRow("Enter on a mode box presses nothing")
             << QStringList{"click keyboard", "key Enter"} << QStringList{}
             << QStringList{"keyboard checked", "focus keyboard"};
@@ -1022,6 +1036,13 @@ private slots:
         QTest::newRow("Fahrenheit out of range goes to Celsius")
             << QStringList{"click fahrenheit"} + overCelsius + QStringList{"type 300", "key Enter"}
             << QStringList{kKnownOutOfRange} << QStringList{"celsius=25.0", "focus celsius"} << "open";
+        // Delete types nothing, though X gives it the character 7Fh: no message.
+        QTest::newRow("Delete in the slope")
+            << QStringList{"type 59.167", "key Left", "key Delete", "key Enter"} << QStringList{}
+            << QStringList{"slope=59.16", "focus celsius"} << "open";
+        QTest::newRow("Delete in Celsius")
+            << QStringList{"click celsius"} + overCelsius + QStringList{"type 305", "key Left", "key Delete", "key Enter"}
+            << QStringList{} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
         QTest::newRow("a wrong key") << QStringList{"type a"} << QStringList{kKnownWrongKey}
                                      << QStringList{"slope=a", "focus slope"} << "open";
     }

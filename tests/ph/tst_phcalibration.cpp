@@ -374,6 +374,14 @@ private slots:
         QTest::newRow("Enter in the Celsius box converts, stays")
             << QStringList{"click celsius", "key Ctrl+A", "type 25", "key Enter"}
             << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+        // Delete types nothing, though X gives it the character 7Fh: it converts
+        // nothing and brings no message, also where the text left is refused.
+        QTest::newRow("Delete in the Celsius box")
+            << QStringList{"click celsius", "key Ctrl+A", "type 255", "key Left", "key Delete"}
+            << QStringList{"celsius=25", "fahrenheit=77.0", "focus celsius"} << "open";
+        QTest::newRow("Delete leaving a decimal comma")
+            << QStringList{"click celsius", "key Ctrl+A", "type 7,5", "key Home", "key Delete"}
+            << QStringList{"celsius=,5", "fahrenheit=44.6", "focus celsius"} << "open";
         QTest::newRow("Escape") << QStringList{"type 4.01", "key Escape"} << QStringList{} << "cancelled";
     }
     void bufferDialogKeys()

@@ -321,6 +321,13 @@ private slots:
                                         << QStringList{"C2=25", "F2=77.0", "focus C2"};
         QTest::newRow("Fahrenheit, Enter") << QStringList{"click F2"} + over + QStringList{"type 212", "key Enter"}
                                            << QStringList{"F2=212", "C2=100.0", "focus F2"};
+        // Delete types nothing, though X gives it the character 7Fh: it converts
+        // nothing and brings no message, also where the text left is refused.
+        QTest::newRow("Celsius, Delete") << QStringList{"click C2"} + over + QStringList{"type 255", "key Left", "key Delete"}
+                                         << QStringList{"C2=25", "F2=77.0", "focus C2"};
+        QTest::newRow("Fahrenheit, Delete leaving a decimal comma")
+            << QStringList{"click F2"} + over + QStringList{"type 7,5", "key Home", "key Delete"}
+            << QStringList{"F2=,5", "C2=-13.9", "focus F2"};
     }
     void temperatureKeys()
     {
