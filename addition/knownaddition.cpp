@@ -286,8 +286,11 @@ void KnownAddition::enterFahrenheit(int p)
 
 void KnownAddition::temperatureCheck()
 {
-    const double d = std::fabs(core::leadingNumber(text(1)) - core::leadingNumber(text(12)));
-    if (d > 1) {
+    // A temperature typed with a decimal comma holds no number to compare: Calculate
+    // refuses it, never the number before the comma.
+    const std::optional<double> sample = core::enteredNumber(text(1));
+    const std::optional<double> calibration = core::enteredNumber(text(12));
+    if (sample && calibration && std::fabs(*sample - *calibration) > 1) {
         if (writesShown)
             writesShown();
         plat::showMessage(kTemperatureWarning, QString(), plat::Icon::Warning);

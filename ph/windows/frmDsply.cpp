@@ -424,7 +424,10 @@ void frmDsply::electrode(int e)
     if (m_ui.mnuSetting[std::size_t(e == 1 ? 2 : 3)]->isChecked()) {
         const float tcal = (e == 2 && s.hw.ChannelEnabled[1] == 0) ? s.ph.PhCalTemperature[2] : s.ph.PhCalTemperature[1];
         try {
-            // A decimal comma in the typed temperature is no temperature either.
+            // A decimal comma in the typed temperature is no temperature either, in
+            // °F as in °C: °C follows a °F typed key by key only up to its last key,
+            // so "7,5" there would give the °C of "7,".
+            core::typedNumberOrFault(m_ui.txtTempt[std::size_t(e == 1 ? 1 : 3)]->text());
             ph = core::fncPhTemperatureCorrection(
                 ph, tcal, core::saturatedSingle(core::typedNumberOrFault(m_ui.txtTempt[std::size_t(e == 1 ? 0 : 2)]->text())));
         } catch (const core::ArithmeticError&) {

@@ -250,12 +250,22 @@ void frmPset::cmdph_Click(int index)
         return;
     // A decimal comma is refused the same way, never read as the number before it.
     const auto comma = [](const QString& text) { return !core::typedNumber(text).has_value(); };
+    // Both units: °C follows a °F typed key by key only up to the key before the
+    // last, so a °F text the calibration cannot hold is refused here as a °C one is.
+    const auto temperatureRefused = [&comma](const QTextEdit* box) {
+        const QString text = box->toPlainText();
+        return std::isinf(numberOf(text)) || comma(text);
+    };
     if (index == 0) {
-        const bool celsiusRefused = std::isinf(Celsius()) || comma(m_ui.txtph[2]->toPlainText());
-        if (celsiusRefused || std::isinf(BufferPh()) || std::isinf(Millivolts()) || comma(m_ui.txtph0->text())) {
+        const bool celsiusRefused = temperatureRefused(m_ui.txtph[2]);
+        const bool fahrenheitRefused = temperatureRefused(m_ui.txtph[3]);
+        if (celsiusRefused || fahrenheitRefused || std::isinf(BufferPh()) || std::isinf(Millivolts())
+            || comma(m_ui.txtph0->text())) {
             // Typing over the refused temperature brings no second message.
             if (celsiusRefused)
                 m_temperatureKeys.refusalShown(m_ui.txtph[2]);
+            if (fahrenheitRefused)
+                m_temperatureKeys.refusalShown(m_ui.txtph[3]);
             plat::showMessage(kOutOfRange);
             return;
         }

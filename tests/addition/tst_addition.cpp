@@ -49,6 +49,8 @@ void run(KnownAddition& m, const QStringList& steps)
             m.click(tail.toInt());
         } else if (head == QLatin1String("enter")) {
             m.keyPress(tail.toInt(), 13);
+        } else if (head == QLatin1String("typed")) { // typed:N:TEXT, left without Enter
+            m.setText(tail.section(QLatin1Char(':'), 0, 0).toInt(), tail.section(QLatin1Char(':'), 1));
         } else {
             m.setText(head.toInt(), tail);
             m.keyPress(head.toInt(), 13);
@@ -146,6 +148,10 @@ private slots:
             << S << true << QStringList{"14:100", "15:110", "1:25", "12:26.5"}
             << QStringList{"Warning! there is more than 1°C difference"}
             << QStringList{} << addition::kFocusCalculate;
+        // A decimal comma is no temperature to compare: never read as the 0 before it.
+        QTest::newRow("a decimal comma in the other temperature is not compared")
+            << S << true << QStringList{"14:100", "15:110", "typed:1:,5", "12:23"} << QStringList{} << QStringList{}
+            << addition::kFocusCalculate;
         QTest::newRow("difference of exactly 1 does not warn")
             << S << true << QStringList{"14:100", "15:110", "1:25", "12:26"} << QStringList{} << QStringList{}
             << addition::kFocusCalculate;

@@ -452,13 +452,28 @@ private slots:
     // A temperature refused at OK, then typed over at a user's pace with the
     // messages on screen: the keys that replace the refused text bring no second
     // message (which would take the keys typed after it), and the calibration keeps
-    // the temperature the box shows.
+    // the temperature the boxes show. °F is refused as °C is: never read as 7 °F.
+    void refusedTemperatureTypedOver_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("retyped"); // the keys that replace the refused text
+        QTest::addColumn<QString>("celsius");     // what the °C box then shows
+        QTest::newRow("Celsius") << "celsius" << QStringList{"type 25"} << "25";
+        // Each key converts the text before it: Enter converts the whole °F.
+        QTest::newRow("Fahrenheit") << "fahrenheit" << QStringList{"type 77", "key Enter"} << "25.0";
+    }
     void refusedTemperatureTypedOver()
     {
+        QFETCH(QString, box);
+        QFETCH(QStringList, retyped);
+        QFETCH(QString, celsius);
         testing::Fixture fx;
         frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
         phtest::PacedRun typed;
-        QString celsius;
+        QString shown;
+        const QStringList steps = QStringList{"click " + box, "key Ctrl+A", "type 7,5", "click OK", "key Enter",
+                                              "click " + box, "key Ctrl+A"}
+                                  + retyped;
         BufferScript script(fx, {
             Buffer{QStringLiteral("4"), {{171.0f, 0, 0, 0}}, false,
                    [&](frmPset* d) {
@@ -467,10 +482,10 @@ private slots:
                        d->Timer1_Timer();
                        QVERIFY(testing::showActive(d));
                        const auto& ui = d->ui();
-                       typed = phtest::driveAtPace({"click celsius", "key Ctrl+A", "type 7,5", "click OK", "key Enter",
-                                                    "click celsius", "key Ctrl+A", "type 25"},
-                                                   testing::namedControls({{"celsius", ui.txtph[2]}, {"OK", ui.cmdph[0]}}));
-                       celsius = ui.txtph[2]->toPlainText();
+                       typed = phtest::driveAtPace(steps, testing::namedControls({{"celsius", ui.txtph[2]},
+                                                                                  {"fahrenheit", ui.txtph[3]},
+                                                                                  {"OK", ui.cmdph[0]}}));
+                       shown = ui.txtph[2]->toPlainText().trimmed();
                    }},
             buffer(QStringLiteral("7"), {0, 0, 0, 0}),
         });
@@ -481,25 +496,33 @@ private slots:
         QVERIFY(typed.finished);
         QCOMPARE(typed.messages, QStringList{QStringLiteral("Data out of range, please try again")});
         QCOMPARE(typed.answeredAtEnd, 0);
-        QCOMPARE(celsius, QStringLiteral("25"));
+        QCOMPARE(shown, celsius);
         QCOMPARE(state().ph.PhCalTemperature[1], 25.0f);
         QCOMPARE(fx.readFile(QStringLiteral("E1.CLI")), phCalibrationFileBytes(state().ph, state().hw.SerialNumbers));
     }
 
-    // A buffer pH or temperature beyond single precision is refused at OK; the
-    // dialog stays and no buffer is counted.
+    // A buffer pH or temperature beyond single precision, or with a decimal comma,
+    // is refused at OK in either unit; the dialog stays and no buffer is counted.
     void bufferBeyondSingle_data()
     {
         QTest::addColumn<QString>("ph");
         QTest::addColumn<QString>("celsius");
-        QTest::newRow("pH 1E41") << "1E41" << "25";
-        QTest::newRow("pH 1E400") << "1E400" << "25";
-        QTest::newRow("temperature -1E41") << "7" << "-1E41";
+        QTest::addColumn<QString>("fahrenheit");
+        QTest::newRow("pH 1E41") << "1E41" << "25" << "77.0";
+        QTest::newRow("pH 1E400") << "1E400" << "25" << "77.0";
+        QTest::newRow("pH 7,5") << "7,5" << "25" << "77.0";
+        QTest::newRow("temperature -1E41") << "7" << "-1E41" << "77.0";
+        QTest::newRow("Fahrenheit -1E41") << "7" << "25" << "-1E41";
+        QTest::newRow("Celsius 7,5") << "7" << "7,5" << "77.0";
+        // °C follows °F's text before its last key: "7," gives -13.9 there.
+        QTest::newRow("Fahrenheit 7,5") << "7" << "-13.9" << "7,5";
+        QTest::newRow("Fahrenheit ,5") << "7" << "-17.8" << ",5";
     }
     void bufferBeyondSingle()
     {
         QFETCH(QString, ph);
         QFETCH(QString, celsius);
+        QFETCH(QString, fahrenheit);
         testing::Fixture fx;
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
         state().ph.PhPointCount[0] = 1;
@@ -509,6 +532,7 @@ private slots:
         d->Timer1_Timer();
         d->ui().txtph0->setText(ph);
         d->ui().txtph[2]->setPlainText(celsius);
+        d->ui().txtph[3]->setPlainText(fahrenheit);
         testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
         d->ui().cmdph[0]->click();
         VERIFY_PROMPTS_DONE();

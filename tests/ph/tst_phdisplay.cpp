@@ -261,6 +261,35 @@ private slots:
         QCOMPARE(text(ui.lbldata[2]), QStringLiteral("8.08"));
     }
 
+    // The compensation takes no temperature typed with a decimal comma, in either
+    // unit: °C follows °F only up to its last key, so "7,5" there would give the
+    // °C of "7,". The pH shows "Error", as for no temperature.
+    void compensationRefusesTypedComma_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Celsius 7,5") << "C2" << "7,5";
+        QTest::newRow("Fahrenheit 7,5") << "F2" << "7,5";
+        QTest::newRow("Fahrenheit ,5") << "F2" << ",5";
+    }
+    void compensationRefusesTypedComma()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        testing::Fixture fx;
+        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+        state().ph.PhCalTemperature[2] = 50.0f;
+        const_cast<QAction*>(d->ui().mnuSetting[3])->trigger(); // ATC for electrode 2
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = testing::namedControls({{"C2", ui.txtTempt[2]}, {"F2", ui.txtTempt[3]}});
+        DRIVE_AND_CHECK((QStringList{"click " + box, "key Home", "key Shift+End", "type " + typed}),
+                        (QStringList{box + "=" + typed}), controls);
+        tick(d, 0, 0, -57.0f, 0);
+        QCOMPARE(text(ui.lbldata[2]), QStringLiteral("Error"));
+        VERIFY_PROMPTS_DONE();
+    }
+
     // Save Data writes the temperature boxes' texts into the row: a typed one with a
     // decimal comma, also one left at the end, is refused with the box's message and
     // nothing is saved; the box takes the keyboard, and what is typed over it goes
