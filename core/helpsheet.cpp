@@ -1,6 +1,7 @@
 #include "core/helpsheet.h"
 #include "core/fileerror.h"
 #include "core/filetext.h"
+#include "core/textline.h"
 #include "platform/prompts.h"
 
 #include <QFile>
@@ -104,9 +105,7 @@ std::optional<QString> readNotePad(const QString& path, TextForm* form)
     DecodedText decoded = decodeFileText(bytes);
     if (form)
         *form = decoded.form;
-    QString text = std::move(decoded.text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = lineFeedEnds(decoded.text, true);
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text;
@@ -114,10 +113,7 @@ std::optional<QString> readNotePad(const QString& path, TextForm* form)
 
 bool writeNotePad(const QString& path, const QString& text, TextForm form)
 {
-    QString body = text;
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    body.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QString body = crLfEnds(lineFeedEnds(text, true));
     body += QLatin1String("\r\n");
     if (const std::optional<FileError> error = writeWholeFile(path, fileBytes(body, form))) {
         showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);

@@ -1,8 +1,6 @@
 #include "core/numtext.h"
 #include "core/checked.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -363,13 +361,70 @@ float saturatedSingle(double value)
 
 bool isNumberText(QStringView text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
-    QString packed;
-    packed.reserve(text.size());
-    for (QChar c : text)
-        if (!isSkipped(c))
-            packed += c;
-    return number.match(packed).hasMatch();
+    // One pass, one look at each character: a damaged field of any length is judged
+    // in time linear in it (a backtracking pattern took the square of it).
+    enum class At { Start, Sign, Digits, PointAfterDigits, LonePoint, Fraction, Exponent, ExponentSign, ExponentDigits };
+    At at = At::Start;
+    for (const QChar c : text) {
+        if (isSkipped(c))
+            continue;
+        const bool digit = isDigit(c);
+        const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');
+        const bool point = c == QLatin1Char('.');
+        const bool exponent = c == QLatin1Char('E') || c == QLatin1Char('e') || c == QLatin1Char('D')
+                              || c == QLatin1Char('d');
+        switch (at) {
+        case At::Start:
+            if (sign) {
+                at = At::Sign;
+                continue;
+            }
+            [[fallthrough]];
+        case At::Sign:
+            if (digit)
+                at = At::Digits;
+            else if (point)
+                at = At::LonePoint;
+            else
+                return false;
+            break;
+        case At::Digits:
+            if (point)
+                at = At::PointAfterDigits;
+            else if (exponent)
+                at = At::Exponent;
+            else if (!digit)
+                return false;
+            break;
+        case At::PointAfterDigits:
+        case At::Fraction:
+            if (digit)
+                at = At::Fraction;
+            else if (exponent)
+                at = At::Exponent;
+            else
+                return false;
+            break;
+        case At::LonePoint:
+            if (!digit)
+                return false;
+            at = At::Fraction;
+            break;
+        case At::Exponent:
+            if (sign) {
+                at = At::ExponentSign;
+                continue;
+            }
+            [[fallthrough]];
+        case At::ExponentSign:
+        case At::ExponentDigits:
+            if (!digit)
+                return false;
+            at = At::ExponentDigits;
+            break;
+        }
+    }
+    return at == At::Digits || at == At::PointAfterDigits || at == At::Fraction || at == At::ExponentDigits;
 }
 
 float leadingSingle(QStringView text) { return saturatedSingle(leadingNumber(text)); }

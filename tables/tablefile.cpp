@@ -22,8 +22,7 @@ QString cell(const QString& s) { return hasControl(s) ? core::oneLine(s) : s; }
 // A two-line buffer box stays two lines in the file, whatever was typed into it.
 QString twoLines(const QString& box)
 {
-    QString t = box;
-    t.replace(kCrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString t = core::lineFeedEnds(box, true);
     const qsizetype nl = t.indexOf(QLatin1Char('\n'));
     if (nl < 0)
         return core::oneLine(t) + kCrLf;

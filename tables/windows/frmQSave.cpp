@@ -74,7 +74,7 @@ frmQSave::frmQSave()
             box->setTabChangesFocus(true);
             connect(box, &QPlainTextEdit::textChanged, this, [this, k, box] {
                 if (!m_showingHeader)
-                    m_table.setBox(k, box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+                    m_table.setBox(k, core::crLfEnds(box->toPlainText()));
             });
             txtData[k] = box;
         } else {
@@ -166,8 +166,7 @@ void frmQSave::showHeader()
     for (int k = 0; k < 8; ++k) {
         bool cut = false;
         if (auto* box = qobject_cast<QPlainTextEdit*>(txtData[k])) {
-            const QString shown = plat::shownLines(h.boxes[k], plat::kShownCellLength, &cut)
-                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QString shown = core::lineFeedEnds(plat::shownLines(h.boxes[k], plat::kShownCellLength, &cut), false);
             if (box->toPlainText() != shown)
                 box->setPlainText(shown);
             box->setReadOnly(cut);

@@ -75,6 +75,37 @@ private slots:
         QCOMPARE(leadingNumber(text), value);
     }
 
+    // A file's number field holds one number and nothing else, blanks aside; a
+    // damaged field of any length is judged at once.
+    void numberText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        const struct {
+            const char* text;
+            bool number;
+        } rows[] = {{"5", true},       {"+5", true},       {"-5.", true},     {".5", true},      {"5.5E3", true},
+                    {"5.e-3", true},   {"1D+2", true},     {".5d3", true},    {" 1 2 . 5 e - 3 ", true},
+                    {"\t-25\n", true}, {"", false},        {" ", false},      {".", false},      {"+", false},
+                    {"-.", false},     {"5e", false},      {"5e+", false},    {".e3", false},    {"e5", false},
+                    {"1.2.3", false},  {"1e2.5", false},   {"++1", false},    {"1e--2", false},  {"1x", false},
+                    {"5,5", false},    {"25\r", false},    {"1e2e3", false},  {"5-", false}};
+        for (const auto& r : rows)
+            QTest::newRow(*r.text ? r.text : "empty") << QString::fromLatin1(r.text) << r.number;
+        const QString digits(1000000, QLatin1Char('7'));
+        QTest::newRow("a million digits") << digits << true;
+        QTest::newRow("a million digits and an x") << digits + QLatin1Char('x') << false;
+        QTest::newRow("a million digits, a point, a million and an x")
+            << digits + QLatin1Char('.') + digits + QLatin1Char('x') << false;
+        QTest::newRow("a million exponent digits and an x") << "1e" + digits + QLatin1Char('x') << false;
+    }
+    void numberText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(core::isNumberText(text), number);
+    }
+
     // Into single precision: beyond its range an infinity of the sign, never an
     // undefined conversion; its own largest value stays.
     void leadingSingle_data()

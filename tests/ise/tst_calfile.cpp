@@ -343,6 +343,11 @@ private slots:
         QTest::newRow("temperature far below") << replaced(12, "\"-1E400\"") << "Overflow";
         // Judged as a save would write it: the line end becomes blanks, "25  3E38".
         QTest::newRow("temperature over a line end") << replaced(12, "\"25\r\n3E38\"") << "Overflow";
+        // A damaged field of a million digits is judged at once, not in minutes.
+        const QByteArray million(1000000, '7');
+        QTest::newRow("potential of a million digits and an x") << replaced(7, million + 'x') << "Type mismatch";
+        QTest::newRow("potential of a million digits") << replaced(7, million) << "Overflow";
+        QTest::newRow("temperature of a million digits") << replaced(12, '"' + million + "x\"") << "Overflow";
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary += char(i * 7);

@@ -183,6 +183,11 @@ private slots:
         QTest::newRow("empty count") << head + "\"\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n" << "Type mismatch";
         QTest::newRow("text for a potential")
             << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"171 mV\"\r\n" << "Type mismatch";
+        // A damaged field of a million digits is judged at once, not in minutes.
+        const QByteArray million(1000000, '7');
+        QTest::newRow("potential of a million digits and an x")
+            << head + "\" 1\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 4\"\r\n\"" + million + "x\"\r\n" << "Type mismatch";
+        QTest::newRow("count of a million digits and an x") << head + '"' + million + "x\"\r\n" << "Type mismatch";
         QTest::newRow("buffer pH beyond double")
             << head + "\" 2\"\r\n\"\"\r\n\" 0\"\r\n\"\"\r\n\" 0\"\r\n\" 1E400\"\r\n\" 170\"\r\n\" 7\"\r\n\" 0\"\r\n"
             << "Overflow";
