@@ -237,6 +237,22 @@ QString applicationKeyboard()
              focus ? focus->objectName() : QStringLiteral("none"));
 }
 
+// The conversion calculator, opened from the introduction as a user does, with an
+// ion chosen: the ppm box has the keyboard. Nothing when it did not come up so.
+calculators::frmcnvs* openConversion(testing::Fixture& fx)
+{
+    startAtIntroduction(fx);
+    chooseFamily(fx, 2)->ui().cmdSub[0]->click();
+    auto* calc = fx.registry().findAs<calculators::frmcnvs>(QStringLiteral("frmcnvs"));
+    if (!calc || !applicationKeyboardIn(calc)) {
+        qWarning("conversion calculator without the keyboard: %s", qPrintable(applicationKeyboard()));
+        return nullptr;
+    }
+    calc->ui().cmbcvt->setCurrentIndex(3);
+    emit calc->ui().cmbcvt->activated(3);
+    return QApplication::focusWidget() == calc->ui().txtv[0] ? calc : nullptr;
+}
+
 // The standard-addition screen, opened from the introduction as a user does.
 addition::AdditionScreen* openStandardAddition(testing::Fixture& fx)
 {
@@ -628,15 +644,9 @@ private slots:
     {
         QFETCH(bool, click);
         testing::Fixture fx;
-        startAtIntroduction(fx);
-        chooseFamily(fx, 2)->ui().cmdSub[0]->click();
-        auto* calc = fx.registry().findAs<calculators::frmcnvs>(QStringLiteral("frmcnvs"));
+        auto* calc = openConversion(fx);
         QVERIFY(calc);
-        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
-        calc->ui().cmbcvt->setCurrentIndex(3);
-        emit calc->ui().cmbcvt->activated(3);
         QLineEdit* ppm = calc->ui().txtv[0];
-        QCOMPARE(QApplication::focusWidget(), ppm);
         const testing::OnScreenPrompts real;
         // The warning comes up inside the key's delivery: it is answered from its own
         // event loop, once it has the server's keyboard.
@@ -664,6 +674,39 @@ private slots:
         QVERIFY(fakeKey(keyCodeOf(0xff08 /* BackSpace */), true) && fakeKey(keyCodeOf(0xff08), false));
         QVERIFY(typeOnServer(QStringLiteral("5")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("125")), qPrintable(ppm->text()));
+    }
+
+    // Delete on the server's keyboard, which X gives the character 7Fh, in the
+    // conversion calculator's ppm box: no warning, the character after the cursor
+    // goes, and the keys typed next follow.
+    void deleteTypesNothing()
+    {
+        testing::Fixture fx;
+        auto* calc = openConversion(fx);
+        QVERIFY(calc);
+        QLineEdit* ppm = calc->ui().txtv[0];
+        const testing::OnScreenPrompts real;
+        // A warning, should one come up, is noted and answered, so the test goes on.
+        QStringList warnings;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !box->buttons().isEmpty()) {
+                warnings << box->text();
+                box->buttons().constFirst()->click();
+            }
+        });
+        answer.start();
+        QVERIFY(typeOnServer(QStringLiteral("12")));
+        QVERIFY2(boxHolds(ppm, QStringLiteral("12")), qPrintable(ppm->text()));
+        for (const xcb_keysym_t key : {0xff51u /* Left */, 0xffffu /* Delete */})
+            QVERIFY(fakeKey(keyCodeOf(key), true) && fakeKey(keyCodeOf(key), false));
+        QVERIFY2(boxHolds(ppm, QStringLiteral("1")), qPrintable(ppm->text()));
+        QVERIFY(typeOnServer(QStringLiteral("5")));
+        QVERIFY2(boxHolds(ppm, QStringLiteral("15")), qPrintable(ppm->text()));
+        QCOMPARE(warnings, QStringList{});
+        QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
     }
 
     // The calibration window's on-line reading dialog, chosen from the menu by keys,
