@@ -346,6 +346,7 @@ private slots:
         // A damaged field of a million digits is judged at once, not in minutes.
         const QByteArray million(1000000, '7');
         QTest::newRow("potential of a million digits and an x") << replaced(7, million + 'x') << "Type mismatch";
+        QTest::newRow("count of a million digits and an x") << replaced(3, million + 'x') << "Type mismatch";
         QTest::newRow("potential of a million digits") << replaced(7, million) << "Overflow";
         QTest::newRow("temperature of a million digits") << replaced(12, '"' + million + "x\"") << "Overflow";
         QByteArray binary;
