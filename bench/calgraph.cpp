@@ -2,6 +2,7 @@
 // (clear, axes, labels, points, the regression line, the partly linear chain and
 // the best-fit curve with their fits) on an offscreen image the size of the
 // calibration window. One frame at 60 Hz is 16.7 ms.
+#include "bench/quietprompts.h"
 #include "core/state.h"
 #include "ise/calibration.h"
 #include "platform/prompts.h"
@@ -13,14 +14,7 @@
 namespace {
 
 // A fit that fails would ask; none of these does.
-class BenchPrompts : public plat::Prompts {
-public:
-    plat::Answer message(const plat::Message&) override { return plat::Answer::Ok; }
-    plat::InputReply input(const plat::InputRequest&) override { return {}; }
-    plat::FileReply openFile(const plat::FileRequest&) override { return {}; }
-    plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
-};
-BenchPrompts g_prompts;
+bench::QuietPrompts g_prompts;
 
 void setTenPoints()
 {

@@ -7,6 +7,7 @@
 //
 //   bench_online_series [samples]   (default 200)
 #include "app/wiring.h"
+#include "bench/quietprompts.h"
 #include "bench/standinline.h"
 #include "core/state.h"
 #include "ise/graph.h"
@@ -36,13 +37,6 @@
 
 namespace {
 
-class Quiet : public plat::Prompts {
-public:
-    plat::Answer message(const plat::Message&) override { return plat::Answer::Ok; }
-    plat::InputReply input(const plat::InputRequest&) override { return {}; }
-    plat::FileReply openFile(const plat::FileRequest&) override { return {}; }
-    plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
-};
 
 [[noreturn]] void runStandIn(int master) { bench::serveFrame(master, "+0123\t+0745\t-0456\t+0700\x04"); }
 
@@ -111,7 +105,7 @@ int main(int argc, char** argv)
     core::resetState();
     core::state().paths.IniPath = store.filePath(QStringLiteral("OMBRI.ini"));
 
-    Quiet prompts;
+    bench::QuietPrompts prompts;
     plat::setPrompts(&prompts);
     plat::setWindows(&plat::FormRegistry::instance());
     lnk::LinkService link;

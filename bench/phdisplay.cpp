@@ -2,6 +2,7 @@
 // averaged over N readings, both temperature sensors, temperature compensation on
 // both electrodes, two pH values and every label and box updated. The tick runs
 // once a second; the budget is 1 ms.
+#include "bench/quietprompts.h"
 #include "core/state.h"
 #include "link/linkservice.h"
 #include "ph/windows/frmDsply.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-class BenchPrompts : public plat::Prompts {
-public:
-    plat::Answer message(const plat::Message&) override { return plat::Answer::Ok; }
-    plat::InputReply input(const plat::InputRequest&) override { return {}; }
-    plat::FileReply openFile(const plat::FileRequest&) override { return {}; }
-    plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
-};
-BenchPrompts g_prompts;
+bench::QuietPrompts g_prompts;
 
 void BM_PhDisplayTick(benchmark::State& st)
 {

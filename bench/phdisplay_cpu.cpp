@@ -6,6 +6,7 @@
 // programs' work slows ours. Limits: 0.3 % of one core steady, 0.5 % unplugged.
 //
 //   bench_phdisplay_cpu [seconds]
+#include "bench/quietprompts.h"
 #include "bench/standinline.h"
 #include "core/state.h"
 #include "link/linkservice.h"
@@ -46,13 +47,6 @@ QString loadAverage()
                                        : QStringLiteral("?");
 }
 
-class Quiet : public plat::Prompts {
-public:
-    plat::Answer message(const plat::Message&) override { return plat::Answer::Ok; }
-    plat::InputReply input(const plat::InputRequest&) override { return {}; }
-    plat::FileReply openFile(const plat::FileRequest&) override { return {}; }
-    plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
-};
 
 [[noreturn]] void runStandIn(int master) { bench::serveFrame(master, "+0123\t+0745\t-0456\t+0700\x04"); }
 
@@ -110,7 +104,7 @@ int main(int argc, char** argv)
         s.sensor.SensorCelsius[std::size_t(i)] = float(10 * i);
     }
 
-    Quiet prompts;
+    bench::QuietPrompts prompts;
     plat::setPrompts(&prompts);
     plat::setWindows(&plat::FormRegistry::instance());
     lnk::LinkService link;

@@ -6,6 +6,7 @@
 // after the damaged field, for a file of several MB.
 // Measured as the program reads: .ISE and .Cli from their bytes, the data table from
 // its bytes into the header on show, the note pad and the settings file from disk.
+#include "bench/quietprompts.h"
 #include "core/hardwaresettings.h"
 #include "core/helpsheet.h"
 #include "core/inifile.h"
@@ -34,14 +35,6 @@ QByteArray padding(const benchmark::State& state)
 
 QByteArray damaged(std::int64_t digits) { return QByteArray(qsizetype(digits), '7') + 'x'; }
 
-// Messages are answered at once: a refused file ends in one.
-class BenchPrompts : public plat::Prompts {
-public:
-    plat::Answer message(const plat::Message&) override { return plat::Answer::Ok; }
-    plat::InputReply input(const plat::InputRequest&) override { return {}; }
-    plat::FileReply openFile(const plat::FileRequest&) override { return {}; }
-    plat::FileReply saveFile(const plat::FileRequest&) override { return {}; }
-};
 
 void perDigit(benchmark::State& state)
 {
@@ -156,7 +149,7 @@ BENCHMARK(BM_SettingsFile)->Apply(sizes);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchPrompts prompts;
+    bench::QuietPrompts prompts;
     plat::setPrompts(&prompts);
     core::resetState();
     benchmark::Initialize(&argc, argv);

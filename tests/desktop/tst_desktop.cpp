@@ -237,6 +237,37 @@ QString applicationKeyboard()
              focus ? focus->objectName() : QStringLiteral("none"));
 }
 
+// Answers each of the program's message boxes as a user does on the X server, once
+// it holds the server's keyboard: with the Return key, or a click on its first
+// button. A box comes up inside the delivery of the key that brought it, so it is
+// answered from its own event loop. Notes the text of each.
+class AnswersOnServer : public QObject {
+public:
+    explicit AnswersOnServer(bool click)
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this, click] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == m_answered || !box->isVisible() || keyboardWindow() != xcb_window_t(box->winId()))
+                return;
+            m_answered = box;
+            texts << box->text();
+            if (click) {
+                clickOnServer(box->buttons().constFirst());
+            } else {
+                fakeKey(keyCodeOf(0xff0d /* Return */), true);
+                fakeKey(keyCodeOf(0xff0d), false);
+            }
+        });
+        m_poll.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+    QPointer<QMessageBox> m_answered;
+};
+
 // The conversion calculator, opened from the introduction as a user does, with an
 // ion chosen: the ppm box has the keyboard. Nothing when it did not come up so.
 calculators::frmcnvs* openConversion(testing::Fixture& fx)
@@ -648,27 +679,10 @@ private slots:
         QVERIFY(calc);
         QLineEdit* ppm = calc->ui().txtv[0];
         const testing::OnScreenPrompts real;
-        // The warning comes up inside the key's delivery: it is answered from its own
-        // event loop, once it has the server's keyboard.
-        QString warning;
-        QTimer answer;
-        answer.setInterval(20);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || keyboardWindow() != xcb_window_t(box->winId()) || !warning.isEmpty())
-                return;
-            warning = box->text();
-            if (click) {
-                clickOnServer(box->buttons().constFirst());
-            } else {
-                fakeKey(keyCodeOf(0xff0d /* Return */), true);
-                fakeKey(keyCodeOf(0xff0d), false);
-            }
-        });
-        answer.start();
+        const AnswersOnServer answers(click);
         QVERIFY(typeOnServer(QStringLiteral("12x")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("12x")), qPrintable(ppm->text()));
-        QCOMPARE(warning, QStringLiteral("Wrong data type, please re-enter"));
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("Wrong data type, please re-enter")});
         QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
         QVERIFY2(keyboardIn(calc), qPrintable(keyboardHolder()));
         QVERIFY(fakeKey(keyCodeOf(0xff08 /* BackSpace */), true) && fakeKey(keyCodeOf(0xff08), false));
@@ -687,17 +701,7 @@ private slots:
         QLineEdit* ppm = calc->ui().txtv[0];
         const testing::OnScreenPrompts real;
         // A warning, should one come up, is noted and answered, so the test goes on.
-        QStringList warnings;
-        QTimer answer;
-        answer.setInterval(20);
-        connect(&answer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && !box->buttons().isEmpty()) {
-                warnings << box->text();
-                box->buttons().constFirst()->click();
-            }
-        });
-        answer.start();
+        const AnswersOnServer answers(false);
         QVERIFY(typeOnServer(QStringLiteral("12")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("12")), qPrintable(ppm->text()));
         for (const xcb_keysym_t key : {0xff51u /* Left */, 0xffffu /* Delete */})
@@ -705,7 +709,7 @@ private slots:
         QVERIFY2(boxHolds(ppm, QStringLiteral("1")), qPrintable(ppm->text()));
         QVERIFY(typeOnServer(QStringLiteral("5")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("15")), qPrintable(ppm->text()));
-        QCOMPARE(warnings, QStringList{});
+        QCOMPARE(answers.texts, QStringList{});
         QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
     }
 

@@ -50,6 +50,18 @@ frmDsply* openDisplay(testing::Fixture& fx, std::array<int, 5> ch)
     return d;
 }
 
+// Electrode 2 without its sensor, calibrated at 50 °C, with its compensation on:
+// the display shown and active, or nothing.
+frmDsply* compensatingDisplay(testing::Fixture& fx)
+{
+    frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
+    if (!d)
+        return nullptr;
+    state().ph.PhCalTemperature[2] = 50.0f;
+    const_cast<QAction*>(d->ui().mnuSetting[3])->trigger(); // ATC for electrode 2
+    return testing::showActive(d) ? d : nullptr;
+}
+
 void tick(frmDsply* d, float e1, float t1, float e2, float t2)
 {
     lnk::LinkService::instance().deliverFrame(e1, t1, e2, t2);
@@ -243,10 +255,8 @@ private slots:
     void refusedTemperatureTypedOver()
     {
         testing::Fixture fx;
-        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
-        state().ph.PhCalTemperature[2] = 50.0f;
-        const_cast<QAction*>(d->ui().mnuSetting[3])->trigger(); // ATC for electrode 2
-        QVERIFY(testing::showActive(d));
+        frmDsply* d = compensatingDisplay(fx);
+        QVERIFY(d);
         const auto& ui = d->ui();
         const phtest::PacedRun typed = phtest::driveAtPace(
             {"click C2", "key Ctrl+A", "type 7,5", "key Enter", "key Enter", "key Ctrl+A", "type 25", "key Enter"},
@@ -277,10 +287,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         testing::Fixture fx;
-        frmDsply* d = openDisplay(fx, {1, 0, 0, 1, 0});
-        state().ph.PhCalTemperature[2] = 50.0f;
-        const_cast<QAction*>(d->ui().mnuSetting[3])->trigger(); // ATC for electrode 2
-        QVERIFY(testing::showActive(d));
+        frmDsply* d = compensatingDisplay(fx);
+        QVERIFY(d);
         const auto& ui = d->ui();
         const testing::ControlLookup controls = testing::namedControls({{"C2", ui.txtTempt[2]}, {"F2", ui.txtTempt[3]}});
         DRIVE_AND_CHECK((QStringList{"click " + box, "key Home", "key Shift+End", "type " + typed}),
