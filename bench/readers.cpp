@@ -35,12 +35,11 @@ QByteArray padding(const benchmark::State& state)
 
 QByteArray damaged(std::int64_t digits) { return QByteArray(qsizetype(digits), '7') + 'x'; }
 
-
-void perDigit(benchmark::State& state)
+void perDigit(benchmark::State& state, qsizetype fileBytes)
 {
     state.counters["per_digit"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["file_MB"] = double(state.range(0) + padding(state).size()) / 1e6;
+    state.counters["file_MB"] = double(fileBytes) / 1e6;
 }
 
 QString written(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -65,7 +64,7 @@ void BM_IseFile(benchmark::State& state)
             state.SkipWithError("a damaged .ISE was opened");
         benchmark::DoNotOptimize(read.error);
     }
-    perDigit(state);
+    perDigit(state, bytes.size());
 }
 
 // A .Cli whose first buffer's potential is damaged.
@@ -81,7 +80,7 @@ void BM_CliFile(benchmark::State& state)
             state.SkipWithError("a damaged .Cli was opened");
         benchmark::DoNotOptimize(error);
     }
-    perDigit(state);
+    perDigit(state, bytes.size());
 }
 
 // A data table file whose first row's potential is damaged: the table keeps it as text.
@@ -98,7 +97,7 @@ void BM_TableFile(benchmark::State& state)
         const tables::ReadOutcome read = tables::readTableFile(bytes, header, false);
         benchmark::DoNotOptimize(read.table);
     }
-    perDigit(state);
+    perDigit(state, bytes.size());
 }
 
 // A note pad whose first line is the damaged run.
@@ -112,7 +111,7 @@ void BM_NotePad(benchmark::State& state)
             state.SkipWithError("the note pad was not read");
         benchmark::DoNotOptimize(text);
     }
-    perDigit(state);
+    perDigit(state, QFile(path).size());
 }
 
 // The settings file with a damaged default temperature, read as at start.
@@ -126,7 +125,7 @@ void BM_SettingsFile(benchmark::State& state)
         core::ReadHardwareSettings(doc);
         benchmark::DoNotOptimize(core::state().hw);
     }
-    perDigit(state);
+    perDigit(state, QFile(path).size());
 }
 
 } // namespace

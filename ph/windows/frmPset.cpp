@@ -249,18 +249,14 @@ void frmPset::cmdph_Click(int index)
     if (index == 0 && !m_ui.cmdph[0]->isEnabled())
         return;
     // A decimal comma is refused the same way, never read as the number before it.
-    const auto comma = [](const QString& text) { return !core::typedNumber(text).has_value(); };
-    // Both units: °C follows a °F typed key by key only up to the key before the
-    // last, so a °F text the calibration cannot hold is refused here as a °C one is.
-    const auto temperatureRefused = [&comma](const QTextEdit* box) {
-        const QString text = box->toPlainText();
-        return std::isinf(numberOf(text)) || comma(text);
-    };
+    // Both units, by the rule of their keys: °C follows a °F typed key by key only up
+    // to the key before the last, so a °F text that holds no temperature is refused
+    // here as a °C one is.
     if (index == 0) {
-        const bool celsiusRefused = temperatureRefused(m_ui.txtph[2]);
-        const bool fahrenheitRefused = temperatureRefused(m_ui.txtph[3]);
+        const bool celsiusRefused = !TemperatureKeys::otherUnit(m_ui.txtph[2]->toPlainText(), true);
+        const bool fahrenheitRefused = !TemperatureKeys::otherUnit(m_ui.txtph[3]->toPlainText(), false);
         if (celsiusRefused || fahrenheitRefused || std::isinf(BufferPh()) || std::isinf(Millivolts())
-            || comma(m_ui.txtph0->text())) {
+            || !core::typedNumber(m_ui.txtph0->text())) {
             // Typing over the refused temperature brings no second message.
             if (celsiusRefused)
                 m_temperatureKeys.refusalShown(m_ui.txtph[2]);

@@ -54,24 +54,33 @@ bool TemperatureKeys::keyPressed(QWidget* box, QWidget* other, bool celsius, QKe
     return true;
 }
 
+std::optional<float> TemperatureKeys::otherUnit(const QString& text, bool celsius)
+{
+    const std::optional<double> typed = core::typedNumber(text);
+    if (!typed)
+        return std::nullopt;
+    try {
+        const float value = core::toSingle(*typed);
+        const float converted = celsius ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
+        core::checkedFinite(converted);
+        return converted;
+    } catch (const core::ArithmeticError&) {
+        return std::nullopt;
+    }
+}
+
 bool TemperatureKeys::judge(QWidget* box, QWidget* other, bool celsius, bool refuse)
 {
-    const std::optional<double> typed = core::typedNumber(textOf(box));
-    if (typed) {
-        try {
-            const float value = core::toSingle(*typed);
-            const float converted = celsius ? core::fncCelsiusToFahrenheit(value) : core::fncFahrenheitToCelsius(value);
-            core::checkedFinite(converted);
-            m_refused.remove(box);
-            setTextOf(other, core::formatNumber(converted, u"#0.0"));
-            return true;
-        } catch (const core::ArithmeticError&) {
-        }
+    const QString text = textOf(box);
+    if (const std::optional<float> converted = otherUnit(text, celsius)) {
+        m_refused.remove(box);
+        setTextOf(other, core::formatNumber(*converted, u"#0.0"));
+        return true;
     }
     if (!refuse)
         return false;
     // A decimal comma gives the other unit no value; an overflow leaves it as it was.
-    if (!typed)
+    if (!core::typedNumber(text))
         setTextOf(other, QString());
     if (!m_refused.contains(box)) {
         m_refused.insert(box);

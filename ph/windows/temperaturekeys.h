@@ -7,6 +7,8 @@
 // refusal already shown is not shown again while the text stays refused: the
 // message would take the keys the user types next.
 #include <QSet>
+#include <QString>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -21,6 +23,10 @@ public:
     bool keyPressed(QWidget* box, QWidget* other, bool celsius, QKeyEvent* key);
     // The window refused the box's text itself (at OK, at Save Data).
     void refusalShown(QWidget* box) { m_refused.insert(box); }
+    // The temperature a box's text gives in the other unit; nothing for a text that
+    // holds no temperature (a decimal comma, a value beyond single precision in
+    // either unit). `celsius` says whether the text is in °C.
+    static std::optional<float> otherUnit(const QString& text, bool celsius);
 
 private:
     // Converts the box's text into the other box; false when the text is refused,

@@ -513,6 +513,8 @@ private slots:
         QTest::newRow("pH 7,5") << "7,5" << "25" << "77.0";
         QTest::newRow("temperature -1E41") << "7" << "-1E41" << "77.0";
         QTest::newRow("Fahrenheit -1E41") << "7" << "25" << "-1E41";
+        // 3E38 °C fits single precision, its °F does not: refused as at its keys.
+        QTest::newRow("Celsius whose Fahrenheit is beyond single") << "7" << "3E38" << "77.0";
         QTest::newRow("Celsius 7,5") << "7" << "7,5" << "77.0";
         // °C follows °F's text before its last key: "7," gives -13.9 there.
         QTest::newRow("Fahrenheit 7,5") << "7" << "-13.9" << "7,5";
