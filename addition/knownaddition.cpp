@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "core/temperaturetext.h"
 #include "platform/prompts.h"
 
 #include <QDateTime>
@@ -188,6 +189,27 @@ void KnownAddition::setText(int k, const QString& t)
     clearResults();
     if (const int p = partner(k); p >= 0)
         writeText(p, QString());
+}
+
+void KnownAddition::edit(int k, const QString& t)
+{
+    setText(k, t);
+    const bool celsius = k == 1 || k == 12;
+    if (t.isEmpty() || !(celsius || k == 2 || k == 13))
+        return; // an emptied box has emptied its partner by the clearing rule
+    const int p = partner(k);
+    const QString other = core::otherUnitText(t, celsius, core::TemperatureForm::ShortNumber);
+    if (other.isEmpty()) {
+        // Emptied as the clearing rule empties a box, but not handed back to the
+        // box being typed in.
+        if (!text(p).isEmpty()) {
+            m_text[std::size_t(p)].clear();
+            m_yellow[std::size_t(p)] = true;
+            clearResults();
+        }
+        return;
+    }
+    m_text[std::size_t(p)] = other;
 }
 
 void KnownAddition::keyPress(int k, int code)
@@ -555,6 +577,15 @@ void KnownAddition::ionKeyPress(int code)
 
 bool KnownAddition::calculate()
 {
+    // A temperature typed with a decimal comma, in either unit, is refused as such
+    // before the other unit's box, left empty by it, counts as missing.
+    for (int k : {1, 2, 12, 13}) {
+        if (hasText(k) && !core::enteredNumber(text(k))) {
+            plat::showMessage(kWrongType, QString());
+            moveFocus(k);
+            return false;
+        }
+    }
     for (int k = 0; k <= 15; ++k) {
         if (!hasText(k)) {
             plat::showMessage(diff().missingData, QString());

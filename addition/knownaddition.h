@@ -100,6 +100,10 @@ public:
 
     // A change of a box's text (the user's or a rule's): the clearing rule.
     void setText(int k, const QString& text);
+    // The user's edit of a box: the clearing rule, and in a temperature box the
+    // other unit's box then shows the temperature the text holds (empty while it
+    // holds none), so Calculate takes the °C on show, Enter pressed or not.
+    void edit(int k, const QString& text);
     // A key in a box: the key filter, and the box's step for Enter (13).
     void keyPress(int k, int code);
     // A click in a box.

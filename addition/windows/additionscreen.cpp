@@ -286,7 +286,7 @@ void AdditionScreen::txtbox_Change(int k, const QString& text)
 {
     if (m_refreshing)
         return;
-    m_model.setText(k, text);
+    m_model.edit(k, text);
     refresh();
 }
 

@@ -84,6 +84,8 @@ fmpaidat::fmpaidat()
     label(10, "\u00B0F", 4860, 2400, 500);
     for (QLineEdit* t : m_ui.txtbox)
         t->installEventFilter(this);
+    // °C and °F show one temperature: the one the first standard takes from °C.
+    new core::TemperaturePair(m_ui.txtbox[4], m_ui.txtbox[5], core::TemperatureForm::OneDecimal);
 
     m_ui.cmdOK = new QPushButton(QStringLiteral("OK"), this);
     placeTwips(m_ui.cmdOK, 5520, 1860, 1095, 435);
@@ -367,8 +369,12 @@ void fmpaidat::cmdOK_Click()
         }
         return;
     }
-    for (int i = 0; i <= 4; ++i) {
-        if (!core::enteredNumber(box(i))) {
+    // The temperature is judged in both units while it is asked (the first
+    // standard): hidden from the second on, its boxes hold a default nobody can
+    // change there.
+    const auto judged = [this](int i) { return i < 4 || !m_ui.txtbox[std::size_t(i)]->isHidden(); };
+    for (int i = 0; i <= 5; ++i) {
+        if (judged(i) && !core::enteredNumber(box(i))) {
             plat::showMessage(kInvalidPointKey);
             focusBox(i);
             return;
@@ -376,8 +382,8 @@ void fmpaidat::cmdOK_Click()
     }
     // A value beyond single precision is refused as the overflow it is; the
     // dialog stays.
-    for (int i = 0; i <= 4; ++i) {
-        if (std::isinf(valueOf(box(i)))) {
+    for (int i = 0; i <= 5; ++i) {
+        if (judged(i) && std::isinf(valueOf(box(i)))) {
             plat::showMessage(kDataOutOfRange);
             return;
         }

@@ -4,6 +4,7 @@
 // ppm, mol/L or LogC (Enter computes the other two), the potential typed or read
 // on line every 500 ms, and at the first point the temperature. OK hides it with
 // its point for the caller; Cancel unloads it and ends the acquisition.
+#include "core/windows/temperaturepair.h"
 #include "core/windows/waitingok.h"
 #include "ise/pointentry.h"
 #include "link/averagedreading.h"

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/windows/screenparts.h"
+#include "core/windows/temperaturepair.h"
 #include "ise/pointentry.h"
 #include "ise/windows/fmpaidat.h"
 #include "platform/prompts.h"
@@ -51,6 +52,9 @@ frmknosp::frmknosp()
         t->installEventFilter(this);
         m_ui.txtkslp[std::size_t(i)] = t;
     }
+    // °C and °F show one temperature, written as Enter writes it: the slope's
+    // temperature is taken from °C.
+    new core::TemperaturePair(m_ui.txtkslp[1], m_ui.txtkslp[2], core::TemperatureForm::ShortNumber);
     m_ui.cmdOK = new QPushButton(QStringLiteral(" OK"), this);
     placeTwips(m_ui.cmdOK, 4200, 840, 1095, 435);
     m_ui.cmdcencel = new QPushButton(QStringLiteral(" Cancel"), this);
@@ -148,6 +152,16 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
 
 void frmknosp::cmdOK_Click()
 {
+    // A temperature typed with a decimal comma, in either unit, is refused as such
+    // before the other unit's box, left empty by it, counts as missing.
+    for (std::size_t i : {1u, 2u}) {
+        const QString text = m_ui.txtkslp[i]->text();
+        if (!text.isEmpty() && !core::enteredNumber(text)) {
+            titled(kKnownWrongKey);
+            m_ui.txtkslp[i]->setFocus();
+            return;
+        }
+    }
     for (QLineEdit* t : m_ui.txtkslp) {
         if (t->text().isEmpty()) {
             plat::prompts().message({kIncompleteInput, QString(), plat::Buttons::Ok, plat::Answer::Ok, plat::Icon::None});
@@ -160,13 +174,6 @@ void frmknosp::cmdOK_Click()
         titled(kKnownWrongKey);
         m_ui.txtkslp[0]->setFocus();
         return;
-    }
-    for (std::size_t i : {1u, 2u}) {
-        if (!core::enteredNumber(m_ui.txtkslp[i]->text())) {
-            titled(kKnownWrongKey);
-            m_ui.txtkslp[i]->setFocus();
-            return;
-        }
     }
     // A slope beyond single precision is the overflow Enter reports as well.
     if (std::isinf(knownSlope())) {

@@ -6,6 +6,8 @@
 #include "core/hooks.h"
 #include "core/hardwaresettings.h"
 #include "core/numtext.h"
+#include "core/temperaturetext.h"
+#include "core/windows/temperaturepair.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/windows/formsize.h"
@@ -170,10 +172,12 @@ frmHware::frmHware()
         cmdHware[std::size_t(i)]->setAutoDefault(false);
         connect(cmdHware[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdHware_Click(i); });
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
         connect(txtC[std::size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtC_Enter(i); });
-        txtC[std::size_t(i)]->installEventFilter(this);
-    }
+    // Each electrode's default in °C and °F shows one temperature: the °C text is
+    // what the settings keep.
+    for (std::size_t i : {0u, 1u})
+        new core::TemperaturePair(txtC[i], txtC[i + 2], core::TemperatureForm::OneDecimal);
 
     const int menuHeight = menuBar->sizeHint().height();
     setMinimumSize(0, 0);
@@ -197,14 +201,9 @@ const QString kTemperatureOutOfRange = QStringLiteral("Data out of range, please
 // left at the end, which the settings would keep as typed).
 QString convertedTemperature(const QString& text, bool toFahrenheit)
 {
-    const std::optional<double> typed = core::enteredNumber(text);
-    if (!typed)
+    if (!core::enteredNumber(text))
         return {};
-    const float t = core::saturatedSingle(*typed);
-    const float v = toFahrenheit ? core::fncCelsiusToFahrenheit(t) : core::fncFahrenheitToCelsius(t);
-    if (std::isinf(v))
-        return {};
-    return core::formatNumber(v, u"#0.0");
+    return core::otherUnitText(text, toFahrenheit, core::TemperatureForm::OneDecimal);
 }
 
 } // namespace
@@ -221,7 +220,8 @@ void frmHware::showDate()
 
 void frmHware::setTemperatureHeading()
 {
-    const bool hideHeading = Chkchl[2]->isChecked() && (Chkchl[4]->isChecked() || !Chkchl[4]->isEnabled());
+    const bool hideHeading = Chkchl[2]->isChecked() && (Chkchl[4]->isChecked() || !Chkchl[4]->isEnabled())
+                             && txtC[1]->isHidden();
     for (int i : {0, 1, 4})
         lblC[std::size_t(i)]->setVisible(!hideHeading);
 }
@@ -364,10 +364,23 @@ void frmHware::onLoad()
             lblC[1]->setVisible(true);
         }
     }
+    showElectrodeTwoDefault();
     rememberIon();
     s.nav.ReturnFlag = 1;
 }
 
+
+// pH electrode 2 in use without its sensor: Back asks for its default, so its
+// boxes are shown, also while the ISE electrode on channel 1 has hidden them and
+// disabled sensor 2.
+void frmHware::showElectrodeTwoDefault()
+{
+    if (!Chkchl[3]->isChecked() || Chkchl[4]->isChecked() || !txtC[1]->isHidden())
+        return;
+    txtC[1]->setVisible(true);
+    txtC[3]->setVisible(true);
+    setTemperatureHeading();
+}
 
 // A default-temperature pair (°C and °F) of electrode 1 or 2: shown with the
 // stored value while its sensor is not in use, hidden while it is.
@@ -445,6 +458,7 @@ void frmHware::Chkchl_Click(int index)
         break;
     }
     setTemperatureHeading();
+    showElectrodeTwoDefault();
 }
 
 void frmHware::cmbIon_Click()
@@ -518,20 +532,6 @@ void frmHware::txtC_Enter(int index)
         txtC[4]->setFocus();
 }
 
-bool frmHware::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // The °C box decides: an unconfirmed °F entry is replaced.
-        for (int i : {0, 1})
-            if (watched == txtC[std::size_t(i)] || watched == txtC[std::size_t(i + 2)] || watched == txtC[4]
-                || watched == txtC[5]) {
-                if (!txtC[std::size_t(i)]->isHidden())
-                    txtC[std::size_t(i + 2)]->setText(fahrenheitOf(txtC[std::size_t(i)]->text()));
-            }
-    }
-    return plat::Form::eventFilter(watched, event);
-}
-
 void frmHware::mnuHelp_Click(int index)
 {
     if (index == 1) {
@@ -575,8 +575,11 @@ void frmHware::cmdHware_Click(int index)
 
 bool frmHware::back()
 {
-    auto refuse = [](const char* text) {
+    // A refusal about a box puts the focus there: the box is on show.
+    auto refuse = [](const char* text, QLineEdit* box = nullptr) {
         plat::prompts().message({QString::fromLatin1(text), QString()});
+        if (box)
+            box->setFocus();
         return false;
     };
     const bool ph1 = Chkchl[0]->isChecked();
@@ -587,21 +590,23 @@ bool frmHware::back()
     // Every check first: a refused Back takes nothing from the boxes.
     if (!ph1 && !ise && !ph2)
         return refuse("Please select one electrode.");
-    if ((ph1 || ise) && !sensor1 && txtC[0]->text().isEmpty())
-        return refuse("You need to select the temperature channel or input a default for the electrode 1");
-    if (ise && ionListIndex() < 0 && cmbIon->currentText().isEmpty())
-        return refuse("You need to select an detected ion for the ISE measurement");
-    if (ph2 && txtC[1]->text().isEmpty() && !sensor2)
-        return refuse("You need to select the temperature channel or input a default for the electrode 2");
     // The settings keep a default temperature as typed, and every screen reads the
-    // number before a decimal comma: one is refused, also at the end.
-    for (std::size_t i : {0u, 1u}) {
-        if (!core::enteredNumber(txtC[i]->text())) {
+    // number before a decimal comma: one typed in either unit is refused, also at the
+    // end, before the °C box it left empty counts as missing. Only the boxes on
+    // show: a hidden one keeps what the settings hold, and nobody can mend it here.
+    for (std::size_t i : {0u, 2u, 1u, 3u}) {
+        if (!txtC[i]->isHidden() && !core::enteredNumber(txtC[i]->text())) {
             plat::showMessage(kTemperatureOutOfRange);
             txtC[i]->setFocus();
             return false;
         }
     }
+    if ((ph1 || ise) && !sensor1 && txtC[0]->text().isEmpty())
+        return refuse("You need to select the temperature channel or input a default for the electrode 1", txtC[0]);
+    if (ise && ionListIndex() < 0 && cmbIon->currentText().isEmpty())
+        return refuse("You need to select an detected ion for the ISE measurement");
+    if (ph2 && txtC[1]->text().isEmpty() && !sensor2)
+        return refuse("You need to select the temperature channel or input a default for the electrode 2", txtC[1]);
 
     core::State& s = core::state();
     core::HardwareSettings& hw = s.hw;

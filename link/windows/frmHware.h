@@ -58,7 +58,6 @@ public slots:
     void txtC_Enter(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -68,6 +67,7 @@ private:
     QString celsiusOf(const QString& fahrenheitText) const;
     void showDate();
     void setTemperatureHeading();
+    void showElectrodeTwoDefault();
     void setSerialBox(int index, bool visible);
     void moveDatePanel(int top);
     // The port list holds COM1 to COM4, and on up to COM`highest` when that is higher.

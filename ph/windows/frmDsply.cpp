@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "core/temperaturetext.h"
 #include "core/windows/formsize.h"
 #include "core/windows/screenparts.h"
 #include "link/averagesetting.h"
@@ -174,6 +175,9 @@ frmDsply::frmDsply()
         d[std::size_t(tp.unit)]->setText(QString::fromUtf8(tp.text));
         place(d[std::size_t(tp.unit)], tp.left + 1200, 3120, 420, 420);
     }
+    // Each electrode's °C and °F show one temperature: the one its compensation takes.
+    for (std::size_t c : {0u, 2u})
+        new core::TemperaturePair(m_ui.txtTempt[c], m_ui.txtTempt[c + 1], core::TemperatureForm::OneDecimal);
 
     // Below the buttons, with room for a long link status on three lines.
     m_ui.lblLink = label(this, 9.75, true, QStringLiteral("color: #800000; background: #c0c0c0;"));
@@ -423,15 +427,18 @@ void frmDsply::electrode(int e)
     bool inRange = true;
     if (m_ui.mnuSetting[std::size_t(e == 1 ? 2 : 3)]->isChecked()) {
         const float tcal = (e == 2 && s.hw.ChannelEnabled[1] == 0) ? s.ph.PhCalTemperature[2] : s.ph.PhCalTemperature[1];
+        // The temperature both boxes show; none (a decimal comma, a value beyond
+        // single precision, in either unit) gives no pH to show.
+        const std::size_t c = e == 1 ? 0 : 2;
+        const std::optional<float> celsius = core::typedTemperature(m_ui.txtTempt[c]->text(), true);
+        const bool fahrenheit = core::typedTemperature(m_ui.txtTempt[c + 1]->text(), false).has_value();
         try {
-            // A decimal comma in the typed temperature is no temperature either, in
-            // °F as in °C: °C follows a °F typed key by key only up to its last key,
-            // so "7,5" there would give the °C of "7,".
-            core::typedNumberOrFault(m_ui.txtTempt[std::size_t(e == 1 ? 1 : 3)]->text());
-            ph = core::fncPhTemperatureCorrection(
-                ph, tcal, core::saturatedSingle(core::typedNumberOrFault(m_ui.txtTempt[std::size_t(e == 1 ? 0 : 2)]->text())));
+            if (celsius && fahrenheit)
+                ph = core::fncPhTemperatureCorrection(ph, tcal, *celsius);
+            else
+                inRange = false;
         } catch (const core::ArithmeticError&) {
-            inRange = false; // no temperature to correct to: no pH to show
+            inRange = false;
         }
     }
     inRange = inRange && ph >= 0.0f && ph <= 14.0f;
@@ -702,7 +709,7 @@ bool frmDsply::eventFilter(QObject* watched, QEvent* event)
             if (watched != m_ui.txtTempt[i])
                 continue;
             const bool celsius = i % 2 == 0;
-            if (m_temperatureKeys.keyPressed(m_ui.txtTempt[i], m_ui.txtTempt[celsius ? i + 1 : i - 1], celsius, key))
+            if (m_temperatureKeys.keyPressed(m_ui.txtTempt[i], celsius, key))
                 return true;
         }
     }

@@ -3,6 +3,7 @@
 // temperature of both electrodes from the averaged interface readings, with
 // temperature compensation per electrode; Save Data adds the values on show as a
 // row of the data table, kept in a .pht file when one was chosen.
+#include "core/windows/temperaturepair.h"
 #include "link/averagedreading.h"
 #include "ph/windows/temperaturekeys.h"
 #include "platform/qt/form.h"

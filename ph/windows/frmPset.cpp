@@ -4,6 +4,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "core/temperaturetext.h"
 #include "core/windows/screenparts.h"
 #include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
@@ -112,6 +113,7 @@ frmPset::frmPset()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdph_Click(i); });
         m_ui.cmdph[std::size_t(i)] = b;
     }
+    m_temperatures = new core::TemperaturePair(m_ui.txtph[2], m_ui.txtph[3], core::TemperatureForm::OneDecimal);
     m_ui.txtph0->installEventFilter(this);
     m_ui.txtph[2]->installEventFilter(this);
     m_ui.txtph[3]->installEventFilter(this);
@@ -153,17 +155,15 @@ bool frmPset::MeasuresTemperature(int electrode)
 
 void frmPset::PresetTemperature(const QString& celsius)
 {
-    m_ui.txtph[2]->setPlainText(celsius);
     const float c = numberOf(celsius);
-    m_ui.txtph[3]->setPlainText(core::formatNumber(core::fncCelsiusToFahrenheit(c), u"#0.0"));
+    m_temperatures->show(celsius, core::formatNumber(core::fncCelsiusToFahrenheit(c), u"#0.0"));
 }
 
 void frmPset::HideDefaultNote()
 {
     m_ui.lblph[4]->hide();
     // The sensor's temperature is not read yet either.
-    setBoxText(m_ui.txtph[2], kNoReading);
-    setBoxText(m_ui.txtph[3], kNoReading);
+    m_temperatures->show(kNoReading, kNoReading);
 }
 
 void frmPset::HideTemperature()
@@ -192,10 +192,8 @@ void frmPset::Timer1_Timer()
         // No reading arrives: nothing measured is on show, and OK cannot take it.
         m_ui.cmdph[0]->setEnabled(false);
         setBoxText(m_ui.txtph[1], kNoReading);
-        if (MeasuresTemperature(electrode)) {
-            setBoxText(m_ui.txtph[2], kNoReading);
-            setBoxText(m_ui.txtph[3], kNoReading);
-        }
+        if (MeasuresTemperature(electrode))
+            m_temperatures->show(kNoReading, kNoReading);
         return;
     }
     if (!lnk::AveragedReading::fresh(outcome))
@@ -207,9 +205,8 @@ void frmPset::Timer1_Timer()
         if (MeasuresTemperature(electrode)) {
             const float t = core::fncSensorToCelsius(now[std::size_t(m_inputBase + 1)]);
             // Electrode 2's Celsius box shows no digit before the point below 1 degree.
-            setBoxText(m_ui.txtph[2], core::formatNumber(t, electrode == 1 ? u"#0.0" : u"#.0"));
-            const float shown = numberOf(m_ui.txtph[2]->toPlainText());
-            setBoxText(m_ui.txtph[3], core::formatNumber(core::fncCelsiusToFahrenheit(shown), u"#0.0"));
+            const QString celsius = core::formatNumber(t, electrode == 1 ? u"#0.0" : u"#.0");
+            m_temperatures->show(celsius, core::formatNumber(core::fncCelsiusToFahrenheit(numberOf(celsius)), u"#0.0"));
         }
         // The boxes hold this showing's reading: OK may take it.
         m_ui.cmdph[0]->setEnabled(true);
@@ -233,9 +230,9 @@ bool frmPset::eventFilter(QObject* watched, QEvent* event)
     // Keys that type something (Enter and Backspace among them), as a key press does.
     if (plat::typedCharacter(key) != 0) {
         if (watched == m_ui.txtph[2])
-            return m_temperatureKeys.keyPressed(m_ui.txtph[2], m_ui.txtph[3], true, key);
+            return m_temperatureKeys.keyPressed(m_ui.txtph[2], true, key);
         if (watched == m_ui.txtph[3])
-            return m_temperatureKeys.keyPressed(m_ui.txtph[3], m_ui.txtph[2], false, key);
+            return m_temperatureKeys.keyPressed(m_ui.txtph[3], false, key);
     }
     return false;
 }
@@ -249,12 +246,13 @@ void frmPset::cmdph_Click(int index)
     if (index == 0 && !m_ui.cmdph[0]->isEnabled())
         return;
     // A decimal comma is refused the same way, never read as the number before it.
-    // Both units, by the rule of their keys: °C follows a °F typed key by key only up
-    // to the key before the last, so a °F text that holds no temperature is refused
-    // here as a °C one is.
+    // The temperature boxes are judged while they are asked (the first buffer):
+    // hidden from the second on, they hold a default nobody can change there, and
+    // only the first buffer's temperature is taken.
     if (index == 0) {
-        const bool celsiusRefused = !TemperatureKeys::otherUnit(m_ui.txtph[2]->toPlainText(), true);
-        const bool fahrenheitRefused = !TemperatureKeys::otherUnit(m_ui.txtph[3]->toPlainText(), false);
+        const bool asked = !m_ui.txtph[2]->isHidden();
+        const bool celsiusRefused = asked && !core::typedTemperature(m_ui.txtph[2]->toPlainText(), true);
+        const bool fahrenheitRefused = asked && !core::typedTemperature(m_ui.txtph[3]->toPlainText(), false);
         if (celsiusRefused || fahrenheitRefused || std::isinf(BufferPh()) || std::isinf(Millivolts())
             || !core::typedNumber(m_ui.txtph0->text())) {
             // Typing over the refused temperature brings no second message.

@@ -4,6 +4,7 @@
 // named by its caption and, where that electrode's sensor is in use, the
 // temperature. OK hides it with its boxes kept for the caller; Cancel unloads it
 // and sets ActiveFormNumber to -1, which ends the calibration.
+#include "core/windows/temperaturepair.h"
 #include "core/windows/waitingok.h"
 #include "link/averagedreading.h"
 #include "ph/windows/temperaturekeys.h"
@@ -69,6 +70,8 @@ protected:
 private:
     Ui m_ui;
     TemperatureKeys m_temperatureKeys;
+    // °C and °F show one temperature: the one the calibration takes from °C.
+    core::TemperaturePair* m_temperatures = nullptr;
     // Enter in the buffer box asks for OK, also while OK waits for its first reading.
     core::WaitingOk* m_waitingOk = nullptr;
     lnk::AveragedReading m_reading;

@@ -31,12 +31,12 @@ AdditionScreen* openScreen(testing::Fixture& fx, bool standard)
 // Boxes as a finished calculation leaves them.
 void fillResult(AdditionScreen* w, int n)
 {
-    const std::pair<int, QString> boxes[] = {{0, "10"},   {1, "25.0"},  {2, "77.0"},
-                                              {8, "100"},  {9, "10"},    {10, "2.495E-04"},
+    const std::pair<int, QString> boxes[] = {{0, "10"},   {8, "100"},  {9, "10"},    {10, "2.495E-04"},
                                               {14, QString::number(100 + n)}, {15, "110"},
                                               {16, "62.34"}, {17, "1.556E-03"}};
     for (const auto& [k, t] : boxes)
         w->txtbox_Change(k, t);
+    w->showSampleTemperature(QStringLiteral("25.0"), -1); // as the reading dialog writes it
 }
 
 // One result row, the sample-number prompt answered with Ok or Cancel.

@@ -585,9 +585,10 @@ private slots:
             << QStringList{"celsius=22", "fahrenheit=71.6", "focus OK"} << "open";
         // The calibration temperature takes the range of the program's other
         // temperature boxes: a slip of the keys never becomes the calibration's.
+        // The other unit shows what was typed all along; Enter judges the range.
         QTest::newRow("a temperature beyond its range is refused")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "key Enter"}
-            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "fahrenheit=77.0", "focus celsius"}
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "fahrenheit=4037.0", "focus celsius"}
             << "open";
         QTest::newRow("a refused temperature is typed over")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "key Enter", "type 22",
@@ -596,14 +597,14 @@ private slots:
             << "open";
         QTest::newRow("a temperature below zero is refused")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type -0.5", "key Enter"}
-            << QStringList{kTemperatureOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+            << QStringList{kTemperatureOutOfRange} << QStringList{"fahrenheit=31.1", "focus celsius"} << "open";
         QTest::newRow("the ends of the range are taken")
             << QStringList{"click celsius", "key Home", "key Shift+End", "type 99", "key Enter", "click celsius",
                            "key Home", "key Shift+End", "type 0", "key Enter"}
             << QStringList{} << QStringList{"celsius=0", "fahrenheit=32.0", "focus OK"} << "open";
         QTest::newRow("a Fahrenheit temperature beyond its range is refused")
             << QStringList{"click fahrenheit", "key Home", "key Shift+End", "type 4037", "key Enter"}
-            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=25", "focus fahrenheit"} << "open";
+            << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225.0", "focus fahrenheit"} << "open";
         QTest::newRow("OK refuses a temperature typed beyond its range without Enter")
             << QStringList{"type -120", "key Enter", "type 1", "key Enter", "type 2225", "click OK"}
             << QStringList{kTemperatureOutOfRange} << QStringList{"celsius=2225", "focus celsius"} << "open";
@@ -1028,14 +1029,14 @@ private slots:
             << "accepted";
         QTest::newRow("Celsius out of range stays")
             << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter"}
-            << QStringList{kKnownOutOfRange} << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
+            << QStringList{kKnownOutOfRange} << QStringList{"fahrenheit= 212", "focus celsius"} << "open";
         // A refused temperature comes back selected: the one typed next replaces it.
         QTest::newRow("Celsius out of range typed over")
             << QStringList{"click celsius"} + overCelsius + QStringList{"type 100", "key Enter", "type 30", "key Enter"}
             << QStringList{kKnownOutOfRange} << QStringList{"celsius=30", "fahrenheit= 86", "focus OK"} << "open";
         QTest::newRow("Fahrenheit out of range goes to Celsius")
             << QStringList{"click fahrenheit"} + overCelsius + QStringList{"type 300", "key Enter"}
-            << QStringList{kKnownOutOfRange} << QStringList{"celsius=25.0", "focus celsius"} << "open";
+            << QStringList{kKnownOutOfRange} << QStringList{"celsius= 148.8889", "focus celsius"} << "open";
         // Delete types nothing, though X gives it the character 7Fh: no message.
         QTest::newRow("Delete in the slope")
             << QStringList{"type 59.167", "key Left", "key Delete", "key Enter"} << QStringList{}

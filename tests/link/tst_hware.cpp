@@ -143,7 +143,7 @@ private slots:
             << QStringList{"C1=10.0", "F1=50", "focus F1"};
         QTest::newRow("Fahrenheit without Enter, then a click elsewhere")
             << QStringList{"click F1", "key Home", "key Shift+End", "type 50", "click type"}
-            << QStringList{"C1=18", "F1=64.4", "focus type"};
+            << QStringList{"C1=10.0", "F1=50", "focus type"};
         QTest::newRow("Enter in the reference type goes to its serial number")
             << QStringList{"click type", "key End", "type  2", "key Enter"}
             << QStringList{"type=Ag/AgCl 2", "focus serial"};
@@ -398,11 +398,15 @@ private slots:
         f->txtC[2]->setText(QStringLiteral("50"));
         emit f->txtC[2]->returnPressed();
         QCOMPARE(f->txtC[0]->text(), QStringLiteral("10.0"));
-        // An unconfirmed °F entry gives way to the °C box when the focus leaves.
-        f->txtC[2]->setText(QStringLiteral("50"));
+        // A °F typed without Enter is the °C kept: it follows at every key, and the
+        // °F stays as typed when the focus leaves.
+        f->txtC[2]->selectAll();
+        QTest::keyClicks(f->txtC[2], QStringLiteral("59"));
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("15.0"));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(f->txtC[2], &out);
-        QCOMPARE(f->txtC[2]->text(), QStringLiteral("50.0"));
+        QCOMPARE(f->txtC[2]->text(), QStringLiteral("59"));
+        QCOMPARE(f->txtC[0]->text(), QStringLiteral("15.0"));
     }
 
     // A default temperature beyond single precision, or whose other unit is, is

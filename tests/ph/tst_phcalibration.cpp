@@ -374,14 +374,14 @@ private slots:
         QTest::newRow("Enter in the Celsius box converts, stays")
             << QStringList{"click celsius", "key Ctrl+A", "type 25", "key Enter"}
             << QStringList{"fahrenheit=77.0", "focus celsius"} << "open";
-        // Delete types nothing, though X gives it the character 7Fh: it converts
-        // nothing and brings no message, also where the text left is refused.
+        // Delete types nothing, though X gives it the character 7Fh: no message, also
+        // where the text left is refused; the other unit follows the text left.
         QTest::newRow("Delete in the Celsius box")
             << QStringList{"click celsius", "key Ctrl+A", "type 255", "key Left", "key Delete"}
             << QStringList{"celsius=25", "fahrenheit=77.0", "focus celsius"} << "open";
         QTest::newRow("Delete leaving a decimal comma")
             << QStringList{"click celsius", "key Ctrl+A", "type 7,5", "key Home", "key Delete"}
-            << QStringList{"celsius=,5", "fahrenheit=44.6", "focus celsius"} << "open";
+            << QStringList{"celsius=,5", "fahrenheit=", "focus celsius"} << "open";
         QTest::newRow("Escape") << QStringList{"type 4.01", "key Escape"} << QStringList{} << "cancelled";
     }
     void bufferDialogKeys()
@@ -421,8 +421,9 @@ private slots:
         }
     }
 
-    // The other temperature box follows the text as it was before the key.
-    void temperatureKeyLag()
+    // The other temperature box follows the whole text at every key: after 2, 5
+    // the °F box shows 77.0, and Enter (a new line in these boxes) changes nothing.
+    void temperatureFollowsText()
     {
         testing::Fixture fx;
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
@@ -430,16 +431,17 @@ private slots:
         auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
         QTextEdit* celsius = d->ui().txtph[2];
         QTextEdit* fahrenheit = d->ui().txtph[3];
-        celsius->clear();
+        celsius->selectAll();
         QTest::keyClick(celsius, Qt::Key_2);
-        QTest::keyClick(celsius, Qt::Key_5);
         QCOMPARE(fahrenheit->toPlainText(), QStringLiteral("35.6"));
+        QTest::keyClick(celsius, Qt::Key_5);
+        QCOMPARE(fahrenheit->toPlainText(), QStringLiteral("77.0"));
         QTest::keyClick(celsius, Qt::Key_Return);
         QCOMPARE(fahrenheit->toPlainText(), QStringLiteral("77.0"));
         QCOMPARE(d->Celsius(), 25.0f);
 
-        fahrenheit->clear();
-        for (Qt::Key k : {Qt::Key_2, Qt::Key_1, Qt::Key_2, Qt::Key_Return})
+        fahrenheit->selectAll();
+        for (Qt::Key k : {Qt::Key_2, Qt::Key_1, Qt::Key_2})
             QTest::keyClick(fahrenheit, k);
         QCOMPARE(celsius->toPlainText(), QStringLiteral("100.0"));
 
@@ -503,28 +505,28 @@ private slots:
 
     // A buffer pH or temperature beyond single precision, or with a decimal comma,
     // is refused at OK in either unit; the dialog stays and no buffer is counted.
+    // The temperature is typed into one box; the other follows it.
     void bufferBeyondSingle_data()
     {
         QTest::addColumn<QString>("ph");
-        QTest::addColumn<QString>("celsius");
-        QTest::addColumn<QString>("fahrenheit");
-        QTest::newRow("pH 1E41") << "1E41" << "25" << "77.0";
-        QTest::newRow("pH 1E400") << "1E400" << "25" << "77.0";
-        QTest::newRow("pH 7,5") << "7,5" << "25" << "77.0";
-        QTest::newRow("temperature -1E41") << "7" << "-1E41" << "77.0";
-        QTest::newRow("Fahrenheit -1E41") << "7" << "25" << "-1E41";
+        QTest::addColumn<int>("box"); // 2 °C, 3 °F
+        QTest::addColumn<QString>("temperature");
+        QTest::newRow("pH 1E41") << "1E41" << 2 << "25";
+        QTest::newRow("pH 1E400") << "1E400" << 2 << "25";
+        QTest::newRow("pH 7,5") << "7,5" << 2 << "25";
+        QTest::newRow("temperature -1E41") << "7" << 2 << "-1E41";
+        QTest::newRow("Fahrenheit -1E41") << "7" << 3 << "-1E41";
         // 3E38 °C fits single precision, its °F does not: refused as at its keys.
-        QTest::newRow("Celsius whose Fahrenheit is beyond single") << "7" << "3E38" << "77.0";
-        QTest::newRow("Celsius 7,5") << "7" << "7,5" << "77.0";
-        // °C follows °F's text before its last key: "7," gives -13.9 there.
-        QTest::newRow("Fahrenheit 7,5") << "7" << "-13.9" << "7,5";
-        QTest::newRow("Fahrenheit ,5") << "7" << "-17.8" << ",5";
+        QTest::newRow("Celsius whose Fahrenheit is beyond single") << "7" << 2 << "3E38";
+        QTest::newRow("Celsius 7,5") << "7" << 2 << "7,5";
+        QTest::newRow("Fahrenheit 7,5") << "7" << 3 << "7,5";
+        QTest::newRow("Fahrenheit ,5") << "7" << 3 << ",5";
     }
     void bufferBeyondSingle()
     {
         QFETCH(QString, ph);
-        QFETCH(QString, celsius);
-        QFETCH(QString, fahrenheit);
+        QFETCH(int, box);
+        QFETCH(QString, temperature);
         testing::Fixture fx;
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
         state().ph.PhPointCount[0] = 1;
@@ -533,8 +535,7 @@ private slots:
         lnk::LinkService::instance().deliverFrame(12.3f, 0.0f, 0.0f, 0.0f);
         d->Timer1_Timer();
         d->ui().txtph0->setText(ph);
-        d->ui().txtph[2]->setPlainText(celsius);
-        d->ui().txtph[3]->setPlainText(fahrenheit);
+        d->ui().txtph[std::size_t(box)]->setPlainText(temperature);
         testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
         d->ui().cmdph[0]->click();
         VERIFY_PROMPTS_DONE();

@@ -211,10 +211,12 @@ private slots:
         QCOMPARE(d->ui().txtTempt[0]->text(), QStringLiteral("20"));
         QCOMPARE(d->ui().txtTempt[1]->text(), QStringLiteral("68.0"));
         QCOMPARE(d->ui().txtTempt[2]->text(), QStringLiteral("50"));
-        // Typing converts the text as it stood before the key.
-        t2->clear();
-        QTest::keyClicks(t2, QStringLiteral("25"));
+        // Typing converts the whole text at every key.
+        t2->selectAll();
+        QTest::keyClick(t2, Qt::Key_2);
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("35.6"));
+        QTest::keyClick(t2, Qt::Key_5);
+        QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
         QTest::keyClick(t2, Qt::Key_Return);
         QCOMPARE(d->ui().txtTempt[3]->text(), QStringLiteral("77.0"));
     }
@@ -345,26 +347,26 @@ private slots:
         QCOMPARE(table().text(1, 10), QStringLiteral("77.9"));
     }
 
-    // Electrode 2's temperature boxes as typed: each key converts the text before it,
-    // Enter converts the whole value and presses no button.
+    // Electrode 2's temperature boxes as typed: each key converts the whole text,
+    // Enter presses no button.
     void temperatureKeys_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("expected");
         const QStringList over{"key Home", "key Shift+End"};
         QTest::newRow("Celsius, two digits") << QStringList{"click C2"} + over + QStringList{"type 25"}
-                                             << QStringList{"C2=25", "F2=35.6", "focus C2"};
+                                             << QStringList{"C2=25", "F2=77.0", "focus C2"};
         QTest::newRow("Celsius, Enter") << QStringList{"click C2"} + over + QStringList{"type 25", "key Enter"}
                                         << QStringList{"C2=25", "F2=77.0", "focus C2"};
         QTest::newRow("Fahrenheit, Enter") << QStringList{"click F2"} + over + QStringList{"type 212", "key Enter"}
                                            << QStringList{"F2=212", "C2=100.0", "focus F2"};
-        // Delete types nothing, though X gives it the character 7Fh: it converts
-        // nothing and brings no message, also where the text left is refused.
+        // Delete types nothing, though X gives it the character 7Fh: no message, also
+        // where the text left is refused; the other unit follows the text left.
         QTest::newRow("Celsius, Delete") << QStringList{"click C2"} + over + QStringList{"type 255", "key Left", "key Delete"}
                                          << QStringList{"C2=25", "F2=77.0", "focus C2"};
         QTest::newRow("Fahrenheit, Delete leaving a decimal comma")
             << QStringList{"click F2"} + over + QStringList{"type 7,5", "key Home", "key Delete"}
-            << QStringList{"F2=,5", "C2=-13.9", "focus F2"};
+            << QStringList{"F2=,5", "C2=", "focus F2"};
     }
     void temperatureKeys()
     {
