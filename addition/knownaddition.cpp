@@ -577,11 +577,19 @@ void KnownAddition::ionKeyPress(int code)
 
 bool KnownAddition::calculate()
 {
-    // A temperature typed with a decimal comma, in either unit, is refused as such
-    // before the other unit's box, left empty by it, counts as missing.
+    // A temperature that holds none (a decimal comma, a value beyond single
+    // precision), typed in either unit, is refused as such before the other unit's
+    // box, left empty by it, counts as missing.
     for (int k : {1, 2, 12, 13}) {
-        if (hasText(k) && !core::enteredNumber(text(k))) {
+        if (!hasText(k))
+            continue;
+        if (!core::enteredNumber(text(k))) {
             plat::showMessage(kWrongType, QString());
+            moveFocus(k);
+            return false;
+        }
+        if (!core::typedTemperature(text(k), k == 1 || k == 12)) {
+            refuse();
             moveFocus(k);
             return false;
         }

@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "core/temperaturetext.h"
 #include "core/windows/screenparts.h"
 #include "core/windows/temperaturepair.h"
 #include "ise/pointentry.h"
@@ -152,13 +153,20 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
 
 void frmknosp::cmdOK_Click()
 {
-    // A temperature typed with a decimal comma, in either unit, is refused as such
-    // before the other unit's box, left empty by it, counts as missing.
+    // A temperature that holds none (a decimal comma, a value beyond single
+    // precision), typed in either unit, is refused as such before the other unit's
+    // box, left empty by it, counts as missing.
     for (std::size_t i : {1u, 2u}) {
         const QString text = m_ui.txtkslp[i]->text();
-        if (!text.isEmpty() && !core::enteredNumber(text)) {
+        if (text.isEmpty())
+            continue;
+        if (!core::enteredNumber(text)) {
             titled(kKnownWrongKey);
             m_ui.txtkslp[i]->setFocus();
+            return;
+        }
+        if (!core::typedTemperature(text, i == 1)) {
+            outOfRange();
             return;
         }
     }

@@ -588,11 +588,14 @@ void frmDsply::mnuQsave_Click()
         return;
     }
     // The row keeps the temperatures as their boxes show them: a typed one that
-    // holds no number (a decimal comma, also one left at the end) is refused as at
-    // its keys. A text the program wrote there (a stored default) is not the
-    // user's entry, and electrode 1's is written again at every tick.
-    for (QLineEdit* box : m_ui.txtTempt) {
-        if (box->isModified() && !core::enteredNumber(box->text())) {
+    // holds no temperature (a decimal comma, also one left at the end, a value
+    // beyond single precision in either unit) is refused as at its keys. A text the
+    // program wrote there (a stored default) is not the user's entry, and
+    // electrode 1's is written again at every tick.
+    for (std::size_t i = 0; i < m_ui.txtTempt.size(); ++i) {
+        QLineEdit* box = m_ui.txtTempt[i];
+        if (box->isModified()
+            && (!core::enteredNumber(box->text()) || !core::typedTemperature(box->text(), i % 2 == 0))) {
             m_temperatureKeys.refusalShown(box);
             plat::showMessage(kOutOfRange);
             box->setFocus();

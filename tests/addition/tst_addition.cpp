@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "tests/common/detours.h"
+#include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 
@@ -504,6 +505,61 @@ private slots:
 
     // Both screens driven as a keyboard and a mouse do: a click puts the focus in any
     // box, the keys land where the focus is, and only Enter's step moves the focus on.
+    // The rows every window with a °C/°F pair runs, for both pairs of the sample
+    // addition screen (sample and calibration temperature): Calculate, clicked
+    // without Enter, takes the °C on show, whichever box was typed.
+    void temperaturePairs_data() { testing::addTemperaturePairRows(); }
+    void temperaturePairs()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        for (const int celsiusBox : {1, 12}) {
+            testing::Fixture fx;
+            addition::AdditionScreen* w = calciumScreen(fx, Method::SampleAddition, true);
+            QVERIFY(testing::showActive(w));
+            const std::pair<int, QString> boxes[] = {{0, "10"},  {3, "10"},   {4, "2.50E-4"}, {5, "100"},
+                                                      {6, "0.5"}, {7, "1E-5"}, {8, "100"},     {9, "10"},
+                                                      {10, "2.5E-4"}, {14, "100"}, {15, "110"}};
+            for (const auto& [k, t] : boxes)
+                w->txtbox_Change(k, t);
+            w->showSampleTemperature(QStringLiteral("20.0"), -1);
+            switch (testing::TemperatureRefusal(refusal)) {
+            case testing::TemperatureRefusal::None:
+                testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
+                break;
+            case testing::TemperatureRefusal::Comma: // the comma's key, then Calculate
+                testing::prompts().expectMessage(addition::kWrongType).expectMessage(addition::kWrongType);
+                break;
+            case testing::TemperatureRefusal::Overflow:
+                testing::prompts().expectMessage(kSampleRange);
+                break;
+            }
+            const auto& ui = w->ui();
+            const testing::ControlLookup controls = testing::namedControls(
+                {{"celsius", ui.txtbox[std::size_t(celsiusBox)]},
+                 {"fahrenheit", ui.txtbox[std::size_t(celsiusBox + 1)]},
+                 {"Calculate", ui.cmdCalculate}});
+            testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps)
+                               + QStringList{"click Calculate"},
+                           controls);
+            VERIFY_PROMPTS_DONE();
+            const bool refused = refusal != int(testing::TemperatureRefusal::None);
+            QCOMPARE(ui.txtbox[16]->text().isEmpty(), refused);
+            if (refused)
+                continue;
+            // The result is the one worked out from that temperature.
+            const double sample = celsiusBox == 1 ? double(float(celsius)) : 20.0;
+            const double calibration = celsiusBox == 12 ? double(float(celsius)) : 25.0;
+            const double c = addition::sampleConcentration(Method::SampleAddition, 10, sample, 100, 10, 59.16,
+                                                           calibration, 100, 110);
+            QCOMPARE(ui.txtbox[16]->text(), core::formatNumber(c, u"#0.00"));
+            if (celsiusBox == 12) // the table's header states the calibration temperature used
+                QCOMPARE(core::leadingSingle(addition::additionHeaderOf(22)[2]), float(celsius));
+        }
+    }
+
     void keysAsTyped_data()
     {
         QTest::addColumn<int>("method");

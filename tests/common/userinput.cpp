@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +63,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QTest::sendKeyEvent(QTest::Click, w, key, QString(QChar(0x7F)), modifiers);
     else
         QTest::keyClick(w, key, modifiers);
+}
+
+void paste(const QString& text)
+{
+    QWidget* w = focused();
+    if (!w) {
+        QTest::qFail("no widget has the focus to paste into", __FILE__, __LINE__);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    // The box's own Paste, as its context menu gives it: no key goes through a filter.
+    if (!QMetaObject::invokeMethod(w, "paste"))
+        QTest::qFail("the focus widget has no paste", __FILE__, __LINE__);
 }
 
 namespace {
@@ -145,6 +159,8 @@ void drive(const QStringList& steps, const ControlLookup& controls)
             clickOn(w);
         } else if (verb == QLatin1String("type")) {
             type(arg);
+        } else if (verb == QLatin1String("paste")) {
+            paste(arg);
         } else if (verb == QLatin1String("key") && keyNamed(arg, key, modifiers)) {
             press(key, modifiers);
         } else {

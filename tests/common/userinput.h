@@ -26,6 +26,9 @@ void type(const QString& text);
 // One key pressed into the focus widget, carrying the character X gives it
 // (Delete carries 7Fh).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The text pasted into the focus widget through its own Paste (as its context
+// menu gives it), over the selection.
+void paste(const QString& text);
 
 // A window's controls by the short names a test table uses ("box3", "OK", ...).
 using ControlLookup = std::function<QWidget*(const QString& name)>;
@@ -36,6 +39,7 @@ ControlLookup namedControls(QList<NamedControl> named);
 // Runs the steps of a key table, one after another:
 //   "click NAME"  a click on the control,
 //   "type TEXT"   the text typed into the focus widget,
+//   "paste TEXT"  the text pasted into the focus widget,
 //   "key KEY"     Enter, Return, Tab, Backtab, Escape, Backspace, Up, Down, Left,
 //                 Right, Space,
 //                 Home, End, Delete (with X's 7Fh), a letter or digit, each with an optional "Ctrl+" or "Shift+"

@@ -17,6 +17,7 @@
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/detours.h"
+#include "tests/common/temperaturerows.h"
 #include "tests/common/userinput.h"
 
 #include <QFile>
@@ -1066,6 +1067,76 @@ private slots:
         VERIFY_PROMPTS_DONE();
         QCOMPARE(d->accepted(), outcome == QLatin1String("accepted"));
         QCOMPARE(d->isVisible(), outcome == QLatin1String("open"));
+    }
+
+    // The rows every window with a °C/°F pair runs: OK clicked without Enter takes
+    // the °C on show, whichever box was typed. The point dialog at the first
+    // standard, by keyboard.
+    void pointDialogTemperaturePair_data() { testing::addTemperaturePairRows(); }
+    void pointDialogTemperaturePair()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        Fx fx;
+        core::state().ise.CalibrationTemperature = QStringLiteral("20");
+        fmpaidat* d = fluoridePointDialog(fx, 1);
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"celsius", ui.txtbox[4]}, {"fahrenheit", ui.txtbox[5]}, {"OK", ui.cmdOK}});
+        testing::drive({"type -120", "key Enter", "type 1", "key Enter"}, controls);
+        switch (testing::TemperatureRefusal(refusal)) {
+        case testing::TemperatureRefusal::None:
+            break;
+        case testing::TemperatureRefusal::Comma: // the comma's key, then OK
+            testing::prompts().expectMessage(kInvalidPointKey).expectMessage(kInvalidPointKey);
+            break;
+        case testing::TemperatureRefusal::Overflow:
+            testing::prompts().expectMessage(kTemperatureOutOfRange);
+            break;
+        }
+        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
+                       controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->accepted(), refusal == int(testing::TemperatureRefusal::None));
+        if (d->accepted())
+            QCOMPARE(core::leadingSingle(d->point().celsius), float(celsius));
+    }
+
+    // The same rows for the known slope's temperature.
+    void knownSlopeTemperaturePair_data() { testing::addTemperaturePairRows(); }
+    void knownSlopeTemperaturePair()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        Fx fx;
+        auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
+        d->Prepare(QStringLiteral("20"));
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"celsius", ui.txtkslp[1]}, {"fahrenheit", ui.txtkslp[2]}, {"OK", ui.cmdOK}});
+        testing::drive({"type 59.16", "key Enter"}, controls);
+        switch (testing::TemperatureRefusal(refusal)) {
+        case testing::TemperatureRefusal::None:
+            break;
+        case testing::TemperatureRefusal::Comma: // the comma's key, then OK
+            testing::prompts().expectMessage(kKnownWrongKey).expectMessage(kKnownWrongKey);
+            break;
+        case testing::TemperatureRefusal::Overflow: // the E's key, then OK
+            testing::prompts().expectMessage(kKnownWrongKey).expectMessage(kKnownOutOfRange);
+            break;
+        }
+        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
+                       controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->accepted(), refusal == int(testing::TemperatureRefusal::None));
+        if (d->accepted())
+            QCOMPARE(d->knownCelsius(), float(celsius));
     }
 
     void knownSlopeEnter()

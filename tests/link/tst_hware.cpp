@@ -9,6 +9,7 @@
 #include "link/linkservice.h"
 #include "link/windows/frmPortSettings.h"
 #include "platform/usersettings.h"
+#include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/link/ptyinterface.h"
@@ -407,6 +408,80 @@ private slots:
         QCoreApplication::sendEvent(f->txtC[2], &out);
         QCOMPARE(f->txtC[2]->text(), QStringLiteral("59"));
         QCOMPARE(f->txtC[0]->text(), QStringLiteral("15.0"));
+    }
+
+    // The rows every window with a °C/°F pair runs, for electrode 1's default:
+    // Back, clicked without Enter, keeps the °C on show, whichever box was typed. A
+    // comma is refused; 3E38 °C is kept as typed, as Back always kept it.
+    void temperaturePair_data() { testing::addTemperaturePairRows(); }
+    void temperaturePair()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        testing::Fixture fx;
+        startWith({1, 0, 0, 0, 0});
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        const bool comma = refusal == int(testing::TemperatureRefusal::Comma);
+        if (comma)
+            testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        testing::drive(testing::temperatureSteps(fahrenheit ? "F1" : "C1", steps) + QStringList{"click Back"},
+                       testing::namedControls({{"C1", f->txtC[0]}, {"F1", f->txtC[2]}, {"Back", f->cmdHware[0]}}));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(fx.registry().isLoaded(QStringLiteral("frmHware")), comma);
+        if (comma) {
+            QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+            return;
+        }
+        const QString kept = core::state().hw.DefaultTemperatures[1];
+        if (refusal == int(testing::TemperatureRefusal::Overflow))
+            QCOMPARE(kept, QStringLiteral("3E38"));
+        else
+            QCOMPARE(core::leadingSingle(kept), float(celsius));
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=" + kept.toLatin1() + "\r\n"));
+    }
+
+    // pH electrode 2 without its sensor while the ISE electrode is on channel 1
+    // (which disables sensor 2): Back asks for electrode 2's default, and the box it
+    // asks for is on show with the focus, so what is typed there lets Back pass.
+    void electrodeTwoDefaultBesideIse()
+    {
+        testing::Fixture fx;
+        startWith({0, 1, 0, 1, 0});
+        core::state().hw.DefaultTemperatures[2] = QString();
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        QVERIFY(!f->Chkchl[4]->isEnabled());
+        QVERIFY(!f->txtC[1]->isHidden() && !f->txtC[3]->isHidden());
+        QVERIFY(f->lblC[1]->isVisibleTo(f));
+        testing::prompts().expectMessage(
+            QStringLiteral("You need to select the temperature channel or input a default for the electrode 2"));
+        testing::clickOn(f->cmdHware[0]);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(testing::focused(), f->txtC[1]);
+        testing::type(QStringLiteral("21"));
+        QCOMPARE(f->txtC[3]->text(), QStringLiteral("69.8"));
+        testing::clickOn(f->cmdHware[0]);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QCOMPARE(core::state().hw.DefaultTemperatures[2], QStringLiteral("21"));
+    }
+
+    // A default the settings hold in a box the window hides (its sensor is in use)
+    // stops no Back: nobody can mend it there, and it is kept as it is.
+    void hiddenDefaultStopsNoBack()
+    {
+        testing::Fixture fx;
+        startWith({1, 0, 1, 0, 0});
+        core::state().hw.DefaultTemperatures[1] = QStringLiteral("22,5");
+        frmHware* f = loadHware();
+        QVERIFY(f->txtC[0]->isHidden());
+        f->cmdHware[0]->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=22,5\r\n"));
     }
 
     // A default temperature beyond single precision, or whose other unit is, is

@@ -5,6 +5,7 @@
 #include "ph/phcalfile.h"
 #include "ph/windows/frmPHSe.h"
 #include "ph/windows/frmPset.h"
+#include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
@@ -540,6 +541,76 @@ private slots:
         d->ui().cmdph[0]->click();
         VERIFY_PROMPTS_DONE();
         QCOMPARE(int(state().ph.PhPointCount[0]), 1);
+    }
+
+    // The rows every window with a °C/°F pair runs: OK clicked without Enter takes
+    // the °C on show, whichever box was typed, and the calibration reads it.
+    void bufferTemperaturePair_data() { testing::addTemperaturePairRows(); }
+    void bufferTemperaturePair()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        testing::Fixture fx;
+        state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
+        state().ph.PhPointCount = {1, 2, 0};
+        auto* d = fx.registry().get<frmPset>(QStringLiteral("frmPset"));
+        d->PresetTemperature(QStringLiteral("20"));
+        lnk::LinkService::instance().deliverFrame(12.3f, 0.0f, 0.0f, 0.0f);
+        d->Timer1_Timer();
+        QVERIFY(testing::showActive(d));
+        const auto& ui = d->ui();
+        const testing::ControlLookup controls = testing::namedControls(
+            {{"celsius", ui.txtph[2]}, {"fahrenheit", ui.txtph[3]}, {"OK", ui.cmdph[0]}});
+        const bool refused = refusal != int(testing::TemperatureRefusal::None);
+        if (refused)
+            testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+        testing::type(QStringLiteral("4"));
+        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
+                       controls);
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(d->isVisible(), refused);
+        QCOMPARE(int(state().ph.PhPointCount[0]), refused ? 1 : 0);
+        if (!refused)
+            QCOMPARE(d->Celsius(), float(celsius));
+    }
+
+    // From the second buffer on the temperature is not asked: its hidden boxes hold
+    // the stored default whatever it is, and OK judges them no more. A default of
+    // 3E38 °C (no °F) or with a decimal comma, mended at the first buffer, stops
+    // no later buffer.
+    void laterBufferIgnoresHiddenDefault_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("3E38") << "3E38";
+        QTest::newRow("a decimal comma") << "22,5";
+    }
+    void laterBufferIgnoresHiddenDefault()
+    {
+        QFETCH(QString, stored);
+        testing::Fixture fx;
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 0, 0});
+        state().hw.DefaultTemperatures[1] = stored;
+        QStringList hidden;
+        BufferScript script(fx, {Buffer{QStringLiteral("4"), {{171.0f, 0, 0, 0}}, false,
+                                        [](frmPset* d) {
+                                            // The first buffer asks: the default is typed over.
+                                            QVERIFY(testing::showActive(d));
+                                            testing::drive(testing::temperatureSteps("celsius", {"type 25"}),
+                                                           testing::namedControls({{"celsius", d->ui().txtph[2]}}));
+                                        }},
+                                 Buffer{QStringLiteral("7"), {{0, 0, 0, 0}}, false, [&hidden](frmPset* d) {
+                                            if (d->ui().txtph[2]->isHidden())
+                                                hidden << d->ui().txtph[2]->toPlainText();
+                                        }}});
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("E1")));
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(script.done());
+        QCOMPARE(hidden, QStringList{stored});
+        QCOMPARE(state().ph.PhCalTemperature[1], 25.0f);
+        QCOMPARE(state().ph.PhPointCount[1], qint16(2));
     }
 
     // Near 0 °C electrode 2's Celsius box has no digit before the point.

@@ -1,3 +1,4 @@
+#include "core/evaluation.h"
 #include "core/forms.h"
 #include "core/numtext.h"
 #include "core/state.h"
@@ -7,6 +8,7 @@
 #include "tables/windows/frmMsg.h"
 #include "tables/windows/frmQSave.h"
 #include "tests/common/detours.h"
+#include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/common/writefault.h"
@@ -298,6 +300,42 @@ private slots:
         tick(d, 0, 0, -57.0f, 0);
         QCOMPARE(text(ui.lbldata[2]), QStringLiteral("Error"));
         VERIFY_PROMPTS_DONE();
+    }
+
+    // The rows every window with a °C/°F pair runs, for electrode 2 of the display
+    // (no sensor, compensation on, calibrated at 50 °C): the compensation and the
+    // row Save Data writes take the °C on show, whichever box was typed; a text that
+    // holds no temperature shows "Error" and is refused at Save Data.
+    void temperaturePair_data() { testing::addTemperaturePairRows(); }
+    void temperaturePair()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, steps);
+        QFETCH(double, celsius);
+        QFETCH(int, refusal);
+        testing::Fixture fx;
+        frmDsply* d = compensatingDisplay(fx);
+        QVERIFY(d);
+        const auto& ui = d->ui();
+        testing::drive(testing::temperatureSteps(fahrenheit ? "F2" : "C2", steps),
+                       testing::namedControls({{"C2", ui.txtTempt[2]}, {"F2", ui.txtTempt[3]}}));
+        tick(d, 0, 0, 0, 0); // pH 7 at 50 °C
+        const bool refused = refusal != int(testing::TemperatureRefusal::None);
+        QCOMPARE(text(ui.lbldata[2]),
+                 refused ? QStringLiteral("Error")
+                         : core::formatNumber(core::fncPhTemperatureCorrection(7.0f, 50.0f, float(celsius)), u"#.00"));
+        if (refused) {
+            testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
+            d->mnuQsave_Click();
+            VERIFY_PROMPTS_DONE();
+            QCOMPARE(table().rows(), 2);
+            return;
+        }
+        testing::prompts().expectSaveFile(QString());
+        saveRow(fx, d, QStringLiteral("S1"));
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(table().rows(), 3);
+        QCOMPARE(core::leadingSingle(table().text(1, 9)), float(celsius));
     }
 
     // Save Data writes the temperature boxes' texts into the row: a typed one with a
