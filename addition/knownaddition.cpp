@@ -277,7 +277,7 @@ void KnownAddition::enterCelsius(int p)
     if (!(x >= 0.0f && x <= 99.0f))
         return refuse();
     accept(p);
-    writeText(p + 1, core::shortNumber(core::fncCelsiusToFahrenheit(x)));
+    writeText(p + 1, core::otherUnitText(text(p), true, core::TemperatureForm::ShortNumber));
     white(p + 1);
     // The calibration temperature comes from its own box, never from the sample's.
     if (p == 12)
@@ -297,7 +297,7 @@ void KnownAddition::enterFahrenheit(int p)
     if (!(x >= 32.0f && x <= 212.2f))
         return refuse();
     accept(p);
-    writeText(p - 1, core::shortNumber(core::fncFahrenheitToCelsius(x)));
+    writeText(p - 1, core::otherUnitText(text(p), false, core::TemperatureForm::ShortNumber));
     white(p - 1);
     if (hasText(14) && hasText(15)) {
         temperatureCheck();

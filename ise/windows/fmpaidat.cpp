@@ -4,6 +4,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tables.h"
+#include "core/temperaturetext.h"
 #include "core/windows/screenparts.h"
 #include "ise/pointentry.h"
 #include "link/averagesetting.h"
@@ -257,7 +258,7 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
             const float celsius = core::toSingle(core::leadingNumber(box(4)));
             if (refuseTemperature(4, calibrationCelsiusInRange(celsius)))
                 return;
-            setBox(5, core::formatNumber(float(core::checkedFinite(core::fncCelsiusToFahrenheit(celsius))), u"#0.0"));
+            setBox(5, core::otherUnitText(box(4), true, core::TemperatureForm::OneDecimal));
             if (m_pointNumber == 1)
                 focusOk();
             return;
@@ -266,7 +267,7 @@ void fmpaidat::txtbox_KeyPress(int index, QChar key)
             const float fahrenheit = core::toSingle(core::leadingNumber(box(5)));
             if (refuseTemperature(5, calibrationFahrenheitInRange(fahrenheit)))
                 return;
-            setBox(4, core::formatNumber(float(core::checkedFinite(core::fncFahrenheitToCelsius(fahrenheit))), u"#0.0"));
+            setBox(4, core::otherUnitText(box(5), false, core::TemperatureForm::OneDecimal));
             if (m_pointNumber == 1)
                 focusOk();
             return;

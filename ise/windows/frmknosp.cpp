@@ -124,7 +124,7 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
                 outOfRange();
                 return;
             }
-            m_ui.txtkslp[2]->setText(core::shortNumber(core::fncCelsiusToFahrenheit(t)));
+            m_ui.txtkslp[2]->setText(core::otherUnitText(text, true, core::TemperatureForm::ShortNumber));
             m_ui.cmdOK->setFocus();
             return;
         }
@@ -139,7 +139,7 @@ void frmknosp::txtkslp_KeyPress(int index, QChar key)
                 outOfRange();
                 return;
             }
-            m_ui.txtkslp[1]->setText(core::shortNumber(core::fncFahrenheitToCelsius(t)));
+            m_ui.txtkslp[1]->setText(core::otherUnitText(text, false, core::TemperatureForm::ShortNumber));
             m_ui.cmdOK->setFocus();
             return;
         }

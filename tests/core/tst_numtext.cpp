@@ -1,5 +1,6 @@
 #include "core/checked.h"
 #include "core/numtext.h"
+#include "core/temperaturetext.h"
 #include "tests/common/testsupport.h"
 
 #include <clocale>
@@ -313,6 +314,39 @@ private slots:
         QFETCH(QString, text);
         QDateTime when(QDate(2026, 7, 3), QTime(14, 5, 9));
         QCOMPARE(formatDateTime(when, picture), text);
+    }
+
+    // What the other unit's box shows for a typed temperature, in both forms the
+    // windows write; empty for a text that holds no temperature.
+    void otherUnit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<QString>("oneDecimal");
+        QTest::addColumn<QString>("shortForm");
+        QTest::newRow("°C") << "25" << true << "77.0" << " 77";
+        QTest::newRow("°F") << "77.5" << false << "25.3" << " 25.27778";
+        QTest::newRow("partly typed") << "7" << false << "-13.9" << "-13.88889";
+        QTest::newRow("empty reads 0") << "" << true << "32.0" << " 32";
+        QTest::newRow("text after the number") << "25x" << true << "77.0" << " 77";
+        QTest::newRow("a new line after it") << "25\n" << true << "77.0" << " 77";
+        QTest::newRow("decimal comma") << "7,5" << false << "" << "";
+        QTest::newRow("comma first") << ",5" << true << "" << "";
+        QTest::newRow("comma at the end reads the number") << "7," << false << "-13.9" << "-13.88889";
+        QTest::newRow("beyond single") << "1E39" << true << "" << "";
+        QTest::newRow("°F beyond single from °C") << "3E38" << true << "" << "";
+        QTest::newRow("largest °F") << "3E38" << false << "166666700000000000000000000000000000000.0"
+                                    << " 1.666667E+38";
+    }
+    void otherUnit()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, celsius);
+        QFETCH(QString, oneDecimal);
+        QFETCH(QString, shortForm);
+        QCOMPARE(otherUnitText(text, celsius, TemperatureForm::OneDecimal), oneDecimal);
+        QCOMPARE(otherUnitText(text, celsius, TemperatureForm::ShortNumber), shortForm);
+        QCOMPARE(typedTemperature(text, celsius).has_value(), !oneDecimal.isEmpty());
     }
 };
 
