@@ -511,10 +511,7 @@ private slots:
     void temperaturePairs_data() { testing::addTemperaturePairRows(); }
     void temperaturePairs()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         for (const int celsiusBox : {1, 12}) {
             testing::Fixture fx;
             addition::AdditionScreen* w = calciumScreen(fx, Method::SampleAddition, true);
@@ -525,7 +522,7 @@ private slots:
             for (const auto& [k, t] : boxes)
                 w->txtbox_Change(k, t);
             w->showSampleTemperature(QStringLiteral("20.0"), -1);
-            switch (testing::TemperatureRefusal(refusal)) {
+            switch (row.refusal) {
             case testing::TemperatureRefusal::None:
                 testing::prompts().expectMessage(addition::kSaveQuestion, plat::Answer::No);
                 break;
@@ -541,22 +538,19 @@ private slots:
                 {{"celsius", ui.txtbox[std::size_t(celsiusBox)]},
                  {"fahrenheit", ui.txtbox[std::size_t(celsiusBox + 1)]},
                  {"Calculate", ui.cmdCalculate}});
-            testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps)
-                               + QStringList{"click Calculate"},
-                           controls);
+            testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click Calculate"}, controls);
             VERIFY_PROMPTS_DONE();
-            const bool refused = refusal != int(testing::TemperatureRefusal::None);
-            QCOMPARE(ui.txtbox[16]->text().isEmpty(), refused);
-            if (refused)
+            QCOMPARE(ui.txtbox[16]->text().isEmpty(), row.refused());
+            if (row.refused())
                 continue;
             // The result is the one worked out from that temperature.
-            const double sample = celsiusBox == 1 ? double(float(celsius)) : 20.0;
-            const double calibration = celsiusBox == 12 ? double(float(celsius)) : 25.0;
+            const double sample = celsiusBox == 1 ? double(row.celsius) : 20.0;
+            const double calibration = celsiusBox == 12 ? double(row.celsius) : 25.0;
             const double c = addition::sampleConcentration(Method::SampleAddition, 10, sample, 100, 10, 59.16,
                                                            calibration, 100, 110);
             QCOMPARE(ui.txtbox[16]->text(), core::formatNumber(c, u"#0.00"));
             if (celsiusBox == 12) // the table's header states the calibration temperature used
-                QCOMPARE(core::leadingSingle(addition::additionHeaderOf(22)[2]), float(celsius));
+                QCOMPARE(core::leadingSingle(addition::additionHeaderOf(22)[2]), row.celsius);
         }
     }
 

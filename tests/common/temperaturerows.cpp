@@ -30,4 +30,13 @@ QStringList temperatureSteps(const QString& box, const QStringList& steps)
            + steps;
 }
 
+TemperatureRow temperatureRow()
+{
+    QFETCH(bool, fahrenheit);
+    QFETCH(QStringList, steps);
+    QFETCH(double, celsius);
+    QFETCH(int, refusal);
+    return {fahrenheit, steps, float(celsius), TemperatureRefusal(refusal)};
+}
+
 } // namespace testing

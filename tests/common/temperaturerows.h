@@ -20,7 +20,24 @@ enum class TemperatureRefusal {
 // (double), "refusal" (int, a TemperatureRefusal).
 void addTemperaturePairRows();
 
-// A click into the named box, its text selected (Home, Shift+End), then the row's steps.
+// A click into the named box, its text selected (Home, Shift+End), then the steps.
 QStringList temperatureSteps(const QString& box, const QStringList& steps);
+
+// The current row of that table.
+struct TemperatureRow {
+    bool fahrenheit = false;
+    QStringList steps;
+    float celsius = 0; // the °C taken, as the windows keep it
+    TemperatureRefusal refusal = TemperatureRefusal::None;
+
+    bool refused() const { return refusal != TemperatureRefusal::None; }
+    // The key-table steps that type the row into the box named `celsiusBox` or
+    // `fahrenheitBox`.
+    QStringList typed(const QString& celsiusBox, const QString& fahrenheitBox) const
+    {
+        return temperatureSteps(fahrenheit ? fahrenheitBox : celsiusBox, steps);
+    }
+};
+TemperatureRow temperatureRow();
 
 } // namespace testing

@@ -1075,10 +1075,7 @@ private slots:
     void pointDialogTemperaturePair_data() { testing::addTemperaturePairRows(); }
     void pointDialogTemperaturePair()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         Fx fx;
         core::state().ise.CalibrationTemperature = QStringLiteral("20");
         fmpaidat* d = fluoridePointDialog(fx, 1);
@@ -1087,7 +1084,7 @@ private slots:
         const testing::ControlLookup controls = testing::namedControls(
             {{"celsius", ui.txtbox[4]}, {"fahrenheit", ui.txtbox[5]}, {"OK", ui.cmdOK}});
         testing::drive({"type -120", "key Enter", "type 1", "key Enter"}, controls);
-        switch (testing::TemperatureRefusal(refusal)) {
+        switch (row.refusal) {
         case testing::TemperatureRefusal::None:
             break;
         case testing::TemperatureRefusal::Comma: // the comma's key, then OK
@@ -1097,22 +1094,18 @@ private slots:
             testing::prompts().expectMessage(kTemperatureOutOfRange);
             break;
         }
-        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
-                       controls);
+        testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click OK"}, controls);
         VERIFY_PROMPTS_DONE();
-        QCOMPARE(d->accepted(), refusal == int(testing::TemperatureRefusal::None));
+        QCOMPARE(d->accepted(), !row.refused());
         if (d->accepted())
-            QCOMPARE(core::leadingSingle(d->point().celsius), float(celsius));
+            QCOMPARE(core::leadingSingle(d->point().celsius), row.celsius);
     }
 
     // The same rows for the known slope's temperature.
     void knownSlopeTemperaturePair_data() { testing::addTemperaturePairRows(); }
     void knownSlopeTemperaturePair()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         Fx fx;
         auto* d = fx.registry().get<frmknosp>(QStringLiteral("frmknosp"));
         d->Prepare(QStringLiteral("20"));
@@ -1121,7 +1114,7 @@ private slots:
         const testing::ControlLookup controls = testing::namedControls(
             {{"celsius", ui.txtkslp[1]}, {"fahrenheit", ui.txtkslp[2]}, {"OK", ui.cmdOK}});
         testing::drive({"type 59.16", "key Enter"}, controls);
-        switch (testing::TemperatureRefusal(refusal)) {
+        switch (row.refusal) {
         case testing::TemperatureRefusal::None:
             break;
         case testing::TemperatureRefusal::Comma: // the comma's key, then OK
@@ -1131,12 +1124,11 @@ private slots:
             testing::prompts().expectMessage(kKnownWrongKey).expectMessage(kKnownOutOfRange);
             break;
         }
-        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
-                       controls);
+        testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click OK"}, controls);
         VERIFY_PROMPTS_DONE();
-        QCOMPARE(d->accepted(), refusal == int(testing::TemperatureRefusal::None));
+        QCOMPARE(d->accepted(), !row.refused());
         if (d->accepted())
-            QCOMPARE(d->knownCelsius(), float(celsius));
+            QCOMPARE(d->knownCelsius(), row.celsius);
     }
 
     void knownSlopeEnter()

@@ -416,18 +416,15 @@ private slots:
     void temperaturePair_data() { testing::addTemperaturePairRows(); }
     void temperaturePair()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         testing::Fixture fx;
         startWith({1, 0, 0, 0, 0});
         frmHware* f = loadHware();
         QVERIFY(testing::showActive(f));
-        const bool comma = refusal == int(testing::TemperatureRefusal::Comma);
+        const bool comma = row.refusal == testing::TemperatureRefusal::Comma;
         if (comma)
             testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
-        testing::drive(testing::temperatureSteps(fahrenheit ? "F1" : "C1", steps) + QStringList{"click Back"},
+        testing::drive(row.typed("C1", "F1") + QStringList{"click Back"},
                        testing::namedControls({{"C1", f->txtC[0]}, {"F1", f->txtC[2]}, {"Back", f->cmdHware[0]}}));
         VERIFY_PROMPTS_DONE();
         QCOMPARE(fx.registry().isLoaded(QStringLiteral("frmHware")), comma);
@@ -436,10 +433,10 @@ private slots:
             return;
         }
         const QString kept = core::state().hw.DefaultTemperatures[1];
-        if (refusal == int(testing::TemperatureRefusal::Overflow))
+        if (row.refusal == testing::TemperatureRefusal::Overflow)
             QCOMPARE(kept, QStringLiteral("3E38"));
         else
-            QCOMPARE(core::leadingSingle(kept), float(celsius));
+            QCOMPARE(core::leadingSingle(kept), row.celsius);
         QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=" + kept.toLatin1() + "\r\n"));
     }
 

@@ -548,10 +548,7 @@ private slots:
     void bufferTemperaturePair_data() { testing::addTemperaturePairRows(); }
     void bufferTemperaturePair()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         testing::Fixture fx;
         state().ph.BufferDialogCaption = QStringLiteral("Electrode 1");
         state().ph.PhPointCount = {1, 2, 0};
@@ -563,17 +560,15 @@ private slots:
         const auto& ui = d->ui();
         const testing::ControlLookup controls = testing::namedControls(
             {{"celsius", ui.txtph[2]}, {"fahrenheit", ui.txtph[3]}, {"OK", ui.cmdph[0]}});
-        const bool refused = refusal != int(testing::TemperatureRefusal::None);
-        if (refused)
+        if (row.refused())
             testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
         testing::type(QStringLiteral("4"));
-        testing::drive(testing::temperatureSteps(fahrenheit ? "fahrenheit" : "celsius", steps) + QStringList{"click OK"},
-                       controls);
+        testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click OK"}, controls);
         VERIFY_PROMPTS_DONE();
-        QCOMPARE(d->isVisible(), refused);
-        QCOMPARE(int(state().ph.PhPointCount[0]), refused ? 1 : 0);
-        if (!refused)
-            QCOMPARE(d->Celsius(), float(celsius));
+        QCOMPARE(d->isVisible(), row.refused());
+        QCOMPARE(int(state().ph.PhPointCount[0]), row.refused() ? 1 : 0);
+        if (!row.refused())
+            QCOMPARE(d->Celsius(), row.celsius);
     }
 
     // From the second buffer on the temperature is not asked: its hidden boxes hold

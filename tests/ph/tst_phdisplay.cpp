@@ -309,22 +309,17 @@ private slots:
     void temperaturePair_data() { testing::addTemperaturePairRows(); }
     void temperaturePair()
     {
-        QFETCH(bool, fahrenheit);
-        QFETCH(QStringList, steps);
-        QFETCH(double, celsius);
-        QFETCH(int, refusal);
+        const testing::TemperatureRow row = testing::temperatureRow();
         testing::Fixture fx;
         frmDsply* d = compensatingDisplay(fx);
         QVERIFY(d);
         const auto& ui = d->ui();
-        testing::drive(testing::temperatureSteps(fahrenheit ? "F2" : "C2", steps),
-                       testing::namedControls({{"C2", ui.txtTempt[2]}, {"F2", ui.txtTempt[3]}}));
+        testing::drive(row.typed("C2", "F2"), testing::namedControls({{"C2", ui.txtTempt[2]}, {"F2", ui.txtTempt[3]}}));
         tick(d, 0, 0, 0, 0); // pH 7 at 50 °C
-        const bool refused = refusal != int(testing::TemperatureRefusal::None);
         QCOMPARE(text(ui.lbldata[2]),
-                 refused ? QStringLiteral("Error")
-                         : core::formatNumber(core::fncPhTemperatureCorrection(7.0f, 50.0f, float(celsius)), u"#.00"));
-        if (refused) {
+                 row.refused() ? QStringLiteral("Error")
+                               : core::formatNumber(core::fncPhTemperatureCorrection(7.0f, 50.0f, row.celsius), u"#.00"));
+        if (row.refused()) {
             testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
             d->mnuQsave_Click();
             VERIFY_PROMPTS_DONE();
@@ -335,7 +330,7 @@ private slots:
         saveRow(fx, d, QStringLiteral("S1"));
         VERIFY_PROMPTS_DONE();
         QCOMPARE(table().rows(), 3);
-        QCOMPARE(core::leadingSingle(table().text(1, 9)), float(celsius));
+        QCOMPARE(core::leadingSingle(table().text(1, 9)), row.celsius);
     }
 
     // Save Data writes the temperature boxes' texts into the row: a typed one with a
