@@ -29,11 +29,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sys/uio.h>
 
 using namespace navtest;
@@ -202,6 +204,16 @@ bool clickOnServer(QPoint at)
 }
 
 bool clickOnServer(const QWidget* control) { return clickOnServer(control->mapToGlobal(control->rect().center())); }
+
+// A click at the control's place, made again while it finds nothing (a window
+// manager may still be placing the window): true once `done` holds.
+bool clickUntil(const QWidget* control, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 5; ++i)
+        if (clickOnServer(control) && QTest::qWaitFor(done, 3000))
+            return true;
+    return false;
+}
 
 // Digits, small letters and the point typed on the X server's keyboard.
 bool typeOnServer(const QString& text)
@@ -471,6 +483,111 @@ private slots:
         QVERIFY2(keysBack, qPrintable(keyboardHolder()));
         QVERIFY(stayed);
         QCOMPARE(typed, QStringLiteral("7.0"));
+    }
+
+    // The first buffer's temperature typed in °F on the server's keyboard: °C shows
+    // the same temperature after Tab, and after the last key with nothing pressed
+    // after it, so a click on OK calibrates at what both boxes show.
+    void bufferTemperatureTypedInFahrenheit()
+    {
+        testing::Fixture fx;
+        startAtIntroduction(fx, "[Hareware]\r\nChannel0=1\r\nChannel1=0\r\nChannel2=0\r\nChannel3=0\r\n"
+                                "Channel4=0\r\nTemperature1=20\r\n"
+                                    + shippedDefaultCalibration(fx));
+        chooseFamily(fx, 0)->ui().cmdSub[1]->click();
+        const QPointer<ph::frmPHSe> setup = fx.registry().findAs<ph::frmPHSe>(QStringLiteral("frmPHSe"));
+        QVERIFY(setup && setup->isVisible());
+        QVERIFY2(keyboardIn(setup), qPrintable(keyboardHolder()));
+        // Electrode 1 alone, two buffers: as the window comes up without a second electrode.
+        QVERIFY(setup->ui().OptCali1[0]->isChecked() && setup->ui().OptCali2[1]->isChecked());
+        QCOMPARE(setup->ui().txtbf[0]->text(), QStringLiteral("2"));
+        testing::prompts()
+            .expectMessage(ph::kSaveQuestion, plat::Answer::Yes)
+            .expectSaveFile(fx.path(QStringLiteral("E1")));
+        fx.registry().modalHandler = nullptr; // the real modal loops
+
+        // Each buffer dialog answered from its own event loop once it holds the
+        // keyboard; what it showed is noted, and one that goes wrong is cancelled,
+        // so that a failure never hangs the run.
+        const xcb_keycode_t control = keyCodeOf(0xffe3 /* Control_L */);
+        const xcb_keycode_t tab = keyCodeOf(0xff09 /* Tab */);
+        QStringList seen;
+        QPointer<ph::frmPset> last;
+        int buffer = 0;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<ph::frmPset*>(QApplication::activeModalWidget());
+            if (!d || d == last || !d->isVisible())
+                return;
+            last = d;
+            ++buffer;
+            const auto& ui = d->ui();
+            // A reading on show, kept there: OK may take it.
+            d->stopTimer();
+            lnk::LinkService::instance().deliverFrame(buffer == 1 ? 171.0f : 0.0f, 0, 0, 0);
+            d->Timer1_Timer();
+            const bool inFront = keyboardIn(d) && applicationKeyboardIn(d)
+                                 && QTest::qWaitFor([&] { return stackedAbove(d, setup); }, 20000)
+                                 && QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.txtph0; }, 5000);
+            if (!inFront) {
+                seen << QStringLiteral("buffer %1 not in front: %2, %3")
+                            .arg(buffer)
+                            .arg(keyboardHolder(), applicationKeyboard());
+                d->cmdph_Click(1);
+                return;
+            }
+            const QString ph = buffer == 1 ? QStringLiteral("4") : QStringLiteral("7");
+            (void)(typeOnServer(ph) && boxHolds(ui.txtph0, ph));
+            seen << QStringLiteral("pH %1").arg(ui.txtph0->text());
+            if (buffer == 1) {
+                QTextEdit* celsius = ui.txtph[2];
+                QTextEdit* fahrenheit = ui.txtph[3];
+                for (const QString& f : {QStringLiteral("86"), QStringLiteral("77")}) {
+                    const bool typed = clickUntil(fahrenheit,
+                                                  [&] { return QApplication::focusWidget() == fahrenheit; })
+                                       && fakeKey(control, true) && typeOnServer(QStringLiteral("a"))
+                                       && fakeKey(control, false) && typeOnServer(f)
+                                       && QTest::qWaitFor([&] { return fahrenheit->toPlainText() == f; }, 20000);
+                    // Tab after the first; nothing after the second before OK.
+                    const bool tabbed = typed && f == QLatin1String("86") && fakeKey(tab, true)
+                                        && fakeKey(tab, false)
+                                        && QTest::qWaitFor([&] { return QApplication::focusWidget() != fahrenheit; },
+                                                           5000);
+                    seen << QStringLiteral("%1 °F%2: %3 °C")
+                                .arg(fahrenheit->toPlainText(), tabbed ? QStringLiteral(" Tab") : QString(),
+                                     celsius->toPlainText());
+                }
+            }
+            const bool kept = keyboardIn(d, 0) && stackedAbove(d, setup);
+            const QPointer<ph::frmPset> dialog = d;
+            const bool closed = clickUntil(ui.cmdph[0], [dialog] { return !dialog || !dialog->isVisible(); });
+            seen << (kept && closed ? QStringLiteral("OK clicked")
+                                    : QStringLiteral("OK not clicked: ") + keyboardHolder());
+            if (dialog && dialog->isVisible())
+                dialog->cmdph_Click(1);
+        });
+        answer.start();
+        // OK clicked at its place, as a user clicks it: the calibration runs within
+        // the click, and the window goes once it is saved.
+        const bool started = clickUntil(setup->ui().cmdOK, [&] { return buffer > 0; });
+        answer.stop();
+        QVERIFY(started);
+        QCOMPARE(seen, (QStringList{QStringLiteral("pH 4"), QStringLiteral("86 °F Tab: 30.0 °C"),
+                                    QStringLiteral("77 °F: 25.0 °C"), QStringLiteral("OK clicked"),
+                                    QStringLiteral("pH 7"), QStringLiteral("OK clicked")}));
+        QVERIFY(QTest::qWaitFor([&] { return !setup; }, 20000));
+        VERIFY_PROMPTS_DONE();
+        const core::PhCalibration& cal = core::state().ph;
+        QCOMPARE(cal.PhPoints1[1], (QList<float>{0.0f, 4.0f, 7.0f}));
+        QCOMPARE(cal.PhCalTemperature[1], 25.0f);
+        core::PhCalibration saved;
+        std::array<QString, 3> serials;
+        QVERIFY(!ph::parsePhCalibrationFile(fx.readFile(QStringLiteral("E1.CLI")), saved, serials));
+        QCOMPARE(saved.PhCalTemperature[1], 25.0f);
+        auto* menu = fx.registry().findAs<navigation::frmenu>(QStringLiteral("frmenu"));
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY2(keyboardIn(menu), qPrintable(keyboardHolder()));
     }
 
     // Option > View Data Table and the table's Back: the standard-addition screen
