@@ -99,8 +99,12 @@ public:
             home();
     }
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A box being destroyed (its window unloaded while it held the focus) is a
+        // plain QWidget by the time its focus leaves: nothing of it is to be kept.
+        if (!qobject_cast<QLineEdit*>(watched))
+            return false;
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:

@@ -1,5 +1,6 @@
 #include "platform/prompts.h"
 #include "platform/qt/qtprompts.h"
+#include "platform/qt/form.h"
 #include "platform/qt/paintersurface.h"
 #include "platform/qt/twipscanvas.h"
 #include "tests/common/detours.h"
@@ -47,6 +48,24 @@ PELLARO_REGISTER_FORM(ProbeDialog);
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    // A watched box that goes away while it holds the focus (its window unloaded
+    // before the next one is active) is no box any more when its focus leaves:
+    // nothing of it is touched then.
+    void watchedBoxDeletedWithTheFocus()
+    {
+        testing::Fixture fx;
+        QWidget window;
+        auto* other = new QLineEdit(QStringLiteral("x"), &window);
+        auto* box = new QLineEdit(QStringLiteral("12.5"), &window);
+        plat::watchBoxes(&window);
+        QVERIFY(testing::showActive(&window));
+        box->setFocus();
+        box->setCursorPosition(2);
+        QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        delete box;
+        QVERIFY(other->isVisible());
+    }
+
     void registryLoadsOnTouchAndUnloads()
     {
         testing::Fixture fx;
