@@ -195,7 +195,8 @@ void KnownAddition::edit(int k, const QString& t)
 {
     setText(k, t);
     const bool celsius = k == 1 || k == 12;
-    if (t.isEmpty() || !(celsius || k == 2 || k == 13))
+    const bool fahrenheit = k == 2 || k == 13;
+    if (t.isEmpty() || !(celsius || fahrenheit))
         return; // an emptied box has emptied its partner by the clearing rule
     const int p = partner(k);
     const QString other = core::otherUnitText(t, celsius, core::TemperatureForm::ShortNumber);

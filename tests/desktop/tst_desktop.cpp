@@ -195,6 +195,13 @@ bool fakeKey(xcb_keycode_t code, bool press)
     return code && fakeInput(press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code);
 }
 
+// A key pressed and released on the X server's keyboard, by its key symbol.
+bool tapOnServer(xcb_keysym_t symbol)
+{
+    const xcb_keycode_t code = keyCodeOf(symbol);
+    return fakeKey(code, true) && fakeKey(code, false);
+}
+
 // A click of the left button on the X server's pointer at that place of the
 // screen: the server sends it where it sends a user's click.
 bool clickOnServer(QPoint at)
@@ -219,8 +226,7 @@ bool clickUntil(const QWidget* control, const std::function<bool()>& done)
 bool typeOnServer(const QString& text)
 {
     for (QChar ch : text) {
-        const xcb_keycode_t code = keyCodeOf(ch.unicode());
-        if (!fakeKey(code, true) || !fakeKey(code, false))
+        if (!tapOnServer(ch.unicode()))
             return false;
     }
     return true;
@@ -267,8 +273,7 @@ public:
             if (click) {
                 clickOnServer(box->buttons().constFirst());
             } else {
-                fakeKey(keyCodeOf(0xff0d /* Return */), true);
-                fakeKey(keyCodeOf(0xff0d), false);
+                tapOnServer(0xff0d /* Return */);
             }
         });
         m_poll.start();
@@ -510,7 +515,6 @@ private slots:
         // keyboard; what it showed is noted, and one that goes wrong is cancelled,
         // so that a failure never hangs the run.
         const xcb_keycode_t control = keyCodeOf(0xffe3 /* Control_L */);
-        const xcb_keycode_t tab = keyCodeOf(0xff09 /* Tab */);
         QStringList seen;
         QPointer<ph::frmPset> last;
         int buffer = 0;
@@ -550,8 +554,7 @@ private slots:
                                        && fakeKey(control, false) && typeOnServer(f)
                                        && QTest::qWaitFor([&] { return fahrenheit->toPlainText() == f; }, 20000);
                     // Tab after the first; nothing after the second before OK.
-                    const bool tabbed = typed && f == QLatin1String("86") && fakeKey(tab, true)
-                                        && fakeKey(tab, false)
+                    const bool tabbed = typed && f == QLatin1String("86") && tapOnServer(0xff09 /* Tab */)
                                         && QTest::qWaitFor([&] { return QApplication::focusWidget() != fahrenheit; },
                                                            5000);
                     seen << QStringLiteral("%1 °F%2: %3 °C")
@@ -802,7 +805,7 @@ private slots:
         QCOMPARE(answers.texts, QStringList{QStringLiteral("Wrong data type, please re-enter")});
         QVERIFY2(applicationKeyboardIn(calc), qPrintable(applicationKeyboard()));
         QVERIFY2(keyboardIn(calc), qPrintable(keyboardHolder()));
-        QVERIFY(fakeKey(keyCodeOf(0xff08 /* BackSpace */), true) && fakeKey(keyCodeOf(0xff08), false));
+        QVERIFY(tapOnServer(0xff08 /* BackSpace */));
         QVERIFY(typeOnServer(QStringLiteral("5")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("125")), qPrintable(ppm->text()));
     }
@@ -822,7 +825,7 @@ private slots:
         QVERIFY(typeOnServer(QStringLiteral("12")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("12")), qPrintable(ppm->text()));
         for (const xcb_keysym_t key : {0xff51u /* Left */, 0xffffu /* Delete */})
-            QVERIFY(fakeKey(keyCodeOf(key), true) && fakeKey(keyCodeOf(key), false));
+            QVERIFY(tapOnServer(key));
         QVERIFY2(boxHolds(ppm, QStringLiteral("1")), qPrintable(ppm->text()));
         QVERIFY(typeOnServer(QStringLiteral("5")));
         QVERIFY2(boxHolds(ppm, QStringLiteral("15")), qPrintable(ppm->text()));
