@@ -291,10 +291,20 @@ double parseDecimal(const std::string& s)
 
 void useLocaleFreeNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
-double leadingNumber(QStringView text)
+namespace {
+
+// The sign and digits at the start of a text, as leadingNumber reads them: blanks,
+// Tabs and line feeds skipped, an optional sign, digits with at most one ".".
+struct Mantissa {
+    std::string text;
+    int end = 0; // where reading stopped
+    bool digits = false;
+};
+
+Mantissa readMantissa(QStringView text)
 {
-    std::string s;
-    int i = 0;
+    Mantissa m;
+    int& i = m.end;
     const int n = int(text.size());
     auto skip = [&] {
         while (i < n && isSkipped(text[i]))
@@ -302,10 +312,9 @@ double leadingNumber(QStringView text)
     };
     skip();
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        s.push_back(char(text[i].unicode()));
+        m.text.push_back(char(text[i].unicode()));
         ++i;
     }
-    bool digits = false;
     bool point = false;
     for (;; ++i) {
         skip();
@@ -313,18 +322,32 @@ double leadingNumber(QStringView text)
             break;
         QChar c = text[i];
         if (isDigit(c)) {
-            s.push_back(char(c.unicode()));
-            digits = true;
+            m.text.push_back(char(c.unicode()));
+            m.digits = true;
         } else if (c == QLatin1Char('.') && !point) {
-            s.push_back('.');
+            m.text.push_back('.');
             point = true;
         } else {
             break;
         }
     }
-    if (!digits)
+    return m;
+}
+
+} // namespace
+
+bool holdsNumber(QStringView text) { return readMantissa(text).digits; }
+
+double leadingNumber(QStringView text)
+{
+    const Mantissa m = readMantissa(text);
+    if (!m.digits)
         return 0.0;
-    skip();
+    std::string s = m.text;
+    int i = m.end;
+    const int n = int(text.size());
+    while (i < n && isSkipped(text[i]))
+        ++i;
     if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e') || text[i] == QLatin1Char('D')
                   || text[i] == QLatin1Char('d'))) {
         int j = i + 1;

@@ -17,6 +17,11 @@ namespace core {
 // checked conversion refuses it as the overflow it is.
 double leadingNumber(QStringView text);
 
+// Whether a text holds a number at all: a digit before the first character that
+// ends leadingNumber's reading. An empty text, "x", "-" or "." hold none (and read
+// as 0); ".5" and " -3" do.
+bool holdsNumber(QStringView text);
+
 // A number the user typed into a box: its leading number, or nothing when the text
 // holds a decimal comma (a "," followed by a digit, as in "118,5" or ",5"). Such an
 // entry is refused as the box refuses any other bad entry: reading "118,5" as 118, or

@@ -370,15 +370,16 @@ void frmHware::onLoad()
 }
 
 
-// pH electrode 2 in use without its sensor: Back asks for its default, so its
-// boxes are shown, also while the ISE electrode on channel 1 has hidden them and
-// disabled sensor 2.
+// Electrode 2's default follows the ticks as they stand, whatever their order: on
+// show while sensor 2 is not in use, unless the ISE electrode has channel 1 and pH
+// electrode 2 is not in use (nothing then takes it). So with pH electrode 2 beside
+// the ISE electrode the box that Back asks for is on show, and a box nobody needs
+// is neither shown nor judged.
 void frmHware::showElectrodeTwoDefault()
 {
-    if (!Chkchl[3]->isChecked() || Chkchl[4]->isChecked() || !txtC[1]->isHidden())
-        return;
-    txtC[1]->setVisible(true);
-    txtC[3]->setVisible(true);
+    const bool shown = !Chkchl[4]->isChecked() && (Chkchl[3]->isChecked() || !Chkchl[1]->isChecked());
+    txtC[1]->setVisible(shown);
+    txtC[3]->setVisible(shown);
     setTemperatureHeading();
 }
 
@@ -457,7 +458,6 @@ void frmHware::Chkchl_Click(int index)
         showDefaultTemperature(2, !on);
         break;
     }
-    setTemperatureHeading();
     showElectrodeTwoDefault();
 }
 
@@ -573,6 +573,31 @@ void frmHware::cmdHware_Click(int index)
     plat::windows().showModeless(QStringLiteral("frmtxt"));
 }
 
+// A default is missing when either of its boxes was left without a number: the
+// pair shows an emptied °F as -17.8 °C (an empty text reads 0), a default nobody
+// typed. A °F box the pair itself left empty, for a °C beyond single precision in
+// °F, is no such box: that °C is kept as typed. The box without a number gets the
+// focus, its text selected, so what is typed there replaces it.
+bool frmHware::askDefaultIfMissing(int electrode)
+{
+    QLineEdit* celsius = txtC[std::size_t(electrode - 1)];
+    QLineEdit* fahrenheit = txtC[std::size_t(electrode + 1)];
+    const bool fahrenheitLeftEmpty =
+        !core::holdsNumber(fahrenheit->text())
+        && !core::otherUnitText(celsius->text(), true, core::TemperatureForm::OneDecimal).isEmpty();
+    QLineEdit* missing = !core::holdsNumber(celsius->text()) ? celsius
+                         : fahrenheitLeftEmpty               ? fahrenheit
+                                                             : nullptr;
+    if (!missing)
+        return true;
+    plat::prompts().message(
+        {QStringLiteral("You need to select the temperature channel or input a default for the electrode %1")
+             .arg(electrode),
+         QString()});
+    plat::focusForRetyping(missing);
+    return false;
+}
+
 bool frmHware::back()
 {
     // A refusal about a box puts the focus there: the box is on show.
@@ -601,12 +626,12 @@ bool frmHware::back()
             return false;
         }
     }
-    if ((ph1 || ise) && !sensor1 && txtC[0]->text().isEmpty())
-        return refuse("You need to select the temperature channel or input a default for the electrode 1", txtC[0]);
+    if ((ph1 || ise) && !sensor1 && !askDefaultIfMissing(1))
+        return false;
     if (ise && ionListIndex() < 0 && cmbIon->currentText().isEmpty())
         return refuse("You need to select an detected ion for the ISE measurement");
-    if (ph2 && txtC[1]->text().isEmpty() && !sensor2)
-        return refuse("You need to select the temperature channel or input a default for the electrode 2", txtC[1]);
+    if (ph2 && !sensor2 && !askDefaultIfMissing(2))
+        return false;
 
     core::State& s = core::state();
     core::HardwareSettings& hw = s.hw;

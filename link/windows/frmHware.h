@@ -74,6 +74,8 @@ private:
     void showPortEntries(int highest);
     void setIonSideEnabled(bool enabled);
     bool back();
+    // False, after asking for it, when the default of electrode 1 or 2 is missing.
+    bool askDefaultIfMissing(int electrode);
 
     QWidget* m_body = nullptr;
     // What the ion list showed before "Custom" was chosen in it: a custom-ion entry

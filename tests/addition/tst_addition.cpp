@@ -532,6 +532,8 @@ private slots:
             case testing::TemperatureRefusal::Overflow:
                 testing::prompts().expectMessage(kSampleRange);
                 break;
+            case testing::TemperatureRefusal::Missing: // asked only where a default is kept
+                QFAIL("no such row for this window");
             }
             const auto& ui = w->ui();
             const testing::ControlLookup controls = testing::namedControls(

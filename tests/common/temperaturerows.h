@@ -13,6 +13,7 @@ enum class TemperatureRefusal {
     None,     // the °C in column "celsius" is taken
     Comma,    // a decimal comma: the window refuses it as it refuses any comma
     Overflow, // a value beyond single precision in the other unit
+    Missing,  // a box left without a number: a default the settings need is asked for
 };
 
 // Columns: "fahrenheit" (bool: the °F box is typed into, else the °C one),

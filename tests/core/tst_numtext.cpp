@@ -133,6 +133,31 @@ private slots:
         QCOMPARE(leadingNumber(text), value);
     }
 
+    // A text that holds no number reads as 0 like "0" does; only this tells them apart.
+    void holdsNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "  " << false;
+        QTest::newRow("letter") << "x" << false;
+        QTest::newRow("letter before digits") << "x7" << false;
+        QTest::newRow("sign only") << "-" << false;
+        QTest::newRow("point only") << "." << false;
+        QTest::newRow("sign and point") << "-." << false;
+        QTest::newRow("exponent without mantissa") << "E5" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("blank-led negative fraction") << " -.5" << true;
+        QTest::newRow("letters after") << "25x" << true;
+        QTest::newRow("trailing point") << "5." << true;
+    }
+    void holdsNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, holds);
+        QCOMPARE(core::holdsNumber(text), holds);
+    }
+
     // A number typed into a box: a decimal comma is refused, never cut at the comma.
     void typed_data()
     {

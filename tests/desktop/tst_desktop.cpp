@@ -10,6 +10,7 @@
 #include "ise/windows/fmpaidat.h"
 #include "ise/windows/frmPtset.h"
 #include "link/linkservice.h"
+#include "link/windows/frmHware.h"
 #include "link/windows/frmPortSettings.h"
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPHSe.h"
@@ -902,6 +903,89 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), e);
         QVERIFY(typeOnServer(QStringLiteral("118")));
         QVERIFY2(boxHolds(e, QStringLiteral("118")), qPrintable(e->text()));
+    }
+
+    // Hardware Setup with electrode 1's default emptied in °F, or typed over with a
+    // letter, on the server's keyboard: Back asks for the default (Return answers),
+    // the keyboard is back in the °F box with its text replaced by what is typed,
+    // and Back keeps that temperature.
+    void hardwareDefaultAskedFor_data()
+    {
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("°F emptied") << false;
+        QTest::newRow("x typed over °F") << true;
+    }
+    void hardwareDefaultAskedFor()
+    {
+        QFETCH(bool, letter);
+        testing::Fixture fx;
+        plat::Form* intro = startAtIntroduction(fx, "[Hareware]\r\nChannel0=1\r\nChannel1=0\r\nChannel2=0\r\n"
+                                                    "Channel3=1\r\nChannel4=0\r\nTemperature1=25\r\n"
+                                                    "Temperature2=25\r\n");
+        QVERIFY2(keyboardIn(intro), qPrintable(keyboardHolder()));
+        fx.registry().modalHandler = nullptr; // the real modal loop
+        const testing::OnScreenPrompts real;
+        const xcb_keycode_t shift = keyCodeOf(0xffe1 /* Shift_L */);
+        QStringList seen;
+        bool handled = false;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* w = qobject_cast<lnk::frmHware*>(QApplication::activeModalWidget());
+            if (handled || !w || !w->isVisible())
+                return;
+            handled = true;
+            const QPointer<lnk::frmHware> window = w;
+            QLineEdit* celsius = w->txtC[0];
+            QLineEdit* fahrenheit = w->txtC[2];
+            if (!keyboardIn(w) || !clickUntil(fahrenheit, [&] { return QApplication::focusWidget() == fahrenheit; })) {
+                seen << QStringLiteral("no keyboard: ") + keyboardHolder();
+                w->cmdHware_Click(1);
+                return;
+            }
+            if (letter) {
+                (void)(tapOnServer(0xff57 /* End */) && fakeKey(shift, true) && tapOnServer(0xff50 /* Home */)
+                       && fakeKey(shift, false) && typeOnServer(QStringLiteral("x")));
+            } else {
+                (void)tapOnServer(0xff57 /* End */);
+                for (int i = 0; i < 4; ++i)
+                    (void)tapOnServer(0xff08 /* BackSpace */);
+            }
+            const QString typed = letter ? QStringLiteral("x") : QString();
+            (void)boxHolds(fahrenheit, typed);
+            seen << QStringLiteral("°F '%1', °C %2").arg(fahrenheit->text(), celsius->text());
+            const AnswersOnServer answers(false);
+            (void)(clickOnServer(w->cmdHware[0])
+                   && QTest::qWaitFor([&] {
+                          return !answers.texts.isEmpty()
+                                 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      }, 20000));
+            seen << answers.texts;
+            const bool back = window && keyboardIn(w) && applicationKeyboardIn(w)
+                              && QTest::qWaitFor([&] { return QApplication::focusWidget() == fahrenheit; }, 5000);
+            seen << (back ? QStringLiteral("keyboard in °F") : QStringLiteral("keyboard in ") + keyboardHolder());
+            if (!back) {
+                w->cmdHware_Click(1);
+                return;
+            }
+            (void)(typeOnServer(QStringLiteral("25")) && boxHolds(fahrenheit, QStringLiteral("25")));
+            seen << QStringLiteral("°F '%1', °C %2").arg(fahrenheit->text(), celsius->text());
+            const bool closed = clickUntil(w->cmdHware[0], [window] { return !window || !window->isVisible(); });
+            seen << (closed ? QStringLiteral("Back") : QStringLiteral("still open: ") + answers.texts.join('|'));
+        });
+        answer.start();
+        auto* hardware = qobject_cast<navigation::frmtxt*>(intro)->ui().cmdMain[3];
+        QVERIFY(clickUntil(hardware, [&] { return handled; }));
+        QVERIFY(QTest::qWaitFor([&] { return !fx.registry().isLoaded(QStringLiteral("frmHware")); }, 20000));
+        answer.stop();
+        QCOMPARE(seen, (QStringList{QStringLiteral("°F '%1', °C -17.8").arg(letter ? "x" : ""),
+                                    QStringLiteral("You need to select the temperature channel or input a default "
+                                                   "for the electrode 1"),
+                                    QStringLiteral("keyboard in °F"), QStringLiteral("°F '25', °C -3.9"),
+                                    QStringLiteral("Back")}));
+        QCOMPARE(core::state().hw.DefaultTemperatures[1], QStringLiteral("-3.9"));
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=-3.9\r\n"));
+        QVERIFY2(keyboardIn(intro), qPrintable(keyboardHolder()));
     }
 };
 

@@ -1093,6 +1093,8 @@ private slots:
         case testing::TemperatureRefusal::Overflow:
             testing::prompts().expectMessage(kTemperatureOutOfRange);
             break;
+        case testing::TemperatureRefusal::Missing: // asked only where a default is kept
+            QFAIL("no such row for this window");
         }
         testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click OK"}, controls);
         VERIFY_PROMPTS_DONE();
@@ -1123,6 +1125,8 @@ private slots:
         case testing::TemperatureRefusal::Overflow: // the E's key, then OK
             testing::prompts().expectMessage(kKnownWrongKey).expectMessage(kKnownOutOfRange);
             break;
+        case testing::TemperatureRefusal::Missing: // asked only where a default is kept
+            QFAIL("no such row for this window");
         }
         testing::drive(row.typed("celsius", "fahrenheit") + QStringList{"click OK"}, controls);
         VERIFY_PROMPTS_DONE();

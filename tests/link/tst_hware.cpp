@@ -412,8 +412,21 @@ private slots:
 
     // The rows every window with a °C/°F pair runs, for electrode 1's default:
     // Back, clicked without Enter, keeps the °C on show, whichever box was typed. A
-    // comma is refused; 3E38 °C is kept as typed, as Back always kept it.
-    void temperaturePair_data() { testing::addTemperaturePairRows(); }
+    // comma is refused; 3E38 °C is kept as typed, as Back always kept it. A box left
+    // without a number (the other one then shows 0 in its unit) is a missing default:
+    // Back asks for it with the focus there, and what is typed next is kept.
+    void temperaturePair_data()
+    {
+        testing::addTemperaturePairRows();
+        const int missing = int(testing::TemperatureRefusal::Missing);
+        // -3.9 is the °C of the 25 typed into the °F box once Back has asked.
+        QTest::newRow("°F emptied") << true
+                                    << QStringList{"key End", "key Backspace", "key Backspace", "key Backspace",
+                                                   "key Backspace"}
+                                    << -3.9 << missing;
+        QTest::newRow("°F x") << true << QStringList{"type x"} << -3.9 << missing;
+        QTest::newRow("°C emptied") << false << QStringList{"key Backspace"} << 25.0 << missing;
+    }
     void temperaturePair()
     {
         const testing::TemperatureRow row = testing::temperatureRow();
@@ -421,16 +434,28 @@ private slots:
         startWith({1, 0, 0, 0, 0});
         frmHware* f = loadHware();
         QVERIFY(testing::showActive(f));
+        const auto controls =
+            testing::namedControls({{"C1", f->txtC[0]}, {"F1", f->txtC[2]}, {"Back", f->cmdHware[0]}});
         const bool comma = row.refusal == testing::TemperatureRefusal::Comma;
+        const bool missing = row.refusal == testing::TemperatureRefusal::Missing;
         if (comma)
             testing::prompts().expectMessage(QStringLiteral("Data out of range, please try again"));
-        testing::drive(row.typed("C1", "F1") + QStringList{"click Back"},
-                       testing::namedControls({{"C1", f->txtC[0]}, {"F1", f->txtC[2]}, {"Back", f->cmdHware[0]}}));
+        if (missing)
+            testing::prompts().expectMessage(
+                QStringLiteral("You need to select the temperature channel or input a default for the electrode 1"));
+        testing::drive(row.typed("C1", "F1") + QStringList{"click Back"}, controls);
         VERIFY_PROMPTS_DONE();
-        QCOMPARE(fx.registry().isLoaded(QStringLiteral("frmHware")), comma);
-        if (comma) {
+        QCOMPARE(fx.registry().isLoaded(QStringLiteral("frmHware")), comma || missing);
+        if (comma || missing)
             QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+        if (comma)
             return;
+        if (missing) {
+            QCOMPARE(testing::focused(), row.fahrenheit ? f->txtC[2] : f->txtC[0]);
+            QCOMPARE(core::state().hw.DefaultTemperatures[1], QStringLiteral("18")); // nothing taken
+            testing::drive({"type 25", "click Back"}, controls);
+            VERIFY_PROMPTS_DONE();
+            QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
         }
         const QString kept = core::state().hw.DefaultTemperatures[1];
         if (row.refusal == testing::TemperatureRefusal::Overflow)
@@ -438,6 +463,43 @@ private slots:
         else
             QCOMPARE(core::leadingSingle(kept), row.celsius);
         QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=" + kept.toLatin1() + "\r\n"));
+    }
+
+    // The same for electrode 2's default: a box without a number is asked for.
+    void electrodeTwoDefaultWithoutNumber_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("°C emptied") << 1 << "";
+        QTest::newRow("°F minus sign") << 3 << "-";
+        QTest::newRow("°F point") << 3 << ".";
+    }
+    void electrodeTwoDefaultWithoutNumber()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        testing::Fixture fx;
+        startWith({1, 0, 0, 1, 0});
+        frmHware* f = loadHware();
+        QVERIFY(testing::showActive(f));
+        testing::clickOn(f->txtC[std::size_t(box)]);
+        testing::press(Qt::Key_End);
+        testing::press(Qt::Key_Home, Qt::ShiftModifier);
+        if (typed.isEmpty())
+            testing::press(Qt::Key_Backspace);
+        else
+            testing::type(typed);
+        testing::prompts().expectMessage(
+            QStringLiteral("You need to select the temperature channel or input a default for the electrode 2"));
+        testing::clickOn(f->cmdHware[0]);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("OMBRI.ini"))));
+        QCOMPARE(testing::focused(), f->txtC[std::size_t(box)]);
+        testing::type(QStringLiteral("50"));
+        testing::clickOn(f->cmdHware[0]);
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
+        QCOMPARE(core::state().hw.DefaultTemperatures[2], box == 1 ? QStringLiteral("50") : QStringLiteral("10.0"));
     }
 
     // pH electrode 2 without its sensor while the ISE electrode is on channel 1
@@ -466,19 +528,99 @@ private slots:
         QCOMPARE(core::state().hw.DefaultTemperatures[2], QStringLiteral("21"));
     }
 
-    // A default the settings hold in a box the window hides (its sensor is in use)
-    // stops no Back: nobody can mend it there, and it is kept as it is.
+    // A default the settings hold in a box the window hides (its sensor is in use,
+    // or nothing takes it) stops no Back: nobody can mend it there, and it is kept
+    // as it is.
+    void hiddenDefaultStopsNoBack_data()
+    {
+        QTest::addColumn<QList<int>>("channels");
+        QTest::addColumn<int>("electrode");
+        QTest::newRow("sensor 1 in use") << QList<int>{1, 0, 1, 0, 0} << 1;
+        QTest::newRow("ISE electrode, no pH electrode 2") << QList<int>{0, 1, 0, 0, 0} << 2;
+    }
     void hiddenDefaultStopsNoBack()
     {
+        QFETCH(QList<int>, channels);
+        QFETCH(int, electrode);
         testing::Fixture fx;
-        startWith({1, 0, 1, 0, 0});
-        core::state().hw.DefaultTemperatures[1] = QStringLiteral("22,5");
+        startWith({qint16(channels[0]), qint16(channels[1]), qint16(channels[2]), qint16(channels[3]),
+                   qint16(channels[4])});
+        core::state().hw.DefaultTemperatures[std::size_t(electrode)] = QStringLiteral("22,5");
         frmHware* f = loadHware();
-        QVERIFY(f->txtC[0]->isHidden());
+        QVERIFY(f->txtC[std::size_t(electrode - 1)]->isHidden());
+        QVERIFY(f->txtC[std::size_t(electrode + 1)]->isHidden());
         f->cmdHware[0]->click();
         VERIFY_PROMPTS_DONE();
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmHware")));
-        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini")).contains("\r\nTemperature1=22,5\r\n"));
+        QVERIFY(fx.readFile(QStringLiteral("OMBRI.ini"))
+                    .contains(QStringLiteral("\r\nTemperature%1=22,5\r\n").arg(electrode).toLatin1()));
+    }
+
+    // The window loaded from the settings shows and hides its boxes as the same
+    // ticks made by hand leave them, in whichever order they are made.
+    void loadShowsAsTicksByHand_data()
+    {
+        QTest::addColumn<bool>("ise");
+        QTest::addColumn<bool>("ph2");
+        QTest::addColumn<bool>("sensor2");
+        for (int i = 0; i < 8; ++i) {
+            const bool ise = i & 4, ph2 = i & 2, sensor2 = i & 1;
+            QTest::addRow("%s, %s, %s", ise ? "ISE" : "pH 1", ph2 ? "pH 2" : "no pH 2",
+                          sensor2 ? "sensor 2" : "no sensor 2")
+                << ise << ph2 << sensor2;
+        }
+    }
+    void loadShowsAsTicksByHand()
+    {
+        QFETCH(bool, ise);
+        QFETCH(bool, ph2);
+        QFETCH(bool, sensor2);
+        auto shown = [](frmHware* f) {
+            QStringList out;
+            for (std::size_t i = 0; i < 4; ++i)
+                out << QStringLiteral("txtC%1 %2").arg(i).arg(f->txtC[i]->isHidden() ? "hidden" : "shown");
+            for (std::size_t i = 0; i < 3; ++i)
+                out << QStringLiteral("txtNum%1 %2").arg(i).arg(f->txtNum[i]->isHidden() ? "hidden" : "shown");
+            for (std::size_t i : {0u, 1u, 4u})
+                out << QStringLiteral("lblC%1 %2").arg(i).arg(f->lblC[i]->isHidden() ? "hidden" : "shown");
+            return out;
+        };
+        QStringList loaded;
+        {
+            testing::Fixture fx;
+            startWith({qint16(!ise), qint16(ise), 0, qint16(ph2), qint16(sensor2)});
+            loaded = shown(loadHware());
+        }
+        // From pH electrodes 1 and 2 without sensors, each box clicked as needed.
+        auto byHand = [&](const QStringList& order) {
+            testing::Fixture fx;
+            startWith({1, 0, 0, 1, 0});
+            frmHware* f = loadHware();
+            if (!testing::showActive(f))
+                return QStringList{QStringLiteral("not shown")};
+            // A click on the tick mark: a box wider than its caption takes no click
+            // beyond it.
+            auto tick = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); };
+            for (const QString& step : order) {
+                if (step == QLatin1String("sensor 2") && sensor2)
+                    tick(f->Chkchl[4]);
+                else if (step == QLatin1String("ISE") && ise)
+                    tick(f->Chkchl[1]);
+                else if (step == QLatin1String("pH 2") && !ph2)
+                    tick(f->Chkchl[3]);
+            }
+            const bool ticked = f->Chkchl[0]->isChecked() == !ise && f->Chkchl[1]->isChecked() == ise
+                                && f->Chkchl[3]->isChecked() == ph2 && f->Chkchl[4]->isChecked() == sensor2;
+            return ticked ? shown(f)
+                          : QStringList{QStringLiteral("ticks not reached: %1%2%3%4%5")
+                                            .arg(f->Chkchl[0]->isChecked())
+                                            .arg(f->Chkchl[1]->isChecked())
+                                            .arg(f->Chkchl[2]->isChecked())
+                                            .arg(f->Chkchl[3]->isChecked())
+                                            .arg(f->Chkchl[4]->isChecked())};
+        };
+        QCOMPARE(byHand({"sensor 2", "ISE", "pH 2"}).join(QStringLiteral(", ")), loaded.join(QStringLiteral(", ")));
+        QCOMPARE(byHand({"pH 2", "sensor 2", "ISE"}).join(QStringLiteral(", ")), loaded.join(QStringLiteral(", ")));
     }
 
     // A default temperature beyond single precision, or whose other unit is, is
