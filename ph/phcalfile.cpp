@@ -190,7 +190,7 @@ bool SavePhCalibrationFile()
             break;
     }
     plat::BusyPointer busy;
-    if (const auto error = core::writeWholeFile(path, phCalibrationFileBytes(s.ph, s.hw.SerialNumbers))) {
+    if (const auto error = core::writeWholeFile(path, phCalibrationFileBytes(s.ph, s.calInfo.CalSerials))) {
         busy.release();
         core::showFileError(*error, QStringLiteral("Saving"), path, plat::kAppTitle);
         return false;

@@ -48,7 +48,8 @@ bool OpenPhCalibrationFile(const QString& fileName);
 
 // Asks for a file name with the Save dialog (".CLI" added when the file name has
 // no dot; an existing file only after the replace question), writes the whole
-// calibration through the safe writer and stores the path under "LastCaliFile".
+// calibration, each electrode with the serial number of its calibration
+// (CalSerials), through the safe writer and stores the path under "LastCaliFile".
 // A failed write leaves the old file and "LastCaliFile" as they were. True when
 // the file was written.
 bool SavePhCalibrationFile();

@@ -400,6 +400,12 @@ void frmPHSe::RunCalibration()
         if (selected[std::size_t(e)] && !CalibrateElectrode(e, before))
             return;
     if (s.ph.PhPointCount[0] == 0) {
+        // The new calibration is in use from here on, saved or not: it belongs to the
+        // electrode configured now, and the data table's header names it. An electrode
+        // left out keeps the serial number of its own calibration.
+        for (int e = 1; e <= 2; ++e)
+            if (selected[std::size_t(e)])
+                s.calInfo.CalSerials[std::size_t(e)] = s.hw.SerialNumbers[std::size_t(e)];
         const plat::Answer a = plat::prompts().message(
             {kSaveQuestion, QString(), plat::Buttons::YesNo, plat::Answer::Yes, plat::Icon::None});
         // Yes keeps the new calibration for the measurement, also when the save

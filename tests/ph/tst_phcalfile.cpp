@@ -24,7 +24,7 @@ void setOneElectrode()
     c.PhPointCount = {0, 3, 0};
     c.PhPoints1[1] = {0.0f, 4.0f, 7.0f, 10.01f};
     c.PhPoints1[2] = {0.0f, 171.3f, 0.5f, -171.3f};
-    state().hw.SerialNumbers[1] = QStringLiteral("PH-1 \"A\"\nB");
+    state().calInfo.CalSerials[1] = QStringLiteral("PH-1 \"A\"\nB");
 }
 
 // A calibration in use that a refused file must leave alone.
@@ -65,7 +65,7 @@ private slots:
         testing::Fixture fx;
         core::StartUp();
         setOneElectrode();
-        const QByteArray bytes = phCalibrationFileBytes(state().ph, state().hw.SerialNumbers);
+        const QByteArray bytes = phCalibrationFileBytes(state().ph, state().calInfo.CalSerials);
         QCOMPARE(bytes, testing::goldenFile(QStringLiteral("ph/golden/ONE_ELECTRODE.CLI")));
         QCOMPARE(bytes.count('\n'), 8 + 2 * 3);
 
@@ -101,7 +101,7 @@ private slots:
         c.PhPoints2[2] = c.PhPoints1[1];
         c.PhCalTemperature = {0.0f, 0.1428571f, -40.25f};
         const core::PhCalibration written = c;
-        fx.writeFile(QStringLiteral("R.CLI"), phCalibrationFileBytes(c, state().hw.SerialNumbers));
+        fx.writeFile(QStringLiteral("R.CLI"), phCalibrationFileBytes(c, state().calInfo.CalSerials));
         state().ph = core::PhCalibration{};
         QVERIFY(OpenPhCalibrationFile(fx.path(QStringLiteral("R.CLI"))));
         QVERIFY(std::memcmp(&state().ph.PhCalTemperature, &written.PhCalTemperature, sizeof written.PhCalTemperature) == 0);
@@ -131,7 +131,7 @@ private slots:
         testing::Fixture fx;
         core::StartUp();
         setOneElectrode();
-        state().hw.SerialNumbers[1] = serial;
+        state().calInfo.CalSerials[1] = serial;
         state().ph.PhCalDate[1] = QStringLiteral("14/12/2026");
         const core::PhCalibration written = state().ph;
         const QString path = fx.path(QStringLiteral("NAMES.CLI"));
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(int(testing::prompts().messages.first().defaultButton), int(plat::Answer::Yes));
         QVERIFY(testing::prompts().messages.first().title.isEmpty());
         QCOMPARE(fx.readFile(QStringLiteral("OLD.CLI")), QByteArray("old"));
-        QCOMPARE(fx.readFile(QStringLiteral("OTHER.CLI")), phCalibrationFileBytes(state().ph, state().hw.SerialNumbers));
+        QCOMPARE(fx.readFile(QStringLiteral("OTHER.CLI")), phCalibrationFileBytes(state().ph, state().calInfo.CalSerials));
         QCOMPARE(iniValue(kLastCaliFileKey), fx.path(QStringLiteral("OTHER.CLI")));
 
         // Cancelled at the second dialog: nothing written, the key as it was.

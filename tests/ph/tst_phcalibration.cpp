@@ -4,7 +4,10 @@
 #include "link/linkservice.h"
 #include "ph/phcalfile.h"
 #include "ph/windows/frmPHSe.h"
+#include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPset.h"
+#include "tables/windows/frmQSave.h"
+#include "tables/windows/frmMsg.h"
 #include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
@@ -93,13 +96,14 @@ bool samePh(const core::PhCalibration& a, const core::PhCalibration& b)
 
 // The pH family's "Calibration" from the main menu, with the channels in use given
 // as Channel0..Channel4 and the shipped default calibration beside the program.
-frmPHSe* openCalibration(testing::Fixture& fx, std::array<int, 5> ch, bool previous = true)
+frmPHSe* openCalibration(testing::Fixture& fx, std::array<int, 5> ch, bool previous = true,
+                         const QByteArray& hardware = QByteArray(), const QByteArray& latest = QByteArray())
 {
     QByteArray ini = "[Hareware]\r\n";
     for (int i = 0; i < 5; ++i)
         ini += QStringLiteral("Channel%1=%2\r\n").arg(i).arg(ch[std::size_t(i)]).toLatin1();
-    ini += "Temperature1=20\r\nTemperature2=18.5\r\n";
-    ini += navtest::shippedDefaultCalibration(fx);
+    ini += "Temperature1=20\r\nTemperature2=18.5\r\n" + hardware;
+    ini += navtest::shippedDefaultCalibration(fx) + latest;
     navtest::startAtIntroduction(fx, ini);
     if (previous)
         setPrevious();
@@ -163,11 +167,75 @@ private slots:
 
         QCOMPARE(core::fncReadIniString(kCalibrationSection, kLastCaliFileKey, state().paths.IniPath),
                  fx.path(QStringLiteral("E2.CLI")));
-        QCOMPARE(fx.readFile(QStringLiteral("E2.CLI")), phCalibrationFileBytes(c, state().hw.SerialNumbers));
+        QCOMPARE(fx.readFile(QStringLiteral("E2.CLI")), phCalibrationFileBytes(c, state().calInfo.CalSerials));
         QVERIFY(!fx.registry().isLoaded(QStringLiteral("frmPHSe")));
         QVERIFY(fx.registry().isVisible(QStringLiteral("frmenu")));
         QCOMPARE(state().nav.PhStage, (std::array<qint16, 5>{}));
         QCOMPARE(int(state().nav.ActiveFormNumber), 0);
+    }
+
+    // A new calibration is the configured electrode's, also after a file of another
+    // electrode was read: the data table of the measurement that follows names the
+    // serial number its .Cli file holds. An electrode left out keeps its own.
+    void newCalibrationNamesItsElectrode_data()
+    {
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<QString>("serial2");
+        QTest::newRow("electrode 1 alone") << false << "PH2-OLD";
+        QTest::newRow("both electrodes") << true << "PH2-NEW";
+    }
+    void newCalibrationNamesItsElectrode()
+    {
+        QFETCH(bool, both);
+        QFETCH(QString, serial2);
+        testing::Fixture fx;
+        // The latest calibration file, of other electrodes than those configured now.
+        setPrevious();
+        fx.writeFile(QStringLiteral("OLD.CLI"),
+                     phCalibrationFileBytes(state().ph, {QString(), QStringLiteral("PH-OLD"), QStringLiteral("PH2-OLD")}));
+        state().ph = core::PhCalibration{};
+        frmPHSe* w = openCalibration(fx, {1, 0, 0, 1, 0}, false, "ph1Num=PH-NEW\r\npH2Num=PH2-NEW\r\n",
+                                     "LastCaliFile=" + fx.path(QStringLiteral("OLD.CLI")).toLatin1() + "\r\n");
+        QCOMPARE(state().calInfo.CalSerials[1], QStringLiteral("PH-OLD"));
+        if (!both)
+            w->ui().OptCali2[1]->click();
+        QList<Buffer> buffers{buffer(QStringLiteral("4"), {171, 0, 171, 0}), buffer(QStringLiteral("7"), {0, 0, 0, 0})};
+        if (both)
+            buffers += buffers;
+        BufferScript script(fx, buffers);
+        testing::prompts().expectMessage(kSaveQuestion, plat::Answer::Yes).expectSaveFile(fx.path(QStringLiteral("NEW")));
+        w->ui().cmdOK->click();
+        VERIFY_PROMPTS_DONE();
+        QVERIFY(script.done());
+        const QList<QByteArray> lines = fx.readFile(QStringLiteral("NEW.CLI")).split('\n');
+        QCOMPARE(lines.value(2), QByteArray("\"PH-NEW\"\r"));
+        QCOMPARE(lines.value(6), "\"" + serial2.toLatin1() + "\"\r");
+        QCOMPARE(state().calInfo.CalSerials[1], QStringLiteral("PH-NEW"));
+        QCOMPARE(state().calInfo.CalSerials[2], serial2);
+
+        // Measurement, Save Data, one sample.
+        auto* menu = fx.registry().findAs<navigation::frmenu>(QStringLiteral("frmenu"));
+        QVERIFY(menu && menu->isVisible());
+        menu->ui().cmdSub[2]->click();
+        auto* d = fx.registry().findAs<frmDsply>(QStringLiteral("frmDsply"));
+        QVERIFY(d && d->isVisible());
+        lnk::LinkService::instance().deliverFrame(0, 0, 0, 0);
+        d->Timer1_Timer();
+        testing::prompts().expectSaveFile(fx.path(QStringLiteral("run.pht")));
+        fx.onModal([](plat::Form* f) {
+            auto* m = qobject_cast<tables::frmMsg*>(f);
+            QVERIFY(m);
+            m->Text1->setText(QStringLiteral("S1"));
+            m->Command1_Click(0);
+        });
+        d->mnuQsave_Click();
+        VERIFY_PROMPTS_DONE();
+        QCOMPARE(tables::dataTable().header().boxes[1], QStringLiteral("PH-NEW"));
+        QCOMPARE(tables::dataTable().header().boxes[4], serial2);
+        const QByteArray table = fx.readFile(QStringLiteral("run.pht"));
+        QVERIFY2(table.contains("Serial No.\tPH-NEW\r\n"), table.constData());
+        QVERIFY2(table.contains("Serial No.\t" + serial2.toLatin1() + "\r\n"), table.constData());
+        d->ui().Timer1->stop();
     }
 
     // Every edit keeps the box in 2..4; the count is its rounded number.
@@ -501,7 +569,7 @@ private slots:
         QCOMPARE(typed.answeredAtEnd, 0);
         QCOMPARE(shown, celsius);
         QCOMPARE(state().ph.PhCalTemperature[1], 25.0f);
-        QCOMPARE(fx.readFile(QStringLiteral("E1.CLI")), phCalibrationFileBytes(state().ph, state().hw.SerialNumbers));
+        QCOMPARE(fx.readFile(QStringLiteral("E1.CLI")), phCalibrationFileBytes(state().ph, state().calInfo.CalSerials));
     }
 
     // A buffer pH or temperature beyond single precision, or with a decimal comma,
