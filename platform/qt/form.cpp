@@ -1,6 +1,7 @@
 #include "platform/qt/form.h"
 #include "platform/system.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtGlobal>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace plat {
 
@@ -264,6 +267,51 @@ private:
 bool hasHelper(const QObject* owner, const char* name)
 {
     return owner->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// Qt's X11 layer keeps an activation asked for before it has seen the window mapped
+// and carries it out when the map event arrives, even if the window was hidden in
+// between. It also takes its own request to the window manager, which reaches it
+// through the root window, for the keyboard's arrival. The window manager ignores a
+// request for a window that is gone, so no focus event follows to put Qt right, and
+// the keys typed would go to the hidden window. Such a request is dropped: a window
+// not on show never becomes Qt's focus window.
+class HiddenWindowActivation : public QAbstractNativeEventFilter {
+public:
+    explicit HiddenWindowActivation(xcb_atom_t activeWindow) : m_activeWindow(activeWindow) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* request = static_cast<const xcb_client_message_event_t*>(message);
+        if (request->type != m_activeWindow)
+            return false;
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() && xcb_window_t(w->winId()) == request->window)
+                return !w->isVisible();
+        return false;
+    }
+
+private:
+    xcb_atom_t m_activeWindow;
+};
+
+void ignoreHiddenWindowActivation()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (atom) {
+        static HiddenWindowActivation filter(atom->atom);
+        qApp->installNativeEventFilter(&filter);
+    }
+    std::free(atom);
 }
 
 class ActivateOnShow : public QObject {
@@ -513,6 +561,7 @@ void FormRegistry::followActivation()
     if (m_following || !qApp)
         return;
     m_following = true;
+    ignoreHiddenWindowActivation();
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
         QWidget* window = now ? now->window() : nullptr;
         if (qobject_cast<Form*>(window))

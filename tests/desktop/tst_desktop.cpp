@@ -23,6 +23,7 @@
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -65,6 +67,69 @@ xcb_window_t keyboardWindow()
 bool keyboardIn(const QWidget* w, int timeout = 20000)
 {
     return QTest::qWaitFor([w] { return w->isVisible() && keyboardWindow() == xcb_window_t(w->winId()); }, timeout);
+}
+
+// Waits until the X server's state holds, handling no event meanwhile: the program
+// has not yet seen the change, as on a busy machine.
+bool holdsUnseen(const std::function<bool()>& holds, int timeout = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds()) {
+        if (clock.elapsed() > timeout)
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Whether the X server shows the window.
+bool viewable(const QWidget* w)
+{
+    xcb_connection_t* c = xConnection();
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(w->winId())), nullptr);
+    const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return shown;
+}
+
+// Once the program has handled every X event sent to it so far: a message the
+// test sends to one of the program's windows comes back behind them.
+bool xEventsHandled(const QWidget* w, int timeout = 20000)
+{
+    class Mark : public QAbstractNativeEventFilter {
+    public:
+        xcb_atom_t type = XCB_ATOM_NONE;
+        bool seen = false;
+        bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+        {
+            const auto* e = static_cast<const xcb_client_message_event_t*>(message);
+            if (eventType != "xcb_generic_event_t" || (e->response_type & 0x7f) != XCB_CLIENT_MESSAGE || e->type != type)
+                return false;
+            seen = true;
+            return true;
+        }
+    } mark;
+    xcb_connection_t* c = xConnection();
+    static const char name[] = "_PELLARO_TEST_MARK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    mark.type = atom->atom;
+    std::free(atom);
+    qApp->installNativeEventFilter(&mark);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(w->winId());
+    event.type = mark.type;
+    // No event mask: the server sends it to the window's own client, the program.
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    const bool seen = QTest::qWaitFor([&mark] { return mark.seen; }, timeout);
+    qApp->removeNativeEventFilter(&mark);
+    return seen;
 }
 
 QString keyboardHolder()
@@ -622,11 +687,18 @@ private slots:
         QVERIFY(typeOnServer(QStringLiteral("34")));
         QVERIFY2(boxHolds(box, QStringLiteral("1234")), qPrintable(box->text()));
 
-        // Again: the table shown a second time and left the same way.
+        // Again: the table shown a second time and left before the program has seen
+        // it come up. Qt then carries out its activation late, for a window already
+        // hidden; the keyboard must stay with the screen, for X and for Qt alike.
         screen->ui().mnuOption[2]->trigger();
-        QVERIFY2(keyboardIn(table), qPrintable(keyboardHolder()));
+        QVERIFY(holdsUnseen([table] { return viewable(table); }));
         table->mnuBack->trigger();
-        QVERIFY2(keyboardIn(screen), qPrintable(keyboardHolder()));
+        QVERIFY(!table->isVisible());
+        QVERIFY2(holdsUnseen([screen] { return keyboardWindow() == xcb_window_t(screen->winId()); }),
+                 qPrintable(keyboardHolder()));
+        QVERIFY(xEventsHandled(screen));
+        QVERIFY2(applicationKeyboardIn(screen), qPrintable(applicationKeyboard()));
+        QCOMPARE(QApplication::focusWidget(), box);
         QVERIFY(typeOnServer(QStringLiteral("5")));
         QVERIFY2(boxHolds(box, QStringLiteral("12345")), qPrintable(box->text()));
     }
