@@ -364,7 +364,7 @@ void frmHware::onLoad()
             lblC[1]->setVisible(true);
         }
     }
-    showElectrodeTwoDefault();
+    followElectrodeTwoTicks();
     rememberIon();
     s.nav.ReturnFlag = 1;
 }
@@ -375,7 +375,7 @@ void frmHware::onLoad()
 // electrode 2 is not in use (nothing then takes it). So with pH electrode 2 beside
 // the ISE electrode the box that Back asks for is on show, and a box nobody needs
 // is neither shown nor judged.
-void frmHware::showElectrodeTwoDefault()
+void frmHware::followElectrodeTwoTicks()
 {
     const bool shown = !Chkchl[4]->isChecked() && (Chkchl[3]->isChecked() || !Chkchl[1]->isChecked());
     txtC[1]->setVisible(shown);
@@ -458,7 +458,7 @@ void frmHware::Chkchl_Click(int index)
         showDefaultTemperature(2, !on);
         break;
     }
-    showElectrodeTwoDefault();
+    followElectrodeTwoTicks();
 }
 
 void frmHware::cmbIon_Click()

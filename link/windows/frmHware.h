@@ -67,7 +67,7 @@ private:
     QString celsiusOf(const QString& fahrenheitText) const;
     void showDate();
     void setTemperatureHeading();
-    void showElectrodeTwoDefault();
+    void followElectrodeTwoTicks();
     void setSerialBox(int index, bool visible);
     void moveDatePanel(int top);
     // The port list holds COM1 to COM4, and on up to COM`highest` when that is higher.

@@ -60,6 +60,12 @@ public:
     }
 };
 
+// The same from a data table's list of ticks.
+void startWithTicks(const QList<int>& channels)
+{
+    startWith({qint16(channels[0]), qint16(channels[1]), qint16(channels[2]), qint16(channels[3]), qint16(channels[4])});
+}
+
 QByteArray iniLines(const QList<QByteArray>& lines)
 {
     QByteArray out = "[Hareware]\r\n";
@@ -320,7 +326,7 @@ private slots:
         QFETCH(bool, ph1SerialShown);
         QFETCH(bool, isabShown);
         testing::Fixture fx;
-        startWith({qint16(channels[0]), qint16(channels[1]), qint16(channels[2]), qint16(channels[3]), qint16(channels[4])});
+        startWithTicks(channels);
         frmHware* f = loadHware();
         QCOMPARE(f->Chkchl[0]->isChecked(), ph1);
         QCOMPARE(f->Chkchl[1]->isChecked(), ise);
@@ -543,8 +549,7 @@ private slots:
         QFETCH(QList<int>, channels);
         QFETCH(int, electrode);
         testing::Fixture fx;
-        startWith({qint16(channels[0]), qint16(channels[1]), qint16(channels[2]), qint16(channels[3]),
-                   qint16(channels[4])});
+        startWithTicks(channels);
         core::state().hw.DefaultTemperatures[std::size_t(electrode)] = QStringLiteral("22,5");
         frmHware* f = loadHware();
         QVERIFY(f->txtC[std::size_t(electrode - 1)]->isHidden());

@@ -7,12 +7,12 @@
 #include "ph/windows/frmDsply.h"
 #include "ph/windows/frmPset.h"
 #include "tables/windows/frmQSave.h"
-#include "tables/windows/frmMsg.h"
 #include "tests/common/temperaturerows.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/userinput.h"
 #include "tests/navigation/navsupport.h"
 #include "tests/ph/pacedinput.h"
+#include "tests/ph/saverow.h"
 
 #include <functional>
 #include <optional>
@@ -222,13 +222,7 @@ private slots:
         lnk::LinkService::instance().deliverFrame(0, 0, 0, 0);
         d->Timer1_Timer();
         testing::prompts().expectSaveFile(fx.path(QStringLiteral("run.pht")));
-        fx.onModal([](plat::Form* f) {
-            auto* m = qobject_cast<tables::frmMsg*>(f);
-            QVERIFY(m);
-            m->Text1->setText(QStringLiteral("S1"));
-            m->Command1_Click(0);
-        });
-        d->mnuQsave_Click();
+        phtest::saveRow(fx, d, QStringLiteral("S1"));
         VERIFY_PROMPTS_DONE();
         QCOMPARE(tables::dataTable().header().boxes[1], QStringLiteral("PH-NEW"));
         QCOMPARE(tables::dataTable().header().boxes[4], serial2);

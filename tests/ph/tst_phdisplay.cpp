@@ -14,12 +14,14 @@
 #include "tests/common/writefault.h"
 #include "tests/navigation/navsupport.h"
 #include "tests/ph/pacedinput.h"
+#include "tests/ph/saverow.h"
 
 #include <QFile>
 #include <QTimer>
 #include <optional>
 
 using namespace ph;
+using phtest::saveRow;
 using core::state;
 
 namespace {
@@ -71,18 +73,6 @@ void tick(frmDsply* d, float e1, float t1, float e2, float t2)
 }
 
 QString text(QLabel* l) { return l->text(); }
-
-// Save Data, answering the sample-number prompt with a number (Ok) or Cancel.
-void saveRow(testing::Fixture& fx, frmDsply* d, const QString& number, bool cancel = false)
-{
-    fx.onModal([number, cancel](plat::Form* f) {
-        auto* m = qobject_cast<tables::frmMsg*>(f);
-        QVERIFY(m);
-        m->Text1->setText(number);
-        m->Command1_Click(cancel ? 1 : 0);
-    });
-    d->mnuQsave_Click();
-}
 
 tables::DataTable& table() { return tables::dataTable(); }
 
